@@ -1,0 +1,7 @@
+# Lets a target use a static library that compiled the JUCE modules itself (a plug-in's shared code
+# or a host library): it gets the same include paths and definitions, without compiling JUCE again.
+function(qv_use_juce_library target library)
+    target_link_libraries(${target} PRIVATE ${library})
+    target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:${library},INCLUDE_DIRECTORIES>)
+    target_compile_definitions(${target} PRIVATE $<TARGET_PROPERTY:${library},COMPILE_DEFINITIONS>)
+endfunction()

@@ -1,0 +1,222 @@
+#include "PluginProcessor.h"
+#include "../ui/editor/PluginEditor.h"
+
+juce::AudioProcessor::BusesProperties QvtesselAudioProcessor::makeBuses()
+{
+        return juce::AudioProcessor::BusesProperties()
+                   .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                   .withOutput ("Output", juce::AudioChannelSet::stereo(), true)
+                   .withInput ("Sidechain", juce::AudioChannelSet::mono(), true);
+}
+
+namespace
+{
+    enum ProcessorTimer { hostRestoreWindowTimer = 9 };
+}
+
+QvtesselAudioProcessor::QvtesselAudioProcessor()
+    : juce::AudioProcessor (makeBuses()),
+      QvParamBase (*this)
+{
+    delayParams.buildParameterIds();
+    for (int unit = 0; unit < 4; ++unit)
+    {
+        lfoParams[(size_t) unit].buildParameterIds (unit);
+        envParams[(size_t) unit].buildParameterIds (unit);
+        stepLfoParams[(size_t) unit].buildParameterIds (unit);
+        pteParams[(size_t) unit].buildParameterIds (unit);
+        sahParams[(size_t) unit].buildParameterIds (unit);
+    }
+    macroValues.buildParameterIds();
+
+    mainEngine = std::make_unique<QvTessel_MainEngine> (
+        &delayParams, &waveShaperParams,
+        &lfoParams[0], &lfoParams[1], &lfoParams[2], &lfoParams[3],
+        &envParams[0], &envParams[1], &envParams[2], &envParams[3],
+        &stepLfoParams[0], &stepLfoParams[1], &stepLfoParams[2], &stepLfoParams[3],
+        &pteParams[0], &pteParams[1], &pteParams[2], &pteParams[3],
+        &sahParams[0], &sahParams[1], &sahParams[2], &sahParams[3],
+        &macroValues, &inputLevel, &processOrder, &unitTypeSlots);
+
+    parametersCreated = false;
+    createParametersAndState();
+    parametersCreated = true;
+
+    loadSettings();
+    juce::MultiTimer::startTimer (hostRestoreWindowTimer, 2000);
+    inputLevelRelay.startTimer (50);
+}
+
+QvtesselAudioProcessor::~QvtesselAudioProcessor()
+{
+    for (int id = 0; id < 10; ++id)
+        juce::MultiTimer::stopTimer (id);
+    inputLevelRelay.stopTimer();
+}
+
+bool QvtesselAudioProcessor::isBusesLayoutSupported (const BusesLayout& layout) const
+{
+    const auto in = layout.getMainInputChannels();
+    return layout.getMainOutputChannels() == 2 && (in == 1 || in == 2);
+}
+
+void QvtesselAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
+{
+    spec.sampleRate = sampleRate;
+    spec.numChannels = (juce::uint32) (getBusCount (false) > 0 ? getChannelCountOfBus (false, 0) : 0);
+    if ((juce::uint32) samplesPerBlock > spec.maximumBlockSize)
+        spec.maximumBlockSize = (juce::uint32) samplesPerBlock;
+
+    if (dryBuffer.getNumChannels() != (int) spec.numChannels || dryBuffer.getNumSamples() != (int) spec.maximumBlockSize)
+        dryBuffer.setSize ((int) spec.numChannels, (int) spec.maximumBlockSize);
+    dryBuffer.clear();
+
+    const int sideChannels = juce::jmax (1, getBusCount (true) > 1 ? getChannelCountOfBus (true, 1) : 0);
+    sideChainScratch.setSize (sideChannels, (int) spec.maximumBlockSize);
+
+    mainEngine->prepare (spec);
+
+    outputRamp.reset (sampleRate, (double) 0.03f);
+    outputRamp.setCurrentAndTargetValue (1.0f);
+    pendingFadeTarget.store (-1.0f);
+    latencyCountdown = 0;
+}
+
+void QvtesselAudioProcessor::pollLatency() noexcept
+{
+    if (--latencyCountdown > 0)
+        return;
+
+    latencyCountdown = 256;
+    if (mainEngine->latencyChanged.exchange (false))
+    {
+        const int latency = mainEngine->isLimiterOn() ? mainEngine->getLimiterLookAhead() : 0;
+        if (latency != getLatencySamples())
+            setLatencySamples (latency);
+    }
+}
+
+void QvtesselAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    juce::ScopedNoDenormals noDenormals;
+
+    const float fadeTarget = pendingFadeTarget.exchange (-1.0f);
+    if (fadeTarget >= 0.0f)
+        outputRamp.setTargetValue (fadeTarget);
+
+    pollLatency();
+
+    const int numSamples = buffer.getNumSamples();
+    for (int ch = getTotalNumInputChannels(); ch < getTotalNumOutputChannels(); ++ch)
+        buffer.clear (ch, 0, numSamples);
+
+    if (! playHeadHandedOver)
+    {
+        mainEngine->setPlayHead (getPlayHead());
+        playHeadHandedOver = true;
+    }
+
+    const int sliceLength = (int) spec.maximumBlockSize;
+    if (sliceLength <= 0)
+    {
+        buffer.clear(); // never prepared: nothing to run the chain with
+        return;
+    }
+
+    // A host block longer than the prepared size runs through the frame in slices.
+    for (int start = 0; start < numSamples; start += sliceLength)
+        processSlice (buffer, start, juce::jmin (sliceLength, numSamples - start));
+}
+
+void QvtesselAudioProcessor::processSlice (juce::AudioBuffer<float>& buffer, int start, int n) noexcept
+{
+    const int mainInChannels = getBusCount (true) > 0 ? getChannelCountOfBus (true, 0) : 0;
+    const int mainOutChannels = juce::jmin (getChannelCountOfBus (false, 0), buffer.getNumChannels());
+    const int sideChannels = getBusCount (true) > 1 && getBus (true, 1)->isEnabled()
+                                 ? juce::jmin (getChannelCountOfBus (true, 1), buffer.getNumChannels() - mainInChannels)
+                                 : 0;
+
+    auto* const* channels = buffer.getArrayOfWritePointers();
+    juce::AudioBuffer<float> main (channels, mainOutChannels, start, n);
+    juce::AudioBuffer<float> side (channels + mainInChannels, juce::jmax (0, sideChannels), start, n);
+
+    // A mono main input shares buffer channel 1 with the side chain: move the side chain aside,
+    // then give the engine the mono input on both channels.
+    if (mainInChannels == 1 && mainOutChannels == 2)
+    {
+        if (sideChannels > 0)
+        {
+            const int copies = juce::jmin (sideChannels, sideChainScratch.getNumChannels());
+            for (int ch = 0; ch < copies; ++ch)
+                sideChainScratch.copyFrom (ch, 0, side, ch, 0, n);
+            side.setDataToReferTo (sideChainScratch.getArrayOfWritePointers(), copies, n);
+        }
+        main.copyFrom (1, 0, main, 0, 0, n);
+    }
+
+    const bool bypassed = bypass.load();
+    const int dryChannels = juce::jmin (getTotalNumOutputChannels(), main.getNumChannels(), dryBuffer.getNumChannels());
+    if (bypassed)
+        for (int ch = 0; ch < dryChannels; ++ch)
+            dryBuffer.copyFrom (ch, 0, main, ch, 0, n);
+
+    mainEngine->process (main, side);
+
+    if (bypassed)
+        for (int ch = 0; ch < dryChannels; ++ch)
+            main.copyFrom (ch, 0, dryBuffer, ch, 0, n);
+
+    outputRamp.applyGain (main, n);
+
+    for (int ch = 0; ch < main.getNumChannels(); ++ch)
+        juce::FloatVectorOperations::clip (main.getWritePointer (ch), main.getReadPointer (ch), -20.0f, 20.0f, n);
+
+    if (main.getNumChannels() > 0) meter1.pushPoints (main.getReadPointer (0), n);
+    if (main.getNumChannels() > 1) meter2.pushPoints (main.getReadPointer (1), n);
+}
+
+void QvtesselAudioProcessor::parameterChanged (const juce::String& id, float value)
+{
+    auto offer = [&id, value] (auto& blocks)
+    {
+        for (auto& block : blocks)
+            if (block.handleParameter (id, value))
+                return true;
+        return false;
+    };
+
+    const bool held = delayParams.handleParameter (id, value)
+                   || offer (lfoParams) || offer (envParams) || offer (stepLfoParams)
+                   || offer (pteParams) || offer (sahParams)
+                   || macroValues.handleParameter (id, value);
+
+    if (! held)
+    {
+        if (id == "master_byp")
+            bypass.exchange (value > 0.0f);
+        else
+            mainEngine->parameterChanged (id, value);
+    }
+
+    if (parametersCreated && ! isStateLoading())
+        juce::MultiTimer::startTimer (2, 500);
+}
+
+void QvtesselAudioProcessor::timerCallback (int timerId)
+{
+    juce::MultiTimer::stopTimer (timerId);
+}
+
+juce::AudioProcessorEditor* QvtesselAudioProcessor::createEditor()
+{
+    return new QvtesselAudioProcessorEditor (*this, meter1, meter1, meter2, inputLevel, processOrder,
+                                             stateLoadingValue, stateLoadingValue, stateAppliedValue);
+}
+
+void QvtesselAudioProcessor::getStateInformation (juce::MemoryBlock&) {}
+void QvtesselAudioProcessor::setStateInformation (const void*, int) {}
+
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new QvtesselAudioProcessor();
+}

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include "../engine/QvTessel_MainEngine.h"
+#include "params/QvParamBase.h"
+#include "state/PluginSettingState.h"
+#include "meter/QvMeter.h"
+
+/** The processor the host instantiates: three buses, the processor-side parameter blocks, the main
+    engine and a thin per-block frame around it (latency poll, bus split, bypass copy, output ramp,
+    ±20 clip and meter feed). */
+class QvtesselAudioProcessor : public juce::AudioProcessor,
+                               public QvParamBase,
+                               public PluginSettingState
+{
+public:
+    QvtesselAudioProcessor();
+    ~QvtesselAudioProcessor() override;
+
+    const juce::String getName() const override { return "QV-Tessel_free"; }
+    bool isBusesLayoutSupported (const BusesLayout& layout) const override;
+
+    void prepareToPlay (double sampleRate, int samplesPerBlock) override;
+    void releaseResources() override {}
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlock;
+
+    double getTailLengthSeconds() const override { return 0.0; }
+    bool acceptsMidi() const override { return false; }
+    bool producesMidi() const override { return false; }
+    bool isMidiEffect() const override { return false; }
+
+    int getNumPrograms() override { return 1; }
+    int getCurrentProgram() override { return 0; }
+    void setCurrentProgram (int) override {}
+    const juce::String getProgramName (int) override { return {}; }
+    void changeProgramName (int, const juce::String&) override {}
+
+    bool hasEditor() const override { return true; }
+    juce::AudioProcessorEditor* createEditor() override;
+
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    /** The parameter listener: routes an ID to the block that holds it, in a fixed order. */
+    void parameterChanged (const juce::String& id, float value) override;
+    void timerCallback (int timerId) override;
+
+    /** Any thread: the output ramp's next target, taken by the audio thread at its next block. */
+    void postOutputFadeTarget (float target) noexcept { pendingFadeTarget.store (target); }
+
+    QvTessel_MainEngine& getMainEngine() noexcept { return *mainEngine; }
+    DelayModeParams& getDelayParams() noexcept { return delayParams; }
+    WaveShaperParams& getWaveShaperParams() noexcept { return waveShaperParams; }
+    MacroValues& getMacroValues() noexcept { return macroValues; }
+    ModUnitTypeSlots& getUnitTypeSlots() noexcept { return unitTypeSlots; }
+    ProcessOrderState& getProcessOrder() noexcept { return processOrder; }
+    LfoParams& getLfoParams (int unit) noexcept { return lfoParams[(size_t) unit]; }
+    EnvParams& getEnvParams (int unit) noexcept { return envParams[(size_t) unit]; }
+    StepLfoParams& getStepLfoParams (int unit) noexcept { return stepLfoParams[(size_t) unit]; }
+    PteParams& getPteParams (int unit) noexcept { return pteParams[(size_t) unit]; }
+    SahParams& getSahParams (int unit) noexcept { return sahParams[(size_t) unit]; }
+    QvMeter& getOutputMeter (int index) noexcept { return index == 0 ? meter1 : meter2; }
+    juce::Value& getInputLevelValue() noexcept { return inputLevel; }
+    juce::Value& getStateLoadingValue() noexcept { return stateLoadingValue; }
+    juce::Value& getStateAppliedValue() noexcept { return stateAppliedValue; }
+    bool isBypassed() const noexcept { return bypass.load(); }
+    bool isStatePending() const noexcept { return statePending.load(); }
+    const juce::dsp::ProcessSpec& getProcessSpec() const noexcept { return spec; }
+    const juce::AudioBuffer<float>& getDryBuffer() const noexcept { return dryBuffer; }
+    const juce::SmoothedValue<float>& getOutputRamp() const noexcept { return outputRamp; }
+
+private:
+    static BusesProperties makeBuses();
+    void pollLatency() noexcept;
+    void processSlice (juce::AudioBuffer<float>& buffer, int start, int numSamples) noexcept;
+
+    /** Copies the engine's input level into the input-level value on the message thread. */
+    struct InputLevelRelay : juce::Timer
+    {
+        explicit InputLevelRelay (QvtesselAudioProcessor& p) : owner (p) {}
+        void timerCallback() override { owner.mainEngine->publishInputLevel(); }
+        QvtesselAudioProcessor& owner;
+    };
+
+    juce::dsp::ProcessSpec spec { 0.0, 0, 0 };
+    juce::SmoothedValue<float> outputRamp { 1.0f };
+    std::atomic<float> pendingFadeTarget { -1.0f };
+    int latencyCountdown = 0;
+    std::unique_ptr<QvTessel_MainEngine> mainEngine;
+    DelayModeParams delayParams;
+    WaveShaperParams waveShaperParams;
+    QvMeter meter1, meter2;
+    juce::Value inputLevel;
+    std::array<LfoParams, 4> lfoParams;
+    std::array<EnvParams, 4> envParams;
+    std::array<StepLfoParams, 4> stepLfoParams;
+    std::array<PteParams, 4> pteParams;
+    std::array<SahParams, 4> sahParams;
+    MacroValues macroValues;
+    std::atomic<bool> bypass { false };
+    juce::AudioBuffer<float> dryBuffer;
+    juce::AudioBuffer<float> sideChainScratch;
+    ProcessOrderState processOrder;
+    ModUnitTypeSlots unitTypeSlots;
+    std::unique_ptr<juce::XmlElement> pendingState;
+    std::atomic<bool> statePending { false };
+    juce::Value stateLoadingValue { juce::var (0) };
+    juce::Value stateAppliedValue;
+    bool playHeadHandedOver = false;
+    InputLevelRelay inputLevelRelay { *this };
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QvtesselAudioProcessor)
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "QvValueTreeHandler.h"
+
+class QvtesselAudioProcessor;
+
+/** The parameter store plus the processor's multi-timer and parameter listener. */
+class QvParamBase : public QvValueTreeHandler,
+                    public juce::MultiTimer,
+                    public juce::AudioProcessorValueTreeState::Listener
+{
+public:
+    explicit QvParamBase (QvtesselAudioProcessor& processor);
+    ~QvParamBase() override;
+
+    juce::AudioProcessorValueTreeState& getValueTreeState() override { return parameterState; }
+
+    /** Creates the host parameters and the state trees; called once by the processor's constructor. */
+    void createParametersAndState();
+
+    void timerCallback (int) override {}
+
+    virtual void onRandomiseFinished() {}
+    virtual void notifyGuiValue (int) {}
+    virtual void notifyHook4() {}
+    virtual void notifyPteUnitValue (int, int) {}
+    virtual void notifyStepLfoValues (int, int, float) {}
+};

@@ -1,0 +1,6 @@
+#include "QvValueTreeHandler.h"
+
+QvValueTreeHandler::QvValueTreeHandler (juce::AudioProcessor& processor)
+    : parameterState (processor, &undoManager)
+{
+}

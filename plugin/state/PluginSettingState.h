@@ -1,0 +1,20 @@
+#pragma once
+
+#include "../midi/QvMidiLearnHandler.h"
+#include <juce_data_structures/juce_data_structures.h>
+
+/** Per-user settings: preset name and folders, window size and scale, corner resizer. */
+class PluginSettingState : public QvMidiLearnHandler
+{
+public:
+    PluginSettingState() = default;
+    ~PluginSettingState() override = default;
+
+    void loadSettings() {}
+
+    /** Set while a state is being applied; parameter changes then mark nothing. */
+    bool isStateLoading() const noexcept { return stateLoading; }
+
+protected:
+    bool stateLoading = false;
+};

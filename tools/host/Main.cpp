@@ -1,0 +1,111 @@
+// qvhost: loads a VST3 plug-in from disk and prints its identity, renders audio through it, or
+// checks that its state survives a save and restore.
+//
+//   qvhost info   <plugin.vst3>
+//   qvhost render <plugin.vst3> <out.wav> [--in in.wav] [--seconds s] [--rate hz] [--block n] [--set id=normalised ...]
+//   qvhost state  <plugin.vst3>
+#include "PluginHost.h"
+#include <iostream>
+
+namespace
+{
+    int fail (const juce::String& message)
+    {
+        std::cerr << "qvhost: " << message << std::endl;
+        return 1;
+    }
+
+    juce::String option (const juce::StringArray& args, const juce::String& name, const juce::String& fallback)
+    {
+        const int i = args.indexOf (name);
+        return i >= 0 && i + 1 < args.size() ? args[i + 1] : fallback;
+    }
+
+    int run (const juce::StringArray& args)
+    {
+        if (args.size() < 2)
+            return fail ("usage: qvhost info|render|state <plugin.vst3> [...]");
+
+        const auto command = args[0];
+        const juce::File bundle (juce::File::getCurrentWorkingDirectory().getChildFile (args[1]));
+        const double rate = option (args, "--rate", "44100").getDoubleValue();
+        const int block = option (args, "--block", "512").getIntValue();
+
+        juce::String error;
+        juce::PluginDescription description;
+        auto plugin = qvhost::loadVst3 (bundle, rate, block, error, &description);
+        if (plugin == nullptr)
+            return fail (error);
+
+        plugin->prepareToPlay (rate, block);
+        qvhost::pumpMessages (50);
+
+        if (command == "info")
+        {
+            std::cout << qvhost::describe (description, *plugin);
+            return 0;
+        }
+
+        if (command == "render")
+        {
+            if (args.size() < 3)
+                return fail ("render needs an output file");
+
+            for (int i = 0; i < args.size() - 1; ++i)
+                if (args[i] == "--set")
+                    if (! qvhost::setParameter (*plugin, args[i + 1].upToFirstOccurrenceOf ("=", false, false),
+                                                args[i + 1].fromFirstOccurrenceOf ("=", false, false).getFloatValue()))
+                        return fail ("unknown parameter " + args[i + 1]);
+            qvhost::pumpMessages (50);
+
+            juce::AudioBuffer<float> input;
+            double inputRate = rate;
+            const auto inPath = option (args, "--in", {});
+            if (inPath.isNotEmpty())
+            {
+                if (! qvhost::readWav (juce::File::getCurrentWorkingDirectory().getChildFile (inPath), input, inputRate))
+                    return fail ("cannot read " + inPath);
+            }
+            else
+            {
+                input = qvhost::makeDemoSignal (rate, option (args, "--seconds", "4").getDoubleValue());
+            }
+
+            qvhost::SteadyPlayHead playHead;
+            playHead.sampleRate = rate;
+            const auto output = qvhost::render (*plugin, input, block, nullptr, &playHead);
+            const juce::File out (juce::File::getCurrentWorkingDirectory().getChildFile (args[2]));
+            if (! qvhost::writeWav (out, output, rate))
+                return fail ("cannot write " + out.getFullPathName());
+            std::cout << "wrote " << out.getFullPathName() << " (" << output.getNumSamples() << " samples, peak "
+                      << output.getMagnitude (0, output.getNumSamples()) << ")" << std::endl;
+            return 0;
+        }
+
+        if (command == "state")
+        {
+            juce::MemoryBlock state;
+            plugin->getStateInformation (state);
+            auto second = qvhost::loadVst3 (bundle, rate, block, error);
+            if (second == nullptr)
+                return fail (error);
+            second->setStateInformation (state.getData(), (int) state.getSize());
+            qvhost::pumpMessages (300);
+            juce::MemoryBlock again;
+            second->getStateInformation (again);
+            std::cout << "state bytes: " << state.getSize() << ", after restore: " << again.getSize() << std::endl;
+            return 0;
+        }
+
+        return fail ("unknown command " + command);
+    }
+}
+
+int main (int argc, char* argv[])
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    juce::StringArray args;
+    for (int i = 1; i < argc; ++i)
+        args.add (argv[i]);
+    return run (args);
+}
