@@ -11,7 +11,13 @@ juce::AudioProcessor::BusesProperties QvtesselAudioProcessor::makeBuses()
 
 namespace
 {
-    enum ProcessorTimer { hostRestoreWindowTimer = 9 };
+    // The processor's multi-timer jobs.
+    enum ProcessorTimer
+    {
+        presetModifiedTimer = 2,
+        randomiseBusyTimer = 4,
+        hostRestoreWindowTimer = 9
+    };
 }
 
 QvtesselAudioProcessor::QvtesselAudioProcessor()
@@ -199,12 +205,27 @@ void QvtesselAudioProcessor::parameterChanged (const juce::String& id, float val
     }
 
     if (parametersCreated && ! isStateLoading())
-        juce::MultiTimer::startTimer (2, 500);
+        juce::MultiTimer::startTimer (presetModifiedTimer, 500);
 }
 
 void QvtesselAudioProcessor::timerCallback (int timerId)
 {
-    juce::MultiTimer::stopTimer (timerId);
+    switch (timerId)
+    {
+        case presetModifiedTimer:
+            juce::MultiTimer::stopTimer (timerId);
+            markPresetModified();
+            break;
+
+        case randomiseBusyTimer:
+            juce::MultiTimer::stopTimer (timerId);
+            finishRandomise();
+            break;
+
+        default:
+            juce::MultiTimer::stopTimer (timerId);
+            break;
+    }
 }
 
 juce::AudioProcessorEditor* QvtesselAudioProcessor::createEditor()

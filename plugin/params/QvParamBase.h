@@ -20,6 +20,9 @@ public:
 
     void timerCallback (int) override {}
 
+    /** Ends the randomiser's busy window (the processor's timer 4). */
+    void finishRandomise() {}
+
     virtual void onRandomiseFinished() {}
     virtual void notifyGuiValue (int) {}
     virtual void notifyHook4() {}

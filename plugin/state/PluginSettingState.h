@@ -15,6 +15,16 @@ public:
     /** Set while a state is being applied; parameter changes then mark nothing. */
     bool isStateLoading() const noexcept { return stateLoading; }
 
+    /** Appends "*" to the preset name once. */
+    void markPresetModified()
+    {
+        const auto name = presetName.toString();
+        if (! name.endsWith ("*"))
+            presetName = name + "*";
+    }
+
+    juce::Value presetName { juce::var ("Preset") };
+
 protected:
     bool stateLoading = false;
 };
