@@ -2,29 +2,91 @@
 
 #include "../midi/QvMidiLearnHandler.h"
 #include <juce_data_structures/juce_data_structures.h>
+#include <functional>
+#include <memory>
 
-/** Per-user settings: preset name and folders, window size and scale, corner resizer. */
+namespace juce { class FileChooser; }
+
+/** Per-user settings: preset name and folders, window size and scale, corner resizer, kept in one
+    settings file that every instance shares. Also carries the state tag and the two flags of the
+    state road. Message thread unless a method says otherwise. */
 class PluginSettingState : public QvMidiLearnHandler
 {
 public:
-    PluginSettingState() = default;
-    ~PluginSettingState() override = default;
+    /** Shows a folder chooser and calls onChosen with the picked folder, or with File() when the user
+        cancels. It may return before the user answers. */
+    using FolderChooser = std::function<void (const juce::String& title, const juce::File& start,
+                                              std::function<void (const juce::File&)> onChosen)>;
 
-    void loadSettings() {}
+    struct WindowSize { int width, height; };
+
+    PluginSettingState();
+    ~PluginSettingState() override;
+
+    /** The settings file: "QV-Tessel free.ini" in "QV-Sonics" under the user's application-data folder. */
+    static juce::File getSettingsFile();
+    static juce::PropertiesFile::Options getSettingsFileOptions();
+    /** "QV-Sonics/QV-Tessel_free" under the user's documents folder. */
+    static juce::File getDefaultPresetFolder();
+
+    /** Opens the settings file and takes every setting from it (defaults for missing keys). */
+    void loadSettings();
+    /** Writes the ten keys and saves the file at once when anything changed. */
+    void saveSettings();
+
+    /** Appends "*" to the preset name unless it carries one already. */
+    void markPresetModified();
+    void setPresetName (const juce::String& name);
+
+    /** Lets the user pick the preset folder; a pick is stored and saved, a cancel changes nothing. */
+    void choosePresetFolder();
+    /** Replaces the folder chooser (tests drive it by hand). */
+    void setFolderChooser (FolderChooser chooser) { folderChooser = std::move (chooser); }
+    juce::String getPresetFolder() const { return presetFolder.toString(); }
+
+    /** Any thread. */
+    void setCurrentPresetPath (const juce::String& path);
+    juce::String getCurrentPresetPath() const;
+
+    WindowSize getWindowSize() const noexcept;
+    void setWindowSize (int width, int height) noexcept;
+    float getWindowScale() const noexcept { return windowScale; }
+    void setWindowScale (float scale);
+    bool isResizeCornerOn() const noexcept { return resizeCorner; }
+    void setResizeCorner (bool on);
+    bool isRenderingSwitchOn() const noexcept { return renderingSwitch; }
 
     /** Set while a state is being applied; parameter changes then mark nothing. */
     bool isStateLoading() const noexcept { return stateLoading; }
+    bool isHostRestoreOpen() const noexcept { return hostRestore; }
 
-    /** Appends "*" to the preset name once. */
-    void markPresetModified()
-    {
-        const auto name = presetName.toString();
-        if (! name.endsWith ("*"))
-            presetName = name + "*";
-    }
+    static constexpr int defaultWidth = 1100, defaultHeight = 670;
+    static constexpr float minScale = 0.4f, maxScale = 8.0f;
 
+    bool playHeadSet = false;
+    juce::String lastSaveLocation; // not stored
     juce::Value presetName { juce::var ("Preset") };
+    juce::Value presetFolder { juce::var (juce::String()) };
+    juce::String fxUnitFolder, waveShaperFolder, stepLfoFolder, pteFolder;
+    const juce::String stateTag { "QVTESSELFREE" };
 
 protected:
+    /** Guards the preset name and the state element against a host thread reading the state while
+        the message thread writes it. Never taken on the audio thread. */
+    juce::CriticalSection stateLock;
+    bool hostRestore = true;
     bool stateLoading = false;
+
+private:
+    static float sanitiseScale (double scale) noexcept;
+
+    std::unique_ptr<juce::PropertiesFile> settings;
+    bool renderingSwitch = false;
+    juce::String currentPresetPath;
+    juce::SpinLock presetPathLock;
+    int storedWidth = defaultWidth, storedHeight = defaultHeight;
+    float windowScale = 1.0f;
+    bool resizeCorner = true;
+    FolderChooser folderChooser;
+    std::unique_ptr<juce::FileChooser> activeChooser;
 };
