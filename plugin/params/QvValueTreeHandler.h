@@ -16,6 +16,12 @@ public:
 
     juce::UndoManager& getUndoManager() noexcept { return undoManager; }
     const juce::StringArray& getParameterIds() const noexcept { return parameterIds; }
+    juce::ValueTree& getUiState() noexcept { return uiState; }
+    juce::ValueTree& getWaveShaperShape() noexcept { return wsShape; }
+    void setParameterByIndex (float, int) {}
+    float getParameterByIndex (int) const { return 0.0f; }
+    bool isMasterLocked() const { return (int) uiState.getProperty ("masterlock") == 1; }
+    void beginNewTransaction() { undoManager.beginNewTransaction(); }
 
 protected:
     juce::UndoManager undoManager;
@@ -25,3 +31,13 @@ protected:
     juce::ValueTree uiState, wsShape;
     juce::CriticalSection initialiseLock;
 };
+
+namespace StateIds
+{
+    inline const juce::Identifier uiState { "uistate" };
+    inline const juce::Identifier wsShape { "wsshape" };
+    inline const juce::Identifier procOrder { "procorder" };
+    inline const juce::Identifier masterLock { "masterlock" };
+    inline const juce::Identifier rndOptFxType { "rndopt_fxtyp" };
+    inline const juce::Identifier rndOptMod { "rndopt_mod" };
+}
