@@ -9,17 +9,6 @@ juce::AudioProcessor::BusesProperties QvtesselAudioProcessor::makeBuses()
                    .withInput ("Sidechain", juce::AudioChannelSet::mono(), true);
 }
 
-namespace
-{
-    // The processor's multi-timer jobs.
-    enum ProcessorTimer
-    {
-        presetModifiedTimer = 2,
-        randomiseBusyTimer = 4,
-        hostRestoreWindowTimer = 9
-    };
-}
-
 QvtesselAudioProcessor::QvtesselAudioProcessor()
     : juce::AudioProcessor (makeBuses()),
       QvParamBase (*this)
@@ -83,8 +72,8 @@ void QvtesselAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlo
     mainEngine->prepare (spec);
 
     outputRamp.reset (sampleRate, (double) 0.03f);
-    outputRamp.setCurrentAndTargetValue (1.0f);
-    pendingFadeTarget.store (-1.0f);
+    // A fade target posted meanwhile stays posted: the next block still takes it.
+    outputRamp.setCurrentAndTargetValue (statePending.load() ? 0.0f : 1.0f);
     latencyCountdown = 0;
 }
 
@@ -222,6 +211,27 @@ void QvtesselAudioProcessor::timerCallback (int timerId)
             finishRandomise();
             break;
 
+        case applyStateTimer:
+            juce::MultiTimer::stopTimer (timerId);
+            applyPendingState();
+            juce::MultiTimer::startTimer (fadeInTimer, 50);
+            break;
+
+        case fadeInTimer:
+            juce::MultiTimer::stopTimer (timerId);
+            fadeInAfterState();
+            break;
+
+        case stateLoadedTimer:
+            juce::MultiTimer::stopTimer (timerId);
+            finishStateLoading();
+            break;
+
+        case hostRestoreWindowTimer:
+            juce::MultiTimer::stopTimer (timerId);
+            hostRestore = false;
+            break;
+
         default:
             juce::MultiTimer::stopTimer (timerId);
             break;
@@ -233,9 +243,6 @@ juce::AudioProcessorEditor* QvtesselAudioProcessor::createEditor()
     return new QvtesselAudioProcessorEditor (*this, meter1, meter1, meter2, inputLevel, processOrder,
                                              stateLoadingValue, stateLoadingValue, stateAppliedValue);
 }
-
-void QvtesselAudioProcessor::getStateInformation (juce::MemoryBlock&) {}
-void QvtesselAudioProcessor::setStateInformation (const void*, int) {}
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {

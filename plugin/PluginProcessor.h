@@ -39,8 +39,25 @@ public:
     bool hasEditor() const override { return true; }
     juce::AudioProcessorEditor* createEditor() override;
 
+    /** Writes the host state block. Host thread or message thread. */
     void getStateInformation (juce::MemoryBlock& destData) override;
+    /** Parses a host state block and hands its element over as the pending state; restarts the
+        host-restore window's 200 ms. Any thread. */
     void setStateInformation (const void* data, int sizeInBytes) override;
+
+    /** Writes the state attributes and children into element. Any thread. */
+    void writeStateAttributes (juce::XmlElement& element);
+    juce::XmlElement createStateXml();
+    /** The state element as one line of XML text without a declaration (the clipboard form). */
+    juce::String createStateText();
+
+    /** Takes element as the pending state: the output fades out, and 30 ms later the element is
+        applied on the message thread. A null element is ignored. Any thread but the audio thread. */
+    void setPendingState (std::unique_ptr<juce::XmlElement> element);
+    void setPendingState (juce::XmlElement* element) { setPendingState (std::unique_ptr<juce::XmlElement> (element)); }
+
+    /** Applies a state element; one with another tag is rejected whole. Message thread. */
+    void applyStateXml (const juce::XmlElement* element);
 
     /** The parameter listener: routes an ID to the block that holds it, in a fixed order. */
     void parameterChanged (const juce::String& id, float value) override;
@@ -71,9 +88,25 @@ public:
     const juce::SmoothedValue<float>& getOutputRamp() const noexcept { return outputRamp; }
 
 private:
+    // The processor's multi-timer jobs.
+    enum TimerJob
+    {
+        presetModifiedTimer = 2,
+        randomiseBusyTimer = 4,
+        applyStateTimer = 6,
+        fadeInTimer = 7,
+        stateLoadedTimer = 8,
+        hostRestoreWindowTimer = 9
+    };
+
     static BusesProperties makeBuses();
     void pollLatency() noexcept;
     void processSlice (juce::AudioBuffer<float>& buffer, int start, int numSamples) noexcept;
+
+    // The state road's timer jobs (message thread).
+    void applyPendingState();
+    void fadeInAfterState();
+    void finishStateLoading();
 
     /** Copies the engine's input level into the input-level value on the message thread. */
     struct InputLevelRelay : juce::Timer
@@ -103,7 +136,9 @@ private:
     juce::AudioBuffer<float> sideChainScratch;
     ProcessOrderState processOrder;
     ModUnitTypeSlots unitTypeSlots;
-    std::unique_ptr<juce::XmlElement> pendingState;
+    juce::SpinLock pendingStateLock;                  // hands the pending element between threads
+    std::unique_ptr<juce::XmlElement> pendingState;   // under pendingStateLock
+    std::unique_ptr<juce::XmlElement> appliedState;   // message thread: the element timer 6 took
     std::atomic<bool> statePending { false };
     juce::Value stateLoadingValue { juce::var (0) };
     juce::Value stateAppliedValue;

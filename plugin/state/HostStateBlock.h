@@ -1,0 +1,27 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+#include <memory>
+
+/** The state element as text and inside the host's binary block: the magic 0x21324356, a 32-bit
+    little-endian text length, the UTF-8 text on one line without an XML declaration, and a
+    terminating zero. Any thread; every function here allocates. */
+namespace HostStateBlock
+{
+    constexpr juce::uint32 magic = 0x21324356;
+    constexpr int headerSize = 8;
+
+    /** The element as one line of XML text without a declaration. */
+    juce::String toText (const juce::XmlElement& element);
+
+    /** Parses state text from outside (a host block, a preset, the clipboard). Text that is not XML,
+        or that carries a document type or nests deeper than any state does, gives nullptr. */
+    std::unique_ptr<juce::XmlElement> parseText (const juce::String& text);
+
+    /** Replaces dest's content by the host block of element. */
+    void write (const juce::XmlElement& element, juce::MemoryBlock& dest);
+
+    /** The element in a host block, or nullptr when the block is too short, has another magic number,
+        a length of 0 or with bit 31 set, or text that is not XML. Never reads past size bytes. */
+    std::unique_ptr<juce::XmlElement> read (const void* data, int size);
+}
