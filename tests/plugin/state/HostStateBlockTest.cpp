@@ -1,0 +1,99 @@
+#include "plugin/state/HostStateBlock.h"
+#include <gtest/gtest.h>
+
+namespace
+{
+    juce::MemoryBlock blockOf (const juce::String& text)
+    {
+        juce::XmlElement e ("QVTESSELFREE");
+        e.setAttribute ("presetName", text);
+        juce::MemoryBlock block;
+        HostStateBlock::write (e, block);
+        return block;
+    }
+
+    juce::MemoryBlock rawBlock (juce::uint32 magic, juce::uint32 length, const std::string& text, bool terminate = true)
+    {
+        juce::MemoryOutputStream out;
+        out.writeInt ((int) magic); // little-endian
+        out.writeInt ((int) length);
+        out.write (text.data(), text.size());
+        if (terminate)
+            out.writeByte (0);
+        return out.getMemoryBlock();
+    }
+}
+
+TEST (HostStateBlock, WritesMagicLengthOneLineTextAndZero)
+{
+    const auto block = blockOf (juce::CharPointer_UTF8 ("Dub \xc3\xa9"));
+    const auto* bytes = static_cast<const unsigned char*> (block.getData());
+    const std::string text ((const char*) bytes + 8, block.getSize() - 9);
+
+    EXPECT_EQ (std::vector<int> (bytes, bytes + 4), (std::vector<int> { 0x56, 0x43, 0x32, 0x21 }));
+    const auto length = (juce::uint32) bytes[4] | ((juce::uint32) bytes[5] << 8) | ((juce::uint32) bytes[6] << 16) | ((juce::uint32) bytes[7] << 24);
+    EXPECT_EQ (length, block.getSize() - 9);
+    EXPECT_EQ (bytes[block.getSize() - 1], 0);
+    EXPECT_EQ (text, "<QVTESSELFREE presetName=\"Dub &#233;\"/>"); // the writer escapes non-ASCII
+
+    auto back = HostStateBlock::read (block.getData(), (int) block.getSize());
+    ASSERT_NE (back, nullptr);
+    EXPECT_EQ (back->getStringAttribute ("presetName"), juce::String (juce::CharPointer_UTF8 ("Dub \xc3\xa9")));
+}
+
+TEST (HostStateBlock, TextHasNoDeclarationAndNoLineBreaks)
+{
+    juce::XmlElement e ("QVTESSELFREE");
+    e.createNewChildElement ("wsshape")->createNewChildElement ("point1")->setAttribute ("xfactor", 0.5);
+    const auto text = HostStateBlock::toText (e);
+    EXPECT_FALSE (text.contains ("<?xml"));
+    EXPECT_FALSE (text.containsAnyOf ("\r\n"));
+    EXPECT_TRUE (text.startsWith ("<QVTESSELFREE>"));
+}
+
+TEST (HostStateBlock, MalformedBlocksGiveNothing)
+{
+    const std::string element = "<QVTESSELFREE presetName=\"x\"/>";
+    const auto good = rawBlock (0x21324356, (juce::uint32) element.size(), element);
+    const auto truncated = juce::MemoryBlock (good.getData(), 8 + element.size() / 2);
+    const auto nested = [] { std::string s; for (int i = 0; i < 5000; ++i) s += "<a>"; return s; }();
+
+    const struct { const char* name; juce::MemoryBlock block; } cases[] = {
+        { "empty", {} },
+        { "8 bytes", juce::MemoryBlock (good.getData(), 8) },
+        { "wrong magic", rawBlock (0x21324357, (juce::uint32) element.size(), element) },
+        { "length 0", rawBlock (0x21324356, 0, element) },
+        { "bit 31 set", rawBlock (0x21324356, 0x80000000u | (juce::uint32) element.size(), element) },
+        { "length beyond a cut block", truncated },
+        { "not XML", rawBlock (0x21324356, 11, "hello world") },
+        { "half a multi-byte character at the end", rawBlock (0x21324356, 1, "\xf0", false) },
+        { "document type with entities", rawBlock (0x21324356, 80, "<!DOCTYPE a [<!ENTITY x \"&x;&x;\">]><QVTESSELFREE presetName=\"&x;\"/>") },
+        { "nesting deeper than any state", rawBlock (0x21324356, (juce::uint32) nested.size(), nested) },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (HostStateBlock::read (c.block.getData(), (int) c.block.getSize()), nullptr) << c.name;
+
+    EXPECT_NE (HostStateBlock::read (good.getData(), (int) good.getSize()), nullptr);
+}
+
+TEST (HostStateBlock, LengthBeyondTheBlockReadsWhatIsThere)
+{
+    // A length larger than the block takes the bytes up to the block's end (the terminating zero ends the text).
+    const std::string element = "<QVTESSELFREE presetName=\"x\"/>";
+    const auto block = rawBlock (0x21324356, 100000, element);
+    auto e = HostStateBlock::read (block.getData(), (int) block.getSize());
+    ASSERT_NE (e, nullptr);
+    EXPECT_EQ (e->getStringAttribute ("presetName"), "x");
+}
+
+TEST (HostStateBlock, QuotedMarkupDoesNotHideNesting)
+{
+    std::string deep;
+    for (int i = 0; i < 200; ++i) deep += "<a v=\"/>\" w='</b>'>";
+    EXPECT_EQ (HostStateBlock::parseText (deep), nullptr);
+
+    // Comments, character data and quoted angle brackets in a shallow state are fine.
+    auto ok = HostStateBlock::parseText ("<QVTESSELFREE v=\"a&lt;b\"><!-- <x><y><z> --><wsshape><point1 x=\"1\"/></wsshape></QVTESSELFREE>");
+    ASSERT_NE (ok, nullptr);
+    EXPECT_NE (ok->getChildByName ("wsshape"), nullptr);
+}
