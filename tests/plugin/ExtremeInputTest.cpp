@@ -1,4 +1,5 @@
-// A NaN or infinity reaching the processor must neither escape nor stay in the chain.
+// Extreme input (NaN, infinities, huge values, denormals, DC) on the main input or the side chain must
+// neither escape the processor nor stay in the chain.
 #include "support/ProcessorFixture.h"
 #include <limits>
 
@@ -31,7 +32,7 @@ namespace
                 block.setSample (2, i, 0.5f * std::sin (t * 2.0f * 3.0f * juce::MathConstants<float>::pi));
             }
             if (index == badBlock && s.badChannel >= 0)
-                for (int i = 0; i < blockSize; i += 3)
+                for (int i = 0; i < blockSize; ++i)
                     block.setSample (s.badChannel, i, s.badValue);
 
             p.processBlock (block, midi);
@@ -61,14 +62,17 @@ namespace
     }
 }
 
-TEST (NonFiniteInput, OutputStaysFiniteAndTheChainRecovers)
+TEST (ExtremeInput, OutputStaysBoundedAndTheChainRecovers)
 {
     const float inf = std::numeric_limits<float>::infinity();
     const float nan = std::numeric_limits<float>::quiet_NaN();
     struct Case { const char* name; Signal signal; };
     const Case cases[] = {
         { "NaN main left", { 0, nan } }, { "+Inf main right", { 1, inf } }, { "-Inf main left", { 0, -inf } },
-        { "1e30 main left", { 0, 1.0e30f } }, { "NaN side chain", { 2, nan } }, { "Inf side chain", { 2, inf } },
+        { "1e30 main left", { 0, 1.0e30f } }, { "-1e30 main right", { 1, -1.0e30f } },
+        { "denormal main left", { 0, 1.0e-40f } }, { "DC main right", { 1, 1.0f } },
+        { "NaN side chain", { 2, nan } }, { "Inf side chain", { 2, inf } }, { "1e30 side chain", { 2, 1.0e30f } },
+        { "denormal side chain", { 2, -1.0e-40f } },
     };
 
     QvtesselAudioProcessor reference;
