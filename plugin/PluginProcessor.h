@@ -102,6 +102,8 @@ private:
     static BusesProperties makeBuses();
     void pollLatency() noexcept;
     void processSlice (juce::AudioBuffer<float>& buffer, int start, int numSamples) noexcept;
+    /** Sets samples that are NaN or infinite to 0; returns whether there were any. */
+    static bool replaceNonFinite (juce::AudioBuffer<float>& buffer, int numSamples) noexcept;
 
     // The state road's timer jobs (message thread).
     void applyPendingState();
