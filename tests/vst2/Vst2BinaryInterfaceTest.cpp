@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 #include <pluginterfaces/vst2.x/aeffectx.h>
 #include <dlfcn.h>
+#include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <thread>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -46,6 +49,20 @@ namespace
             return effect->dispatcher (effect, opcode, index, value, ptr, opt);
         }
 
+        std::vector<unsigned char> getChunk()
+        {
+            void* chunk = nullptr;
+            const auto size = dispatch (effGetChunk, 0, 0, &chunk);
+            if (size <= 0 || chunk == nullptr)
+                return {};
+            return std::vector<unsigned char> ((const unsigned char*) chunk, (const unsigned char*) chunk + size);
+        }
+
+        void setChunk (std::vector<unsigned char> chunk)
+        {
+            dispatch (effSetChunk, 0, (intptr_t) chunk.size(), chunk.data());
+        }
+
         std::string text (int opcode)
         {
             char buffer[256] = {};
@@ -87,7 +104,7 @@ TEST (Vst2Binary, ExportsAndIdentity)
     EXPECT_EQ (p.dispatch (effGetPlugCategory), kPlugCategEffect);
 }
 
-TEST (Vst2Binary, ProcessesAndExchangesChunks)
+TEST (Vst2Binary, ProcessesAudio)
 {
     LoadedPlugin p;
     ASSERT_NE (p.effect, nullptr);
@@ -112,11 +129,109 @@ TEST (Vst2Binary, ProcessesAndExchangesChunks)
         ASSERT_TRUE (std::isfinite (out1[(size_t) i]));
     }
 
-    void* chunk = nullptr;
-    const auto size = p.dispatch (effGetChunk, 0, 0, &chunk);
-    ASSERT_GE (size, 0);
-    const std::vector<char> saved ((const char*) chunk, (const char*) chunk + size);
-    p.dispatch (effSetChunk, 0, (intptr_t) saved.size(), (void*) saved.data());
-
     p.dispatch (effMainsChanged, 0, 0);
+}
+
+namespace
+{
+    uint32_t littleEndian (const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | ((uint32_t) p[3] << 24); }
+
+    /** The chunk's XML text (between the 8-byte header and the terminating zero). */
+    std::string chunkText (const std::vector<unsigned char>& chunk)
+    {
+        return chunk.size() > 9 ? std::string (chunk.begin() + 8, chunk.end() - 1) : std::string();
+    }
+
+    std::vector<unsigned char> chunkWithText (const std::string& text)
+    {
+        std::vector<unsigned char> chunk { 0x56, 0x43, 0x32, 0x21 };
+        const auto n = (uint32_t) text.size();
+        for (int i = 0; i < 4; ++i)
+            chunk.push_back ((unsigned char) (n >> (8 * i)));
+        chunk.insert (chunk.end(), text.begin(), text.end());
+        chunk.push_back (0);
+        return chunk;
+    }
+
+    /** Waits for the plug-in's own message thread to apply a handed-over state. */
+    template <typename Condition>
+    bool waitFor (Condition condition)
+    {
+        for (int waited = 0; waited < 3000; waited += 20)
+        {
+            if (condition())
+                return true;
+            std::this_thread::sleep_for (std::chrono::milliseconds (20));
+        }
+        return condition();
+    }
+}
+
+TEST (Vst2Binary, ChunkIsTheStateBlock)
+{
+    LoadedPlugin p;
+    ASSERT_NE (p.effect, nullptr);
+    p.dispatch (effOpen);
+
+    const auto chunk = p.getChunk();
+    ASSERT_GT (chunk.size(), 9u);
+    EXPECT_EQ (littleEndian (chunk.data()), 0x21324356u);
+    EXPECT_EQ (littleEndian (chunk.data() + 4), chunk.size() - 9);
+    EXPECT_EQ (chunk.back(), 0);
+    const auto text = chunkText (chunk);
+    EXPECT_EQ (text.rfind ("<QVTESSELFREE ", 0), 0u);
+    EXPECT_EQ (text.find ("<?xml"), std::string::npos);
+    EXPECT_NE (text.find ("presetName=\"Preset\""), std::string::npos);
+}
+
+TEST (Vst2Binary, ChunkRestoresIntoAnotherInstance)
+{
+    LoadedPlugin source, target;
+    ASSERT_NE (source.effect, nullptr);
+    ASSERT_NE (target.effect, nullptr);
+    source.dispatch (effOpen);
+    target.dispatch (effOpen);
+    ASSERT_EQ (source.effect->numParams, 122);
+
+    for (int i = 0; i < source.effect->numParams; ++i)
+        source.effect->setParameter (source.effect, i, std::fmod (0.29f + 0.137f * (float) i, 1.0f));
+
+    // A renamed preset shows that the whole element, not only the parameters, is applied.
+    auto text = chunkText (source.getChunk());
+    const std::string from = "presetName=\"", renamed = "presetName=\"Chunk Test\"";
+    const auto at = text.find (from);
+    ASSERT_NE (at, std::string::npos);
+    text.replace (at, text.find ('"', at + from.size()) + 1 - at, renamed);
+
+    target.setChunk (chunkWithText (text));
+
+    const bool applied = waitFor ([&]
+    {
+        for (int i = 0; i < source.effect->numParams; ++i)
+            if (std::abs (target.effect->getParameter (target.effect, i) - source.effect->getParameter (source.effect, i)) > 1.0e-4f)
+                return false;
+        return chunkText (target.getChunk()).find (renamed) != std::string::npos;
+    });
+    EXPECT_TRUE (applied);
+    for (int i = 0; i < source.effect->numParams; ++i)
+        EXPECT_NEAR (target.effect->getParameter (target.effect, i), source.effect->getParameter (source.effect, i), 1.0e-4f) << i;
+}
+
+TEST (Vst2Binary, MalformedChunksAreIgnored)
+{
+    LoadedPlugin p;
+    ASSERT_NE (p.effect, nullptr);
+    p.dispatch (effOpen);
+    const auto before = chunkText (p.getChunk());
+
+    const std::vector<std::vector<unsigned char>> chunks {
+        { 1, 2, 3, 4, 5, 6, 7, 8 },
+        chunkWithText ("not xml at all"),
+        chunkWithText ("<OTHER presetName=\"x\"/>"),
+        { 0x56, 0x43, 0x32, 0x21, 0xff, 0xff, 0xff, 0xff, '<', 0 },
+    };
+    for (const auto& chunk : chunks)
+        p.setChunk (chunk);
+    std::this_thread::sleep_for (std::chrono::milliseconds (300));
+    EXPECT_EQ (chunkText (p.getChunk()), before);
 }

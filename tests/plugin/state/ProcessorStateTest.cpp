@@ -1,0 +1,268 @@
+#include "StateTestSupport.h"
+
+using namespace qvtest;
+
+namespace
+{
+    constexpr int numParameters = 122;
+    constexpr int firstMasterIndex = 84;
+
+    /** A table of 1024 values with value i = i / 1023, in the state's text form. */
+    juce::String rampTableText()
+    {
+        juce::MemoryBlock bytes (4096, true);
+        for (int i = 0; i < 1024; ++i)
+        {
+            const float v = (float) i / 1023.0f;
+            juce::uint32 bits;
+            std::memcpy (&bits, &v, 4);
+            bits = juce::ByteOrder::swapIfBigEndian (bits);
+            std::memcpy (static_cast<char*> (bytes.getData()) + 4 * i, &bits, 4);
+        }
+        return bytes.toBase64Encoding();
+    }
+
+    /** Moves every parameter of p away from its default, differently for each seed. */
+    void scatterParameters (QvtesselAudioProcessor& p, float seed)
+    {
+        for (int i = 0; i < numParameters; ++i)
+            setNormalised (p, i, std::fmod (seed + 0.137f * (float) i, 1.0f));
+    }
+}
+
+TEST (ProcessorState, FreshInstanceBlockHasTheExactLayout)
+{
+    QvtesselAudioProcessor p;
+    const auto block = stateOf (p);
+    const auto* bytes = static_cast<const unsigned char*> (block.getData());
+    ASSERT_GT (block.getSize(), 9u);
+
+    EXPECT_EQ (std::vector<int> (bytes, bytes + 4), (std::vector<int> { 0x56, 0x43, 0x32, 0x21 }));
+    EXPECT_EQ (juce::ByteOrder::littleEndianInt (bytes + 4), (juce::uint32) block.getSize() - 9);
+    EXPECT_EQ (bytes[block.getSize() - 1], 0);
+    const juce::String text = juce::String::fromUTF8 ((const char*) bytes + 8, (int) block.getSize() - 9);
+    EXPECT_TRUE (text.startsWith ("<QVTESSELFREE "));
+    EXPECT_FALSE (text.containsAnyOf ("\r\n"));
+
+    auto e = elementOf (block);
+    ASSERT_NE (e, nullptr);
+    ASSERT_EQ (p.getParameterIds().size(), numParameters);
+
+    juce::StringArray expectedNames { "pluginVersion", "presetName", "lastPresetFolder", "procorder", "masterlock", "rndopt_fxtyp", "rndopt_mod" };
+    expectedNames.addArray (p.getParameterIds());
+    expectedNames.addArray ({ "ptetblstr1", "ptetblstr2", "ptetblstr3", "ptetblstr4" });
+    juce::StringArray names;
+    for (int i = 0; i < e->getNumAttributes(); ++i)
+        names.add (e->getAttributeName (i));
+    EXPECT_EQ (names, expectedNames);
+
+    EXPECT_EQ (e->getDoubleAttribute ("pluginVersion"), 1.0);
+    EXPECT_EQ (e->getStringAttribute ("presetName"), "Preset");
+    EXPECT_EQ (e->getStringAttribute ("lastPresetFolder"), "");
+    EXPECT_EQ (e->getStringAttribute ("procorder"), "TB:1 2 3 4 5 6");
+    for (auto* option : { "masterlock", "rndopt_fxtyp", "rndopt_mod" })
+        EXPECT_EQ (e->getStringAttribute (option), "0") << option;
+    for (int i = 0; i < numParameters; ++i)
+        EXPECT_EQ ((float) e->getDoubleAttribute (p.getParameterIds()[i]), p.getParameterByIndex (i)) << p.getParameterIds()[i];
+
+    for (int unit = 1; unit <= 4; ++unit)
+    {
+        const auto tableText = e->getStringAttribute ("ptetblstr" + juce::String (unit));
+        EXPECT_EQ (tableText, "4096." + juce::String::repeatedString (".", 5462));
+        juce::MemoryBlock decoded;
+        ASSERT_TRUE (decoded.fromBase64Encoding (tableText));
+        ASSERT_EQ (decoded.getSize(), 4096u);
+        EXPECT_EQ (decoded, juce::MemoryBlock (4096, true));
+    }
+
+    ASSERT_EQ (e->getNumChildElements(), 1); // the wave-shaper points; no table trees before a state brings one
+    EXPECT_TRUE (e->getChildElement (0)->hasTagName ("wsshape"));
+    EXPECT_EQ (e->getChildElement (0)->getNumChildElements(), 2);
+}
+
+TEST (ProcessorState, RestoredIntoAFreshInstanceReproducesEverything)
+{
+    QvtesselAudioProcessor source;
+    scatterParameters (source, 0.31f);
+    auto& ui = source.getUiState();
+    ui.setProperty ("masterlock", 1, nullptr);
+    ui.setProperty ("rndopt_fxtyp", 1, nullptr);
+    ui.setProperty ("rndopt_mod", 1, nullptr);
+    ui.setProperty ("procorder", "TB:3 1 2 6 5 4", nullptr);
+    source.setPresetName ("Tape Echo");
+    ASSERT_TRUE (source.getPteParams (1).setTableText (rampTableText()));
+    source.getPteParams (2).tree = juce::ValueTree ("pte3", { { "shape", 7 } });
+    source.getWaveShaperShape().getChild (0).setProperty ("xfactor", 0.25, nullptr);
+    const auto saved = stateOf (source);
+
+    QvtesselAudioProcessor restored;
+    restore (restored, saved);
+
+    expectSameParameters (source, restored);
+    auto& rui = restored.getUiState();
+    EXPECT_EQ ((int) rui["masterlock"], 1);
+    EXPECT_EQ ((int) rui["rndopt_fxtyp"], 1);
+    EXPECT_EQ ((int) rui["rndopt_mod"], 1);
+    EXPECT_EQ (rui["procorder"].toString(), "TB:3 1 2 6 5 4");
+    EXPECT_EQ (restored.getProcessOrder().getToolbarText(), "TB:3 1 2 6 5 4");
+    EXPECT_EQ (restored.presetName.toString(), "Tape Echo");
+    for (int unit = 0; unit < 4; ++unit)
+        EXPECT_EQ (restored.getPteParams (unit).getStateTable(), source.getPteParams (unit).getStateTable()) << unit;
+    EXPECT_EQ (restored.getPteParams (1).getStateTable()[1023], 1.0f);
+    EXPECT_TRUE (restored.getPteParams (2).tree.isEquivalentTo (source.getPteParams (2).tree));
+    EXPECT_FALSE (restored.getPteParams (0).tree.isValid());
+    EXPECT_EQ ((double) restored.getWaveShaperShape().getChild (0)["xfactor"], 0.25);
+
+    // Saved again, the restored instance writes what it was given (the table tree included).
+    auto again = elementOf (stateOf (restored));
+    auto first = elementOf (saved);
+    ASSERT_NE (again, nullptr);
+    EXPECT_EQ (again->getNumChildElements(), first->getNumChildElements());
+    EXPECT_EQ (again->getStringAttribute ("ptetblstr2"), first->getStringAttribute ("ptetblstr2"));
+
+    // Applying the state marks nothing as modified.
+    pumpMessages (600);
+    EXPECT_EQ (restored.presetName.toString(), "Tape Echo");
+}
+
+TEST (ProcessorState, MissingAttributesReadAsZeroEmptyAndTheDefaultOrder)
+{
+    QvtesselAudioProcessor p;
+    scatterParameters (p, 0.52f);
+    p.getUiState().setProperty ("procorder", "TB:6 5 4 3 2 1", nullptr);
+    restore (p, blockOf (juce::XmlElement ("QVTESSELFREE")));
+
+    EXPECT_EQ (p.presetName.toString(), "");
+    EXPECT_EQ (p.getUiState()["procorder"].toString(), "TB:1 2 3 4 5 6");
+    QvtesselAudioProcessor zeros;
+    for (int i = 0; i < numParameters; ++i)
+    {
+        zeros.setParameterByIndex (0.0f, i);
+        EXPECT_EQ (p.getParameterByIndex (i), zeros.getParameterByIndex (i)) << p.getParameterIds()[i];
+    }
+}
+
+TEST (ProcessorState, HostRestoreWindowAndMasterLockDecideWhatIsTaken)
+{
+    const struct { bool windowOpen, instanceLocked, fromHost; } cases[] = {
+        { true, false, true }, { true, true, true }, { true, false, false }, { true, true, false },
+        { false, false, true }, { false, true, true }, { false, false, false }, { false, true, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (testing::Message() << "window " << c.windowOpen << ", lock " << c.instanceLocked << ", host " << c.fromHost);
+
+        QvtesselAudioProcessor donor;
+        scatterParameters (donor, 0.77f);
+        donor.getUiState().setProperty ("masterlock", c.instanceLocked ? 0 : 1, nullptr);
+        donor.getUiState().setProperty ("rndopt_mod", 1, nullptr);
+        const auto saved = stateOf (donor);
+
+        QvtesselAudioProcessor p;
+        if (! c.windowOpen)
+        {
+            // Applying any state, even a rejected one, closes the window.
+            p.setPendingState (std::make_unique<juce::XmlElement> ("ANOTHERPLUGIN"));
+            waitForState (p);
+            ASSERT_FALSE (p.isHostRestoreOpen());
+        }
+        scatterParameters (p, 0.12f);
+        p.getUiState().setProperty ("masterlock", c.instanceLocked ? 1 : 0, nullptr);
+        std::vector<float> before;
+        for (int i = 0; i < numParameters; ++i)
+            before.push_back (p.getParameterByIndex (i));
+
+        if (c.fromHost)
+            restore (p, saved);
+        else
+        {
+            p.setPendingState (elementOf (saved));
+            waitForState (p);
+        }
+
+        const bool optionsTaken = c.windowOpen;
+        const bool masterKept = ! c.windowOpen && c.instanceLocked;
+        EXPECT_EQ ((int) p.getUiState()["masterlock"], optionsTaken ? (c.instanceLocked ? 0 : 1) : (c.instanceLocked ? 1 : 0));
+        EXPECT_EQ ((int) p.getUiState()["rndopt_mod"], optionsTaken ? 1 : 0);
+        for (int i = 0; i < numParameters; ++i)
+        {
+            const float expected = (masterKept && i >= firstMasterIndex) ? before[(size_t) i] : donor.getParameterByIndex (i);
+            EXPECT_NEAR (p.getParameterByIndex (i), expected, 1.0e-5f * juce::jmax (1.0f, std::abs (expected))) << p.getParameterIds()[i];
+        }
+        EXPECT_FALSE (p.isHostRestoreOpen());
+    }
+}
+
+TEST (ProcessorState, OnlyTheLastOfTwoQuickPendingStatesIsAppliedOnce)
+{
+    QvtesselAudioProcessor p;
+    auto first = std::make_unique<juce::XmlElement> (p.createStateXml());
+    first->setAttribute ("procorder", "TB:6 5 4 3 2 1");
+    first->setAttribute ("presetName", "First");
+    auto second = std::make_unique<juce::XmlElement> (p.createStateXml());
+    second->setAttribute ("procorder", "TB:2 1 3 4 5 6");
+    second->setAttribute ("presetName", "Second");
+
+    struct OrderLog : juce::ValueTree::Listener
+    {
+        void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override
+        {
+            if (property == juce::Identifier ("procorder"))
+                orders.add (tree[property].toString());
+        }
+        juce::StringArray orders;
+    } log;
+    p.getUiState().addListener (&log);
+
+    p.setPendingState (std::move (first));
+    pumpMessages (10);
+    p.setPendingState (std::move (second));
+    waitForState (p);
+
+    EXPECT_EQ (log.orders, juce::StringArray ("TB:2 1 3 4 5 6"));
+    EXPECT_EQ (p.presetName.toString(), "Second");
+
+    // A second application would undo a change made after the first one.
+    p.setPresetName ("Edited");
+    pumpMessages (150);
+    EXPECT_EQ (p.presetName.toString(), "Edited");
+    p.getUiState().removeListener (&log);
+}
+
+TEST (ProcessorState, ApplyingBeginsAnUndoableOrderChange)
+{
+    QvtesselAudioProcessor p;
+    auto e = std::make_unique<juce::XmlElement> (p.createStateXml());
+    e->setAttribute ("procorder", "TB:4 5 6 1 2 3");
+    p.setPendingState (std::move (e));
+    waitForState (p);
+    ASSERT_EQ (p.getUiState()["procorder"].toString(), "TB:4 5 6 1 2 3");
+    p.getUndoManager().undo();
+    EXPECT_EQ (p.getUiState()["procorder"].toString(), "TB:1 2 3 4 5 6");
+}
+
+TEST (ProcessorState, OutputFadesOutBeforeAndBackInAfterTheState)
+{
+    // Bypassed, the output is the dry input times the output ramp: 1439 steps of 30 ms at 48 kHz.
+    QvtesselAudioProcessor p;
+    p.prepareToPlay (48000.0, 480);
+    const int bypass = p.getParameterIds().indexOf ("master_byp");
+    ASSERT_GE (bypass, 0);
+    setNormalised (p, bypass, 1.0f);
+    auto settle = constantBuffer (3, 4800, 0.5f);
+    runBlocks (p, settle, 480);
+    ASSERT_EQ (settle.getSample (0, 4799), 0.5f);
+
+    p.setPendingState (std::make_unique<juce::XmlElement> (p.createStateXml()));
+    auto fadeOut = constantBuffer (3, 1920, 0.5f);
+    runBlocks (p, fadeOut, 480);
+    for (int k = 1; k <= 1920; ++k)
+        ASSERT_NEAR (fadeOut.getSample (1, k - 1), 0.5f * juce::jmax (0.0f, 1.0f - (float) k / 1439.0f), 1.0e-5f) << k;
+
+    waitForState (p);
+    auto fadeIn = constantBuffer (3, 1920, 0.5f);
+    runBlocks (p, fadeIn, 480);
+    for (int k = 1; k <= 1920; ++k)
+        ASSERT_NEAR (fadeIn.getSample (0, k - 1), 0.5f * juce::jmin (1.0f, (float) k / 1439.0f), 1.0e-5f) << k;
+}

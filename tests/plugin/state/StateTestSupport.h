@@ -1,0 +1,65 @@
+#pragma once
+
+#include "plugin/PluginProcessor.h"
+#include "plugin/state/HostStateBlock.h"
+#include "support/MessagePump.h"
+#include "support/ProcessorFixture.h"
+#include <gtest/gtest.h>
+
+namespace qvtest
+{
+    inline juce::MemoryBlock stateOf (QvtesselAudioProcessor& p)
+    {
+        juce::MemoryBlock block;
+        p.getStateInformation (block);
+        return block;
+    }
+
+    inline std::unique_ptr<juce::XmlElement> elementOf (const juce::MemoryBlock& block)
+    {
+        return HostStateBlock::read (block.getData(), (int) block.getSize());
+    }
+
+    inline juce::MemoryBlock blockOf (const juce::XmlElement& element)
+    {
+        juce::MemoryBlock block;
+        HostStateBlock::write (element, block);
+        return block;
+    }
+
+    /** Runs the message loop until a handed-over state has been applied and the fade-in started
+        (and the loading indicator dropped), or two seconds have passed. */
+    inline void waitForState (QvtesselAudioProcessor& p)
+    {
+        for (int waited = 0; waited < 2000; waited += 10)
+        {
+            if (! p.isStatePending() && (int) p.getStateLoadingValue().getValue() == 0)
+                return;
+            pumpMessages (10);
+        }
+        ADD_FAILURE() << "the pending state was not applied";
+    }
+
+    inline void restore (QvtesselAudioProcessor& p, const juce::MemoryBlock& block)
+    {
+        p.setStateInformation (block.getData(), (int) block.getSize());
+        waitForState (p);
+    }
+
+    /** Sets parameter index to a normalised value as the host does. */
+    inline void setNormalised (QvtesselAudioProcessor& p, int index, float normalised)
+    {
+        p.getValueTreeState().getParameter (p.getParameterIds()[index])->setValueNotifyingHost (normalised);
+    }
+
+    /** Every parameter of b matches a within a step of float rounding. */
+    inline void expectSameParameters (QvtesselAudioProcessor& a, QvtesselAudioProcessor& b)
+    {
+        ASSERT_EQ (a.getParameterIds(), b.getParameterIds());
+        for (int i = 0; i < a.getParameterIds().size(); ++i)
+        {
+            const float va = a.getParameterByIndex (i), vb = b.getParameterByIndex (i);
+            EXPECT_NEAR (vb, va, 1.0e-5f * juce::jmax (1.0f, std::abs (va))) << a.getParameterIds()[i];
+        }
+    }
+}
