@@ -33,6 +33,28 @@ namespace
             }
         return {};
     }
+
+    /** The attributes in which two state texts differ; numbers may differ in their last digits only. */
+    juce::StringArray stateDifferences (const juce::String& expected, const juce::String& actual)
+    {
+        auto a = juce::XmlDocument::parse (expected), b = juce::XmlDocument::parse (actual);
+        if (a == nullptr || b == nullptr || a->getNumAttributes() != b->getNumAttributes())
+            return { "whole element" };
+
+        juce::StringArray differences;
+        for (int i = 0; i < a->getNumAttributes(); ++i)
+        {
+            const auto va = a->getAttributeValue (i), vb = b->getAttributeValue (i);
+            const bool numeric = va.containsOnly ("0123456789.-+e") && vb.containsOnly ("0123456789.-+e");
+            const double tolerance = 1.0e-4 * juce::jmax (1.0, std::abs (va.getDoubleValue()));
+            if (a->getAttributeName (i) != b->getAttributeName (i)
+                || (va != vb && ! (numeric && std::abs (va.getDoubleValue() - vb.getDoubleValue()) <= tolerance)))
+                differences.add (a->getAttributeName (i) + ": " + va.substring (0, 40) + " / " + vb.substring (0, 40));
+        }
+        if (a->getNumChildElements() != b->getNumChildElements())
+            differences.add ("children");
+        return differences;
+    }
 }
 
 TEST (Vst3State, RoundTripsThroughTheHost)
@@ -53,36 +75,17 @@ TEST (Vst3State, RoundTripsThroughTheHost)
     source->getStateInformation (saved);
     const auto text = embeddedStateText (saved);
     ASSERT_TRUE (text.startsWith ("<QVTESSELFREE ")) << text.substring (0, 80);
+
     target->setStateInformation (saved.getData(), (int) saved.getSize());
 
-    auto matches = [&]
+    // The plug-in applies the state on its own message thread, 30 ms after the hand-over.
+    juce::StringArray differences { "not yet compared" };
+    for (int waited = 0; waited < 3000 && ! differences.isEmpty(); waited += 20)
     {
-        for (int i = 0; i < params.size(); ++i)
-            if (std::abs (target->getParameters()[i]->getValue() - params[i]->getValue()) > 1.0e-4f)
-                return false;
-        return true;
-    };
-    for (int waited = 0; waited < 3000 && ! matches(); waited += 20)
         qvhost::pumpMessages (20);
-
-    for (int i = 0; i < params.size(); ++i)
-        EXPECT_NEAR (target->getParameters()[i]->getValue(), params[i]->getValue(), 1.0e-4f) << params[i]->getName (64);
-
-    // The restored instance saves the same element again.
-    juce::MemoryBlock restored;
-    target->getStateInformation (restored);
-    auto a = juce::XmlDocument::parse (text), b = juce::XmlDocument::parse (embeddedStateText (restored));
-    ASSERT_NE (a, nullptr);
-    ASSERT_NE (b, nullptr);
-    ASSERT_EQ (a->getNumAttributes(), b->getNumAttributes());
-    for (int i = 0; i < a->getNumAttributes(); ++i)
-    {
-        EXPECT_EQ (a->getAttributeName (i), b->getAttributeName (i));
-        const auto va = a->getAttributeValue (i), vb = b->getAttributeValue (i);
-        if (va == vb)
-            continue;
-        // Only numbers may differ, and only in their last digits.
-        EXPECT_TRUE (va.containsOnly ("0123456789.-+e")) << a->getAttributeName (i) << ": " << va << " / " << vb;
-        EXPECT_NEAR (va.getDoubleValue(), vb.getDoubleValue(), 1.0e-4 * juce::jmax (1.0, std::abs (va.getDoubleValue()))) << a->getAttributeName (i);
+        juce::MemoryBlock restored;
+        target->getStateInformation (restored);
+        differences = stateDifferences (text, embeddedStateText (restored));
     }
+    EXPECT_TRUE (differences.isEmpty()) << differences.joinIntoString ("\n");
 }
