@@ -266,3 +266,46 @@ TEST (ProcessorState, OutputFadesOutBeforeAndBackInAfterTheState)
     for (int k = 1; k <= 1920; ++k)
         ASSERT_NEAR (fadeIn.getSample (0, k - 1), 0.5f * juce::jmin (1.0f, (float) k / 1439.0f), 1.0e-5f) << k;
 }
+
+TEST (ProcessorState, LoadingAndAppliedIndicatorsFollowTheApplication)
+{
+    QvtesselAudioProcessor p;
+    std::unique_ptr<juce::AudioProcessorEditor> editor (p.createEditorIfNeeded());
+    ASSERT_NE (editor, nullptr);
+
+    struct Seen { bool loadingWhileFaded = false, loadingAfterFadeIn = false; };
+    auto handOver = [&p] (std::unique_ptr<juce::XmlElement> element)
+    {
+        Seen seen;
+        p.setPendingState (std::move (element));
+        for (int waited = 0; waited < 1000 && (p.isStatePending() || (int) p.getStateLoadingValue().getValue() == 1); waited += 2)
+        {
+            pumpMessages (2);
+            const bool loading = (int) p.getStateLoadingValue().getValue() == 1;
+            seen.loadingWhileFaded |= loading && p.isStatePending();
+            seen.loadingAfterFadeIn |= loading && ! p.isStatePending();
+        }
+        return seen;
+    };
+    auto applied = [&p] { return (int) p.getStateAppliedValue().getValue(); };
+
+    // Loading is raised at the application, stays up past the fade-in and drops 100 ms later;
+    // each application toggles the applied value while an editor is open.
+    const auto first = handOver (std::make_unique<juce::XmlElement> (p.createStateXml()));
+    EXPECT_TRUE (first.loadingWhileFaded);
+    EXPECT_TRUE (first.loadingAfterFadeIn);
+    EXPECT_EQ (applied(), 1);
+    handOver (std::make_unique<juce::XmlElement> (p.createStateXml()));
+    EXPECT_EQ (applied(), 0);
+
+    // A foreign element raises nothing but still toggles the applied value 100 ms later.
+    const auto foreign = handOver (std::make_unique<juce::XmlElement> ("ANOTHERPLUGIN"));
+    EXPECT_FALSE (foreign.loadingWhileFaded || foreign.loadingAfterFadeIn);
+    pumpMessages (120);
+    EXPECT_EQ (applied(), 1);
+
+    editor.reset();
+    handOver (std::make_unique<juce::XmlElement> (p.createStateXml()));
+    pumpMessages (120);
+    EXPECT_EQ (applied(), 1); // no editor, no toggle
+}
