@@ -2,6 +2,7 @@
 
 #include "../midi/QvMidiLearnHandler.h"
 #include <juce_data_structures/juce_data_structures.h>
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -57,7 +58,7 @@ public:
     bool isRenderingSwitchOn() const noexcept { return renderingSwitch; }
 
     /** Set while a state is being applied; parameter changes then mark nothing. */
-    bool isStateLoading() const noexcept { return stateLoading; }
+    bool isStateLoading() const noexcept { return stateLoading.load(); }
     bool isHostRestoreOpen() const noexcept { return hostRestore; }
 
     static constexpr int defaultWidth = 1100, defaultHeight = 670;
@@ -75,7 +76,7 @@ protected:
         the message thread writes it. Never taken on the audio thread. */
     juce::CriticalSection stateLock;
     bool hostRestore = true;
-    bool stateLoading = false;
+    std::atomic<bool> stateLoading { false }; // read by the parameter listener on any thread
 
 private:
     static float sanitiseScale (double scale) noexcept;
