@@ -12,7 +12,6 @@ public:
     /** G = t / (1 + t) with t = tan(pi * cutoff / sampleRate). */
     void setCutoff (float hz) noexcept
     {
-        cutoff = hz;
         const auto t = (float) std::tan (pi * (double) hz / rate);
         g = t / (1.0f + t);
     }
@@ -30,12 +29,9 @@ public:
 
     float highPass (float x, int ch) noexcept  { return x - lowPass (x, ch); }
 
-    float getCutoff() const noexcept       { return cutoff; }
-    float getCoefficient() const noexcept  { return g; }
-
 private:
     static constexpr double pi = 3.14159265358979323846;
     double rate = 44100.0;
-    float cutoff = 10.0f, g = 0.0f;
+    float g = 0.0f;
     float states[2] {};
 };

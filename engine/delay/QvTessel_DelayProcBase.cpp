@@ -83,7 +83,8 @@ float QvTessel_DelayProcBase::readDelayed (int ch, double seconds, ReadTap& tap)
 {
     if (seconds != tap.lastTime)
     {
-        const double d = juce::jlimit (1.0, (double) ringLength, seconds * (double) (float) spec.sampleRate);
+        double d = seconds * (double) (float) spec.sampleRate;
+        d = d >= 1.0 ? juce::jmin (d, (double) ringLength) : 1.0; // also catches a value that is not a number
         tap.whole = juce::jmin ((int) d, ringLength - 1);
         tap.frac = (float) (d - tap.whole);
         tap.lastTime = seconds;

@@ -27,9 +27,6 @@ public:
     /** Samples per delay line in the ring; the longest delay is ringLength samples. */
     int getRingLength() const noexcept                          { return ringLength; }
 
-    /** The time smoother's per-sample coefficient (1 Hz two-stage low-pass). */
-    double getSmootherCoefficient() const noexcept              { return smootherK; }
-
 protected:
     /** Per-channel cache of the read offset for the last smoothed time. */
     struct ReadTap
@@ -48,7 +45,7 @@ protected:
         the ring length (the oldest sample). */
     float readDelayed (int ch, double seconds, ReadTap& tap) const noexcept;
 
-    /** Writes one sample per line at the write position (channel 1 only when given) and advances. */
+    /** Writes a line's sample at the write position; advance() then moves both lines on. */
     void write (int ch, float value) noexcept                   { lines[ch][writePos] = value; }
     void advance() noexcept                                     { if (++writePos >= ringLength) writePos = 0; }
 

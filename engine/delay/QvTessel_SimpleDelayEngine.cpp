@@ -14,6 +14,14 @@ namespace
     constexpr float pingPongMonoGain = 0.707f;
 
     constexpr float filterKnobMin = 0.00001f, filterKnobMax = 0.999999f;
+
+    // A value that is not a number must not reach the time smoother (whose state would never recover)
+    // or the read position; such a value counts as the fallback.
+    float finiteOr (const std::atomic<float>& field, float fallback) noexcept
+    {
+        const float v = field.load();
+        return std::isfinite (v) ? v : fallback;
+    }
 }
 
 QvTessel_SimpleDelayEngine::QvTessel_SimpleDelayEngine (DelayModeParams* p)
@@ -78,14 +86,14 @@ void QvTessel_SimpleDelayEngine::updateDelayTimes (int n) noexcept
     auto& p = *params;
     const int range = p.timeRange.load();
 
-    const float newLeft = DelayTimeMath::delayTimeSeconds (p.timeL.load(), p.syncL.load(), range, tempo);
+    const float newLeft = DelayTimeMath::delayTimeSeconds (finiteOr (p.timeL, 0.5f), p.syncL.load(), range, tempo);
     if (newLeft != leftTime)
     {
         leftTime = newLeft;
         lineGain.setTargetValue (leftTimeDip);
     }
 
-    const float offset = p.offset.load();
+    const float offset = finiteOr (p.offset, 0.5f);
     const bool offsetModulated = p.targets[DelayModeParams::tOffset].active.load();
     float newRight;
 
@@ -102,7 +110,7 @@ void QvTessel_SimpleDelayEngine::updateDelayTimes (int n) noexcept
     }
     else
     {
-        newRight = DelayTimeMath::delayTimeSeconds (p.timeR.load(), p.syncR.load(), range, tempo);
+        newRight = DelayTimeMath::delayTimeSeconds (finiteOr (p.timeR, 0.5f), p.syncR.load(), range, tempo);
         pingPong = false; // ping-pong plays only while linked
     }
 
@@ -122,11 +130,11 @@ void QvTessel_SimpleDelayEngine::updateParameters (int n) noexcept
     updateDelayTimes (n);
 
     auto& p = *params;
-    feedbackRamp.setTargetValue (juce::jlimit (minAmount, 1.0f, p.feedback.load()));
+    feedbackRamp.setTargetValue (juce::jlimit (minAmount, 1.0f, finiteOr (p.feedback, 0.5f)));
     polarityRamp.setTargetValue (p.feedbackPolarity.load() == 0.0f ? 2.0f : 0.0f);
-    crossFeedbackRamp.setTargetValue (juce::jlimit (minAmount, 1.0f, p.crossFeedback.load()));
-    highPassRamp.setTargetValue (juce::jlimit (minAmount, 1.0f, p.highPass.load()));
-    lowPassRamp.setTargetValue (juce::jlimit (minAmount, 1.0f, p.lowPass.load()));
+    crossFeedbackRamp.setTargetValue (juce::jlimit (minAmount, 1.0f, finiteOr (p.crossFeedback, 0.0f)));
+    highPassRamp.setTargetValue (juce::jlimit (minAmount, 1.0f, finiteOr (p.highPass, 0.0f)));
+    lowPassRamp.setTargetValue (juce::jlimit (minAmount, 1.0f, finiteOr (p.lowPass, 1.0f)));
 
     // Coefficients move one ramp step per block.
     if (highPassRamp.isSmoothing() || snap)

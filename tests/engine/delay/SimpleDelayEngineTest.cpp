@@ -308,3 +308,34 @@ TEST (SimpleDelay, FullFeedbackWithLoudInputStaysBounded)
         EXPECT_LT (peak, 4.05f * (0.25f + 1.0081f) * 3.0f);
     }
 }
+
+TEST (SimpleDelay, ValuesThatAreNotNumbersDoNotStickOrBreakTheDelay)
+{
+    // Each value is read in the mode shown; after it returns to a number the echo is back in place.
+    struct Case { const char* id; float restore; bool unlinked, synced; };
+    const Case cases[] = { { "simpl_timel", 0.5f, false, false }, { "simpl_timel", 0.55f, false, true },
+                           { "simpl_timer", 0.5f, true, false },  { "simpl_timer", 0.55f, true, true },
+                           { "simpl_offst", 0.5f, false, true },  { "simpl_fb", 0.5f, false, true },
+                           { "simpl_xfb", 0.0f, false, true },    { "simpl_hp", 0.0f, false, true },
+                           { "simpl_lp", 1.0f, false, true } };
+
+    for (const auto& c : cases)
+        for (const float bad : { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity() })
+        {
+            SCOPED_TRACE (testing::Message() << c.id << " = " << bad << (c.synced ? ", synced" : ", free"));
+            const float sync = c.synced ? 1.0f : 0.0f, time = c.synced ? 0.55f : 0.5f;
+            DelayRig rig ({ { "simpl_timerng", 1.0f }, { "simpl_unlink", c.unlinked ? 1.0f : 0.0f },
+                            { "simpl_timel_sync", sync }, { "simpl_timel", time }, { "simpl_timer_sync", sync }, { "simpl_timer", time } });
+            const int echo = c.synced ? quarterAt120 : 13946; // 0.316228 s
+            rig.set ({ { c.id, bad } });
+            const auto during = rig.renderImpulse (30000, 1.0f, 1.0f);
+            for (int i = 0; i < during.getNumSamples(); ++i)
+                ASSERT_TRUE (std::isfinite (during.getSample (0, i)) && std::isfinite (during.getSample (1, i))) << i;
+
+            rig.set ({ { c.id, c.restore } });
+            rig.render (rig.silence (5 * 44100));
+            const auto after = rig.renderImpulse (quarterAt120 + 64, 1.0f, 1.0f);
+            EXPECT_EQ (argMaxAbs (after, 0, 0, after.getNumSamples()), echo);
+            EXPECT_EQ (argMaxAbs (after, 1, 0, after.getNumSamples()), echo);
+        }
+}
