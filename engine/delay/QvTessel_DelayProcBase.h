@@ -40,6 +40,8 @@ protected:
     void fillSmoothedTimes (double leftSeconds, double rightSeconds, int n) noexcept;
     void snapTimeSmoother (double leftSeconds, double rightSeconds) noexcept;
     const double* smoothedTimes (int ch) const noexcept         { return timeBuffer.getData() + (size_t) ch * timeBufferSize; }
+    /** The most samples the time buffer holds: the largest block size of the last prepare. */
+    size_t getMaxBlockSize() const noexcept                     { return timeBufferSize; }
 
     /** Linear interpolation with an effective delay of exactly t seconds, at least one sample and at most
         the ring length (the oldest sample). */

@@ -147,13 +147,25 @@ void QvTessel_SimpleDelayEngine::updateParameters (int n) noexcept
 
 void QvTessel_SimpleDelayEngine::process (const juce::dsp::ProcessContextReplacing<float>& context)
 {
-    auto block = context.getOutputBlock();
+    const auto& block = context.getOutputBlock();
     if (getRingLength() < 2)
     {
         block.clear(); // not prepared
         return;
     }
 
+    // A block longer than the prepared size (which the processor never sends) runs as several blocks
+    // rather than overrunning the time buffer.
+    const auto chunk = getMaxBlockSize();
+    for (size_t start = 0; start < block.getNumSamples(); start += chunk)
+    {
+        auto part = block.getSubBlock (start, juce::jmin (chunk, block.getNumSamples() - start));
+        processBlock (part);
+    }
+}
+
+void QvTessel_SimpleDelayEngine::processBlock (juce::dsp::AudioBlock<float>& block) noexcept
+{
     if (params->bufferClearRequest.load())
     {
         clearBuffers();

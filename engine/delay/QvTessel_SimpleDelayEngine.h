@@ -28,6 +28,7 @@ public:
 private:
     using Ramp = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
 
+    void processBlock (juce::dsp::AudioBlock<float>& block) noexcept;
     void updateParameters (int n) noexcept;
     void updateDelayTimes (int n) noexcept;
     float offsetModulation (float offset, int n) const noexcept;

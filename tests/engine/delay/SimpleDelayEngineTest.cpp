@@ -41,6 +41,19 @@ namespace
     }
 }
 
+TEST (SimpleDelay, SaturationFollowsTanhThenSlowlyPassesOne)
+{
+    struct Case { float in, out, tolerance; };
+    const Case cases[] = { { 0.5f, 0.4617f, 1e-4f }, { 1.0f, 0.7618f, 1e-4f }, { 2.0f, 0.9637f, 1e-4f },
+                           { 10.0f, 1.0003f, 1e-4f }, { 100.0f, 1.0067f, 1e-4f }, { 1.0e6f, 1.0081f, 1e-4f } };
+    for (const auto& c : cases)
+    {
+        EXPECT_NEAR (QvTessel_SimpleDelayEngine::saturate (c.in), c.out, c.tolerance) << c.in;
+        EXPECT_EQ (QvTessel_SimpleDelayEngine::saturate (-c.in), -QvTessel_SimpleDelayEngine::saturate (c.in)) << c.in;
+    }
+    EXPECT_EQ (QvTessel_SimpleDelayEngine::saturate (0.0f), 0.0f);
+}
+
 TEST (SimpleDelay, FirstEchoOfAnImpulseAtQuarterNote)
 {
     struct Case { const char* name; int channels; bool settle; double lineGain, highPassKnob; };
@@ -338,4 +351,21 @@ TEST (SimpleDelay, ValuesThatAreNotNumbersDoNotStickOrBreakTheDelay)
             EXPECT_EQ (argMaxAbs (after, 0, 0, after.getNumSamples()), echo);
             EXPECT_EQ (argMaxAbs (after, 1, 0, after.getNumSamples()), echo);
         }
+}
+
+TEST (SimpleDelay, BlockLongerThanPreparedRunsAsSeveralBlocks)
+{
+    DelayRig blockwise (quarterNote), whole (quarterNote);
+    const auto expected = blockwise.renderImpulse (quarterAt120 + 100, 1.0f, 1.0f);
+
+    juce::AudioBuffer<float> buffer (2, quarterAt120 + 100);
+    buffer.clear();
+    buffer.setSample (0, 0, 1.0f);
+    buffer.setSample (1, 0, 1.0f);
+    juce::dsp::AudioBlock<float> block (buffer);
+    whole.engine->process (juce::dsp::ProcessContextReplacing<float> (block));
+
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+            ASSERT_EQ (buffer.getSample (ch, i), expected.getSample (ch, i)) << ch << " " << i;
 }
