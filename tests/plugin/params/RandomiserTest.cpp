@@ -70,9 +70,11 @@ namespace
 TEST_F (Randomiser, RandomAroundFollowsTheGeneratorExactly)
 {
     struct Case { juce::int64 seed; float current, amount, low, high; };
-    const Case cases[] = { { 1, 0.5f, 1.0f, 0.0f, 1.0f }, { 12345, 0.2f, 1.0f, -1.0f, 1.0f },
-                           { 1, 0.5f, 0.25f, 0.0f, 1.0f }, { 7, 0.5f, 0.25f, 0.0f, 1.0f },
-                           { 99, 0.9f, 0.5f, 0.0f, 1.0f }, { 2024, 0.1f, 0.15f, 0.0f, 1.0f } };
+    const Case cases[] = { { 1, 0.5f, 1.0f, 0.0f, 1.0f }, { seedFor (1, 0), 0.2f, 1.0f, -1.0f, 1.0f },
+                           { seedFor (2, 0), 0.5f, 0.25f, 0.0f, 1.0f }, { seedFor (3, 0), 0.5f, 0.25f, 0.0f, 1.0f },
+                           { seedFor (4, 0), 0.5f, 0.25f, 0.0f, 1.0f }, { seedFor (5, 0), 0.5f, 0.25f, 0.0f, 1.0f },
+                           { seedFor (6, 0), 0.9f, 0.5f, 0.0f, 1.0f }, { seedFor (7, 0), 0.1f, 0.15f, 0.0f, 1.0f } };
+    int movedUp = 0;
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.seed);
@@ -84,12 +86,15 @@ TEST_F (Randomiser, RandomAroundFollowsTheGeneratorExactly)
         else
         {
             const double offset = model.next() / twoTo32 * (c.high - c.low) * c.amount;
-            expected = juce::jlimit ((double) c.low, (double) c.high, (r1 & (1u << 30)) ? c.current + offset : c.current - offset);
+            const bool up = (r1 & (1u << 30)) != 0;
+            movedUp += up ? 1 : 0;
+            expected = juce::jlimit ((double) c.low, (double) c.high, up ? c.current + offset : c.current - offset);
         }
 
         juce::Random generator (c.seed);
         EXPECT_NEAR (QvParamBase::randomAround (generator, c.current, c.amount, c.low, c.high), expected, 1e-6);
     }
+    ASSERT_TRUE (movedUp > 0 && movedUp < 6); // the cases cover both directions
 }
 
 TEST_F (Randomiser, RandomAroundMovesBothWaysWithinTheAmount)
@@ -125,6 +130,21 @@ TEST_F (Randomiser, ExactValuesForFixedSeeds)
     p.useFixedRandomSeeds (1, 0x1f83d9ab);
     click ("AMP");
     EXPECT_EQ (p.getParameterByIndex (49), (float) (Lcg (0x1f83d9ab).nextInt (13) % 9));
+
+    // At amount 0.25 a depth moves by 0.25 * s² in the direction of r, both drawn after the sources.
+    set ("rnd_range_amp", 0.5f);
+    set ("amp_pan_moddep1", 0.1f);
+    const juce::int64 slotSeed = seedFor (11, 1);
+    p.useFixedRandomSeeds (1, slotSeed);
+    click ("AMP");
+    Lcg model (slotSeed);
+    const int first = model.nextInt (13) % 9;
+    int second;
+    do second = model.nextInt (13) % 9; while (second == first);
+    const double r = model.next() / twoTo32, step = model.next() / twoTo32;
+    EXPECT_EQ (p.getParameterByIndex (49), (float) first);
+    EXPECT_EQ (p.getParameterByIndex (50), (float) second);
+    EXPECT_NEAR (p.getParameterByIndex (51), 0.1 + (r > 0.5 ? 0.25 : -0.25) * step * step, 1e-6);
 }
 
 TEST_F (Randomiser, DelayAtFullRange)
