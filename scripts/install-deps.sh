@@ -8,6 +8,7 @@ packages=(
     juce-modules-source fst-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth fonts-dejavu-core
+    ardour  # its plug-in scanners: a real Linux host's loader for the tests
 )
 
 missing=()
