@@ -7,10 +7,15 @@ QvDucker_Engine::QvDucker_Engine (DuckerParams* p)
 {
 }
 
-float QvDucker_Engine::knobCurve (float v) noexcept
+float QvDucker_Engine::fastKnobCurve (float v) noexcept
 {
     constexpr float ln20 = 2.9957322735539909f;
     return (juce::dsp::FastMathApproximations::exp (ln20 * v) - 1.0f) / 19.0f;
+}
+
+float QvDucker_Engine::knobCurve (float v) noexcept
+{
+    return (std::pow (20.0f, v) - 1.0f) / 19.0f;
 }
 
 float QvDucker_Engine::Detector::coefficientFor (float ms) const noexcept
@@ -31,7 +36,7 @@ void QvDucker_Engine::prepare (const juce::dsp::ProcessSpec& newSpec)
 
 void QvDucker_Engine::updateParameters() noexcept
 {
-    sensitivityGain = knobCurve (params->sensitivity.load()) * 1.95f;
+    sensitivityGain = fastKnobCurve (params->sensitivity.load()) * 1.95f;
 
     if (const float a = params->attack.load(); a != lastAttack)
     {

@@ -25,7 +25,9 @@ public:
 
     void setModSignals (juce::dsp::AudioBlock<float> block) { modSignals = block; }
 
-    /** (20^v - 1) / 19, the curve of the three knobs, with the fast exponential. */
+    /** (20^v - 1) / 19, the curve of the three knobs: the sensitivity takes it with the fast
+        exponential (about 0.1 % low at the top), the times exactly. */
+    static float fastKnobCurve (float v) noexcept;
     static float knobCurve (float v) noexcept;
 
     float getSensitivityGain() const noexcept  { return sensitivityGain; }
