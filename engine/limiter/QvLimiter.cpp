@@ -125,7 +125,10 @@ void QvLimiter::computeGains (juce::dsp::AudioBlock<float>& block, size_t start,
 
     for (size_t i = 0; i < numSamples; ++i)
     {
-        heldPeak = pushWindow (juce::jmax (peak[i], ceiling));
+        // Not-a-number counts as silence and infinity as the largest finite level, so the envelope
+        // always stays finite and releases.
+        const float x = peak[i] > ceiling ? juce::jmin (peak[i], std::numeric_limits<float>::max()) : ceiling;
+        heldPeak = pushWindow (x);
 
         const float coefficient = heldPeak > envelope ? attack : release;
         envelope = heldPeak + coefficient * (envelope - heldPeak);

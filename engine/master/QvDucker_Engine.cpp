@@ -97,7 +97,8 @@ void QvDucker_Engine::duck (juce::dsp::AudioBlock<float>& wet, const juce::dsp::
 
     for (size_t i = 0; i < n; ++i)
     {
-        const float x = key[i] * sensitivityGain;
+        // An infinite key counts as the largest finite one, so the envelope stays finite and releases.
+        const float x = juce::jmin (key[i] * sensitivityGain, std::numeric_limits<float>::max());
         const float level = x > 0.0f ? juce::jmax (20.0f * std::log10 (x), -100.0f) : -100.0f;
         const float over = juce::jmax (0.0f, level - thresholdDb);
         const float coefficient = over > envelope ? detector.attackCoefficient : detector.releaseCoefficient;

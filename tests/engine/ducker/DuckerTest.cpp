@@ -228,3 +228,17 @@ TEST (Ducker, MonoWetIsLeftAlone)
     const auto gains = d.run (4096, 1.0f, 1.0f, 0.0f, 1, 1);
     EXPECT_EQ (*std::min_element (gains.begin(), gains.end()), 1.0f);
 }
+
+TEST (Ducker, NonFiniteKeyLeavesAFiniteEnvelopeThatReleases)
+{
+    for (const float bad : { std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                             std::numeric_limits<float>::quiet_NaN() })
+    {
+        Ducker d;
+        d.set ("ducker_rel", 0.0f);   // 30 ms
+        d.run (256, bad, 0.0f);
+        EXPECT_TRUE (std::isfinite (d.engine.getEnvelopeDb())) << bad;
+        const auto after = d.run (44100, 0.0f, 0.0f);
+        EXPECT_EQ (after.back(), 1.0f) << bad;
+    }
+}

@@ -155,3 +155,23 @@ TEST (Limiter, ClosePeaksNeverPassTheCeilingByMoreThanTheAttackOvershoot)
         EXPECT_LE (peakOf (b), limit) << rate;
     }
 }
+
+TEST (Limiter, NonFiniteSamplesDoNotStickInTheEnvelope)
+{
+    for (const float bad : { std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN() })
+    {
+        Limiter l;
+        juce::AudioBuffer<float> b (2, 44100);
+        for (int i = 0; i < b.getNumSamples(); ++i)
+            b.setSample (0, i, 0.5f * std::sin ((float) i * 0.05f));
+        b.copyFrom (1, 0, b, 0, 0, b.getNumSamples());
+        const auto in = b;
+        b.setSample (0, 1000, bad);
+        l.run (b);
+
+        // Half a second later the limiter is transparent again (the envelope's last few ulps above the
+        // ceiling never round away, hence the tolerance).
+        for (int i = 22050; i < b.getNumSamples(); ++i)
+            ASSERT_NEAR (b.getSample (0, i), in.getSample (0, i - 44), 1e-5f) << bad << " " << i;
+    }
+}
