@@ -93,14 +93,16 @@ void QvDucker_Engine::duck (juce::dsp::AudioBlock<float>& wet, const juce::dsp::
     auto* left = wet.getChannelPointer (0) + start;
     auto* right = wet.getChannelPointer (1) + start;
     const float ratio = slope - 1.0f;
+    const float lnGainPerDb = ratio * std::log (10.0f) / 20.0f;
+    const float thresholdGain = std::pow (10.0f, thresholdDb / 20.0f);
     float envelope = detector.envelope;
 
     for (size_t i = 0; i < n; ++i)
     {
         // An infinite key counts as the largest finite one, so the envelope stays finite and releases.
         const float x = juce::jmin (key[i] * sensitivityGain, std::numeric_limits<float>::max());
-        const float level = x > 0.0f ? juce::jmax (20.0f * std::log10 (x), -100.0f) : -100.0f;
-        const float over = juce::jmax (0.0f, level - thresholdDb);
+        // Below the threshold the level (floored at -100 dB) gives no overshoot: skip the logarithm.
+        const float over = x > thresholdGain ? juce::jmax (0.0f, 20.0f * std::log10 (x) - thresholdDb) : 0.0f;
         const float coefficient = over > envelope ? detector.attackCoefficient : detector.releaseCoefficient;
 
         envelope = over + coefficient * (envelope - over);
@@ -108,7 +110,7 @@ void QvDucker_Engine::duck (juce::dsp::AudioBlock<float>& wet, const juce::dsp::
             envelope = 0.0f;
 
         const float reduction = ratio * envelope;
-        const float gain = reduction <= -100.0f ? 0.0f : std::pow (10.0f, reduction / 20.0f);
+        const float gain = envelope == 0.0f ? 1.0f : (reduction <= -100.0f ? 0.0f : std::exp (lnGainPerDb * envelope));
         left[i] *= gain;
         right[i] *= gain;
     }
