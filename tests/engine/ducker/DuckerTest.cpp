@@ -56,6 +56,9 @@ namespace
     };
 
     double reductionDb (float gain) { return -20.0 * std::log10 ((double) gain); }
+
+    /** The settled reduction for a key at the default sensitivity: (1 - slope) dB per dB over -40 dB. */
+    double settledReductionDb (float key) { return (20.0 * std::log10 (curve (0.5) * 1.95 * key) + 40.0) * (1.0 - slope); }
 }
 
 TEST (DuckerParams, IdsAndStoreRules)
@@ -165,8 +168,7 @@ TEST (Ducker, AttackAndReleaseCoverNinetyNinePercentInTheirTimes)
         }
         else
         {
-            to = -40.0 - 20.0 * std::log10 (curve (0.5) * 1.95 * key);
-            to = -to * (1.0 - slope);
+            to = settledReductionDb (key);
             gains = d.run ((int) (c.rate * c.ms / 500.0), key, key);
         }
 
@@ -192,7 +194,7 @@ TEST (Ducker, KeySource)
         { true,  0, 0.5f, 0.0f, 0.0f, true  },   // no side-chain channel: back to the dry key
         { true,  0, 0.0f, 0.0f, 0.0f, false },
     };
-    const double settled = (-40.0 - 20.0 * std::log10 (curve (0.5) * 1.95 * 0.5)) * (slope - 1.0) * -1.0;
+    const double settled = settledReductionDb (0.5f);
 
     for (const auto& c : cases)
     {
@@ -201,7 +203,7 @@ TEST (Ducker, KeySource)
         d.set ("ducker_atk", 0.0f);
         const auto gains = d.run (8820, c.dryLeft, c.dryRight, c.side, c.sideChannels);
         if (c.ducked)
-            EXPECT_NEAR (reductionDb (gains.back()), -settled, 0.01) << &c - cases;
+            EXPECT_NEAR (reductionDb (gains.back()), settled, 0.01) << &c - cases;
         else
             EXPECT_EQ (*std::min_element (gains.begin(), gains.end()), 1.0f) << &c - cases;
     }
