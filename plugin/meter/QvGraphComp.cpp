@@ -64,6 +64,15 @@ void QvGraphComp::fillPoints (float value)
     pointsPending = true;
 }
 
+int QvGraphComp::copyPoints (float* dest, int maxPoints) const
+{
+    const juce::ScopedLock sl (pointLock);
+    const int n = dest != nullptr ? juce::jlimit (0, pointCount, maxPoints) : 0;
+    if (n > 0)
+        juce::FloatVectorOperations::copy (dest, points.getReadPointer (0), n);
+    return n;
+}
+
 int QvGraphComp::useTimeSlice()
 {
     const juce::ScopedLock sl (pointLock);

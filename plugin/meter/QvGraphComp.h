@@ -34,6 +34,10 @@ public:
     /** Sets every current point to value. */
     virtual void fillPoints (float value);
 
+    /** Copies up to maxPoints of the current points into dest and returns how many it copied.
+        Reading leaves the points and their pending analysis as they are. */
+    int copyPoints (float* dest, int maxPoints) const;
+
     /** Time-slice thread: analyses the points if any arrived since the last analysis. */
     int useTimeSlice() override;
 

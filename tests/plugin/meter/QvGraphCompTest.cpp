@@ -37,7 +37,13 @@ TEST (QvGraphComp, AnalysesOnlyWhenPointsArrived)
 
     const float block[] = { 0.1f, -0.2f };
     probe.pushPoints (block, 2);
-    probe.useTimeSlice();
+
+    float copy[4] = {};
+    EXPECT_EQ (probe.copyPoints (copy, 4), 2);
+    EXPECT_EQ (copy[1], -0.2f);
+    EXPECT_EQ (probe.copyPoints (copy, 1), 1);
+
+    probe.useTimeSlice();   // reading a copy left the points pending
     EXPECT_EQ (probe.analyses, 2);
 }
 
