@@ -3,8 +3,8 @@
 #include <juce_core/juce_core.h>
 #include <vector>
 
-/** Host indexes that code refers to by position: the sections of the table and the parameters that
-    the randomiser and the master lock read. */
+/** Host indexes that code refers to by position: the parameters the randomiser reads and the first
+    index the master lock keeps. */
 namespace ParamIndex
 {
     enum : int
@@ -13,12 +13,9 @@ namespace ParamIndex
         delayFeedback = 22,
         delayHighPass = 33,
         delayLowPass = 38,
-        ampFirst = 43,
         ampPan = 48,
         eqOnOff = 53,
         duckerFirst = 84,     // first index the master lock keeps (ducker, master, randomiser ranges)
-        masterFirst = 101,
-        rndRangeAll = 118,
         rndRangeDelay = 119,
         rndRangeAmp = 120,
         rndRangeEq = 121,
