@@ -14,8 +14,7 @@ namespace
     }
 }
 
-// Disabled until the plug-in exposes its host parameters.
-TEST (Vst3Delay, DISABLED_ImpulseEchoesAfterAQuarterNoteAt120Bpm)
+TEST (Vst3Delay, ImpulseEchoesAfterAQuarterNoteAt120Bpm)
 {
     juce::String error;
     auto plugin = qvhost::loadVst3 (juce::File (QV_VST3_BUNDLE), 44100.0, 512, error);
