@@ -34,7 +34,17 @@ TEST (Vst3Delay, ImpulseEchoesAfterAQuarterNoteAt120Bpm)
     impulse.clear();
     impulse.setSample (0, 0, 1.0f);
     impulse.setSample (1, 0, 1.0f);
-    const auto out = qvhost::render (*plugin, impulse, 512, nullptr, &playHead);
+    const auto rendered = qvhost::render (*plugin, impulse, 512, nullptr, &playHead);
+
+    // As a user would hear it: through a 32-bit float WAV file.
+    const auto wav = juce::File::createTempFile (".wav");
+    ASSERT_TRUE (qvhost::writeWav (wav, rendered, 44100.0));
+    juce::AudioBuffer<float> out;
+    double fileRate = 0.0;
+    ASSERT_TRUE (qvhost::readWav (wav, out, fileRate));
+    wav.deleteFile();
+    EXPECT_EQ (fileRate, 44100.0);
+    ASSERT_EQ (out.getNumSamples(), rendered.getNumSamples());
 
     for (int ch = 0; ch < 2; ++ch)
     {
