@@ -1,6 +1,7 @@
 #pragma once
 
 #include "QvValueTreeHandler.h"
+#include "../fxtypes/FxTypeTable.h"
 
 class QvtesselAudioProcessor;
 
@@ -28,4 +29,7 @@ public:
     virtual void notifyHook4() {}
     virtual void notifyPteUnitValue (int, int) {}
     virtual void notifyStepLfoValues (int, int, float) {}
+
+    /** The effect-unit type table, held for the life of the processor. */
+    const FxTypeTableRef fxTypeTable;
 };
