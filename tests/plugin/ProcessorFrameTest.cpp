@@ -198,8 +198,8 @@ TEST_F (Frame, MetersReceiveTheOutput)
     runBlocks (processor, buffer, 128);
 
     float points[256];
-    ASSERT_EQ (processor.getOutputMeter (0).takePoints (points, 256), 128);
+    ASSERT_EQ (processor.getOutputMeter (0).copyPoints (points, 256), 128);
     EXPECT_EQ (points[5], 0.5f);
-    ASSERT_EQ (processor.getOutputMeter (1).takePoints (points, 256), 128);
+    ASSERT_EQ (processor.getOutputMeter (1).copyPoints (points, 256), 128);
     EXPECT_EQ (points[7], -0.25f);
 }
