@@ -75,7 +75,8 @@ struct BasicModPhaseCore
                 juce::FloatVectorOperations::copy (block.getChannelPointer (1), out0, n);
 
             phase = wrap (entry + (T) n * inc);
-            return entry > phase;
+            // A block that runs through a whole cycle ends where it began and has wrapped all the same.
+            return entry > phase || (double) entry + (double) n * (double) inc > 1.0;
         }
 
         // While the rate glides the phase advances by each sample's rate; a block longer than the
