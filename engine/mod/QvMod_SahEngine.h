@@ -33,6 +33,7 @@ public:
     const ModPhaseCore& getSourceClock() const noexcept { return sourceClock; }
     const ModPhaseCore& getDestClock() const noexcept { return destClock; }
     float getHeld() const noexcept { return held; }
+    const Block& getSourceValues() const noexcept { return sourceValues; }
     const SlewSmoother& getSmoother() const noexcept { return smoother; }
 
 private:
