@@ -159,6 +159,14 @@ void QvTessel_MainEngine::process (juce::AudioBuffer<float>& main, const juce::A
     const int n = main.getNumSamples();
     const bool playing = readPlayHead (n);
 
+    if (stateClearRequested.exchange (false))
+    {
+        for (auto* stage : chain)
+            stage->reset();
+        masterSection.reset();
+        limiter.reset();
+    }
+
     juce::dsp::AudioBlock<float> mainBlock (main);
     juce::dsp::AudioBlock<float> sideBlock (const_cast<float* const*> (sideChain.getArrayOfReadPointers()),
                                             (size_t) sideChain.getNumChannels(), (size_t) sideChain.getNumSamples());

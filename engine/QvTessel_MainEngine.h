@@ -40,6 +40,10 @@ public:
     void parameterChanged (const juce::String& id, float value) override;
 
     void requestFxUnitReset() noexcept;
+
+    /** Any thread: the next block first resets every stage (delay lines, filters, envelopes, limiter).
+        The processor asks for it when a non-finite sample reached the output, so the chain recovers. */
+    void requestStateClear() noexcept { stateClearRequested.store (true); }
     void reset() override {}
 
     // Latency report, polled by the processor.
@@ -78,6 +82,7 @@ private:
     bool resetOnPlay = false;
     std::atomic<float> hostPosition { 0.0f };
     bool preparedOnce = false;
+    std::atomic<bool> stateClearRequested { false };
 
     QvLimiter limiter;
     MasterOutParams masterParams;

@@ -172,6 +172,9 @@ void QvtesselAudioProcessor::processSlice (juce::AudioBuffer<float>& buffer, int
         for (int ch = 0; ch < dryChannels; ++ch)
             main.copyFrom (ch, 0, dryBuffer, ch, 0, n);
 
+    if (replaceNonFinite (main, n))
+        mainEngine->requestStateClear();
+
     outputRamp.applyGain (main, n);
 
     for (int ch = 0; ch < main.getNumChannels(); ++ch)
@@ -179,6 +182,27 @@ void QvtesselAudioProcessor::processSlice (juce::AudioBuffer<float>& buffer, int
 
     if (main.getNumChannels() > 0) meter1.pushPoints (main.getReadPointer (0), n);
     if (main.getNumChannels() > 1) meter2.pushPoints (main.getReadPointer (1), n);
+}
+
+bool QvtesselAudioProcessor::replaceNonFinite (juce::AudioBuffer<float>& buffer, int n) noexcept
+{
+    bool found = false;
+    for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
+    {
+        auto* data = buffer.getWritePointer (ch);
+        float probe = 0.0f; // stays 0 unless a sample is NaN or infinite; cheap enough to run every block
+        for (int i = 0; i < n; ++i)
+            probe += data[i] * 0.0f;
+
+        if (probe != 0.0f || std::isnan (probe))
+        {
+            found = true;
+            for (int i = 0; i < n; ++i)
+                if (! std::isfinite (data[i]))
+                    data[i] = 0.0f;
+        }
+    }
+    return found;
 }
 
 void QvtesselAudioProcessor::parameterChanged (const juce::String& id, float value)

@@ -74,6 +74,8 @@ private:
     static BusesProperties makeBuses();
     void pollLatency() noexcept;
     void processSlice (juce::AudioBuffer<float>& buffer, int start, int numSamples) noexcept;
+    /** Sets samples that are NaN or infinite to 0; returns whether there were any. */
+    static bool replaceNonFinite (juce::AudioBuffer<float>& buffer, int numSamples) noexcept;
 
     /** Copies the engine's input level into the input-level value on the message thread. */
     struct InputLevelRelay : juce::Timer

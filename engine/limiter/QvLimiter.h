@@ -1,18 +1,72 @@
 #pragma once
 
 #include "../core/QvProcBase.h"
+#include "EnvDetectorForLimiter.h"
 
-/** Look-ahead limiter. */
+/** Look-ahead peak limiter, the last stage of the chain. The signal is delayed by the look-ahead while
+    the gain is computed from the undelayed signal, so the gain reduction is in place when a peak leaves
+    the delay line. The look-ahead is the latency the processor reports while the limiter is on. */
 class QvLimiter : public QvProcBase
 {
 public:
-    void setAttackTime (float seconds) { lookAhead = (int) ((float) spec.sampleRate * seconds); }
-    void setReleaseTime (float seconds) { juce::ignoreUnused (seconds); }
-    void setCeilingDb (float db) { juce::ignoreUnused (db); }
+    /** Follower coefficient that covers 99 % of a step in `time`. */
+    class FastEnvelope : public EnvDetectorForLimiter
+    {
+    public:
+        FastEnvelope() : EnvDetectorForLimiter (0.001f, 44100.0f) {}
+        void recalculate() noexcept override;
+    };
+
+    static constexpr int ringSize = 1024;
+
+    QvLimiter();
+
+    /** Back to the settings the constructor makes (rate 1000, 1 ms attack, 10 ms release). */
+    void setDefaults();
+
+    /** Host thread. Sizes the buffers (allocates), sets the envelopes' rate and resets.
+        The look-ahead changes only through setAttackTime. */
+    void prepare (const juce::dsp::ProcessSpec& newSpec) override;
+
+    /** Audio thread. Limits the block (at most 2 channels) in place. */
+    void process (const juce::dsp::ProcessContextReplacing<float>& context) override;
+
+    /** Clears the delay lines and the window; the envelope restarts at the ceiling. */
+    void reset() override;
+
+    /** Also sets the look-ahead to the attack time in samples, kept within the ring (1..1023). */
+    void setAttackTime (float seconds) noexcept;
+    void setReleaseTime (float seconds) noexcept     { releaseEnvelope.setTime (seconds); }
+    void setCeilingDb (float dB) noexcept;
 
     /** The look-ahead in samples, reported as latency while the limiter is on. */
-    int getLookAhead() const noexcept { return lookAhead; }
+    int getLookAhead() const noexcept                { return lookAhead; }
+    float getCeiling() const noexcept                { return ceiling; }
+    float getAttackCoefficient() const noexcept      { return attackEnvelope.getCoefficient(); }
+    float getReleaseCoefficient() const noexcept     { return releaseEnvelope.getCoefficient(); }
 
 private:
-    int lookAhead = 0;
+    /** Per-sample core: gains from the level and the block replaced by its delayed input. */
+    void computeGains (juce::dsp::AudioBlock<float>& block, size_t start, size_t numSamples, size_t numChannels) noexcept;
+
+    /** The largest level among the last look-ahead + 1 samples (those in the delay line and the new one). */
+    float pushWindow (float x) noexcept;
+
+    float ceilingDb = 0.0f, ceiling = 1.0f;
+    int lookAhead = 1;
+    float heldPeak = 1.0f;
+    FastEnvelope attackEnvelope, releaseEnvelope;
+    float envelope = 1.0f;
+    int writeIndex = 0;
+
+    // Sliding-window maximum: a ring of (value, sample number) pairs with decreasing values.
+    std::array<float, ringSize> windowValues {};
+    std::array<juce::uint32, ringSize> windowTimes {};
+    int windowFront = 0, windowCount = 0;
+    juce::uint32 sampleNumber = 0;
+
+    juce::HeapBlock<char> inputStorage, delayStorage, levelStorage, gainStorage;
+    juce::dsp::AudioBlock<float> inputCopy, delayLines, level, gains;
+
+    JUCE_DECLARE_NON_COPYABLE (QvLimiter)
 };

@@ -1,0 +1,145 @@
+#include "Qv3BandEQ.h"
+
+namespace
+{
+    using Maker = juce::dsp::IIR::ArrayCoefficients<float>;
+
+    constexpr float shelfQ = 0.75f, peakQ = 0.36f;
+    constexpr double glideSeconds = 0.0004, switchSeconds = (double) 0.05f;
+
+    float centre (float fmin, float fmax) { return fmin * std::sqrt (fmax / fmin); }
+}
+
+Qv3BandEQ::BandState::BandState (float low, float high, std::array<float, 6> flat)
+    : fmin (low), fmax (high), filter (new juce::dsp::IIR::Coefficients<float> (flat))
+{
+    gainRamp.reset (17);
+    frequencyRamp.reset (17);
+}
+
+Qv3BandEQ::Qv3BandEQ (EqParams* p)
+    : params (p),
+      bands { BandState (25.0f, 500.0f, Maker::makePeakFilter (44100.0, centre (25.0f, 500.0f), 0.75f, 1.0f)),
+              BandState (220.0f, 5500.0f, Maker::makePeakFilter (44100.0, centre (220.0f, 5500.0f), 0.8f, 1.0f)),
+              BandState (1500.0f, 16000.0f, Maker::makeHighShelf (44100.0, centre (1500.0f, 16000.0f), shelfQ, 1.0f)) }
+{
+    spec = { 44100.0, 32, 2 };
+    for (auto& band : bands)
+        band.filter.prepare (spec);
+}
+
+float Qv3BandEQ::frequencyFor (float x, float fmin, float fmax) noexcept
+{
+    const float lnMin = std::log (fmin);
+    return juce::jmax (std::exp (lnMin + x * (std::log (fmax) - lnMin)), 20.0f);
+}
+
+float Qv3BandEQ::gainFactorFor (float x) noexcept
+{
+    const float dB = x * 32.0f - 16.0f;
+    return dB <= -100.0f ? 0.0f : std::pow (10.0f, dB / 20.0f);
+}
+
+void Qv3BandEQ::makeCoefficients (Band b, float frequency, float gainFactor) noexcept
+{
+    const double rate = spec.sampleRate;
+    auto& coefficients = *bands[(size_t) b].filter.state;
+    switch (b)
+    {
+        case lowBand:  coefficients = Maker::makeLowShelf (rate, frequency, shelfQ, gainFactor); break;
+        case midBand:  coefficients = Maker::makePeakFilter (rate, frequency, peakQ, gainFactor); break;
+        case highBand:
+        case numBands:
+        default:       coefficients = Maker::makeHighShelf (rate, frequency, shelfQ, gainFactor); break;
+    }
+}
+
+void Qv3BandEQ::prepare (const juce::dsp::ProcessSpec& newSpec)
+{
+    QvProcBase::prepare (newSpec);
+    bands[highBand].fmax = juce::jmin ((float) spec.sampleRate * 0.499f, 20000.0f);
+
+    for (size_t b = 0; b < numBands; ++b)
+    {
+        auto& band = bands[b];
+        band.filter.prepare (spec);
+        band.gainRamp.reset (spec.sampleRate, glideSeconds);
+        band.frequencyRamp.reset (spec.sampleRate, glideSeconds);
+
+        // The settled coefficients were made for the previous rate.
+        makeCoefficients ((Band) b, frequencyFor (band.frequencyRamp.getCurrentValue(), band.fmin, band.fmax),
+                          gainFactorFor (band.gainRamp.getCurrentValue()));
+    }
+
+    onOffRamp.reset (spec.sampleRate, switchSeconds);
+    reset();
+}
+
+void Qv3BandEQ::reset()
+{
+    for (auto& band : bands)
+        band.filter.reset();
+}
+
+void Qv3BandEQ::updateBands() noexcept
+{
+    const float gains[numBands] = { params->lowGain.load(), params->midGain.load(), params->highGain.load() };
+    const float frequencies[numBands] = { params->lowFreq.load(), params->midFreq.load(), params->highFreq.load() };
+
+    for (size_t b = 0; b < numBands; ++b)
+    {
+        auto& band = bands[b];
+        band.gainRamp.setTargetValue (gains[b]);
+        band.frequencyRamp.setTargetValue (frequencies[b]);
+
+        // One step per block, whatever the block size.
+        if (band.gainRamp.isSmoothing() || band.frequencyRamp.isSmoothing())
+        {
+            const float f = frequencyFor (band.frequencyRamp.getNextValue(), band.fmin, band.fmax);
+            const float g = gainFactorFor (band.gainRamp.getNextValue());
+            makeCoefficients ((Band) b, f, g);
+        }
+    }
+
+    const bool on = params->isOn();
+    onOffRamp.setTargetValue (on ? 1.0f : 0.0f);
+    if (! onOffRamp.isSmoothing())
+    {
+        if (wasOn && ! on)
+        {
+            reset();
+            wasOn = false;
+        }
+        for (auto& band : bands)
+            band.bypass = ! on;
+    }
+
+    if (on)
+        wasOn = true;
+}
+
+void Qv3BandEQ::process (const juce::dsp::ProcessContextReplacing<float>& context)
+{
+    updateBands();
+
+    auto block = context.getOutputBlock();
+    if (onOffRamp.isSmoothing())
+    {
+        for (size_t i = 0; i < block.getNumSamples(); ++i)
+        {
+            const float g = onOffRamp.getNextValue();
+            for (size_t ch = 0; ch < block.getNumChannels(); ++ch)
+                block.getChannelPointer (ch)[i] *= g;
+        }
+    }
+
+    if (context.isBypassed)
+        return;
+
+    // The filters exist for the prepared channels only.
+    auto filtered = block.getSubsetChannelBlock (0, juce::jmin (block.getNumChannels(), (size_t) spec.numChannels));
+    const juce::dsp::ProcessContextReplacing<float> bandContext (filtered);
+    for (auto& band : bands)
+        if (! band.bypass)
+            band.filter.process (bandContext);
+}

@@ -1,0 +1,147 @@
+#include "QvLimiter.h"
+
+void QvLimiter::FastEnvelope::recalculate() noexcept
+{
+    const float exponent = 1.0f / (time * sampleRate);
+    const double c = std::pow ((double) 0.01f, (double) exponent);
+    coefficient = std::isfinite (c) ? (float) c : 0.009f;
+}
+
+QvLimiter::QvLimiter()
+{
+    setDefaults();
+}
+
+void QvLimiter::setDefaults()
+{
+    spec = { 1000.0, 10, 2 };
+    attackEnvelope.setSampleRate (1000.0f);
+    releaseEnvelope.setSampleRate (1000.0f);
+    setAttackTime (0.001f);
+    setReleaseTime (0.01f);
+    reset();
+}
+
+void QvLimiter::prepare (const juce::dsp::ProcessSpec& newSpec)
+{
+    spec = newSpec;
+    attackEnvelope.setSampleRate ((float) spec.sampleRate);
+    releaseEnvelope.setSampleRate ((float) spec.sampleRate);
+
+    const size_t n = juce::jmax ((size_t) ringSize, (size_t) spec.maximumBlockSize);
+    inputCopy = juce::dsp::AudioBlock<float> (inputStorage, 2, n);
+    delayLines = juce::dsp::AudioBlock<float> (delayStorage, juce::jmax ((size_t) 1, (size_t) spec.numChannels), ringSize);
+    level = juce::dsp::AudioBlock<float> (levelStorage, 1, n);
+    gains = juce::dsp::AudioBlock<float> (gainStorage, 1, n);
+    reset();
+}
+
+void QvLimiter::reset()
+{
+    inputCopy.clear();
+    delayLines.clear();
+    level.clear();
+    gains.clear();
+    windowFront = windowCount = 0;
+    sampleNumber = 0;
+    heldPeak = envelope = ceiling;
+    writeIndex = 0;
+}
+
+void QvLimiter::setAttackTime (float seconds) noexcept
+{
+    // A look-ahead of 0 would read the sample written a whole ring earlier.
+    lookAhead = juce::jlimit (1, ringSize - 1, (int) (attackEnvelope.getSampleRate() * seconds));
+    attackEnvelope.setTime (seconds);
+}
+
+void QvLimiter::setCeilingDb (float dB) noexcept
+{
+    ceilingDb = dB;
+    ceiling = dB <= -100.0f ? 0.0f : std::pow (10.0f, dB / 20.0f);
+}
+
+void QvLimiter::process (const juce::dsp::ProcessContextReplacing<float>& context)
+{
+    auto block = context.getOutputBlock();
+    const size_t numChannels = juce::jmin (block.getNumChannels(), (size_t) 2, delayLines.getNumChannels());
+    const size_t chunk = level.getNumSamples();
+    if (numChannels == 0 || chunk == 0)
+        return;
+
+    for (size_t start = 0; start < block.getNumSamples(); start += chunk)
+    {
+        const size_t n = juce::jmin (chunk, block.getNumSamples() - start);
+        auto* peak = level.getChannelPointer (0);
+
+        for (size_t ch = 0; ch < numChannels; ++ch)
+        {
+            auto* copy = inputCopy.getChannelPointer (ch);
+            juce::FloatVectorOperations::copy (copy, block.getChannelPointer (ch) + start, (int) n);
+            if (ch == 0)
+                juce::FloatVectorOperations::abs (peak, copy, (int) n);
+            else
+                for (size_t i = 0; i < n; ++i)
+                    peak[i] = juce::jmax (peak[i], std::abs (copy[i]));
+        }
+
+        computeGains (block, start, n, numChannels);
+
+        // A bypassed context keeps the delay (and so the latency) but not the gain.
+        if (! context.isBypassed)
+            for (size_t ch = 0; ch < numChannels; ++ch)
+                juce::FloatVectorOperations::multiply (block.getChannelPointer (ch) + start, gains.getChannelPointer (0), (int) n);
+    }
+}
+
+float QvLimiter::pushWindow (float x) noexcept
+{
+    constexpr int mask = ringSize - 1;
+
+    while (windowCount > 0 && sampleNumber - windowTimes[(size_t) windowFront] > (juce::uint32) lookAhead)
+    {
+        windowFront = (windowFront + 1) & mask;
+        --windowCount;
+    }
+
+    while (windowCount > 0 && windowValues[(size_t) ((windowFront + windowCount - 1) & mask)] <= x)
+        --windowCount;
+
+    const auto back = (size_t) ((windowFront + windowCount) & mask);
+    windowValues[back] = x;
+    windowTimes[back] = sampleNumber++;
+    ++windowCount;
+
+    return windowValues[(size_t) windowFront];
+}
+
+void QvLimiter::computeGains (juce::dsp::AudioBlock<float>& block, size_t start, size_t numSamples, size_t numChannels) noexcept
+{
+    constexpr int mask = ringSize - 1;
+    const auto* peak = level.getChannelPointer (0);
+    auto* gain = gains.getChannelPointer (0);
+    const float attack = attackEnvelope.getCoefficient();
+    const float release = releaseEnvelope.getCoefficient();
+
+    for (size_t i = 0; i < numSamples; ++i)
+    {
+        // Not-a-number counts as silence and infinity as the largest finite level, so the envelope
+        // always stays finite and releases.
+        const float x = peak[i] > ceiling ? juce::jmin (peak[i], std::numeric_limits<float>::max()) : ceiling;
+        heldPeak = pushWindow (x);
+
+        const float coefficient = heldPeak > envelope ? attack : release;
+        envelope = heldPeak + coefficient * (envelope - heldPeak);
+        gain[i] = envelope == ceiling ? 1.0f : ceiling / juce::jmax (envelope, ceiling);
+
+        const auto readIndex = (size_t) ((writeIndex - lookAhead) & mask);
+        for (size_t ch = 0; ch < numChannels; ++ch)
+        {
+            auto* line = delayLines.getChannelPointer (ch);
+            const float delayed = line[readIndex];
+            line[writeIndex] = inputCopy.getChannelPointer (ch)[i];
+            block.getChannelPointer (ch)[start + i] = delayed;
+        }
+        writeIndex = (writeIndex + 1) & mask;
+    }
+}

@@ -1,0 +1,162 @@
+#include "support/ProcessorFixture.h"
+
+using qvtest::runBlocks;
+using qvtest::constantBuffer;
+
+namespace
+{
+    /** A play head whose tempo and transport the test sets. */
+    struct ScriptedPlayHead : juce::AudioPlayHead
+    {
+        juce::Optional<PositionInfo> getPosition() const override
+        {
+            if (! reports)
+                return {};
+            PositionInfo info;
+            info.setBpm (bpm);
+            info.setIsPlaying (playing);
+            info.setPpqPosition (ppq);
+            return info;
+        }
+        double bpm = 120.0, ppq = 0.0;
+        bool playing = false, reports = true;
+    };
+
+    struct Engine : ::testing::Test
+    {
+        QvtesselAudioProcessor processor;
+        QvTessel_MainEngine& engine = processor.getMainEngine();
+
+        void processEngine (juce::AudioBuffer<float>& main, int blockSize)
+        {
+            juce::AudioBuffer<float> noSideChain;
+            for (int start = 0; start < main.getNumSamples(); start += blockSize)
+            {
+                const int n = juce::jmin (blockSize, main.getNumSamples() - start);
+                juce::AudioBuffer<float> view (main.getArrayOfWritePointers(), main.getNumChannels(), start, n);
+                engine.process (view, noSideChain);
+            }
+        }
+    };
+}
+
+TEST_F (Engine, ConstructionSpecIsNotMistakenForPrepared)
+{
+    EXPECT_EQ (engine.getModSignals().getNumSamples(), 512u);
+    engine.prepare ({ 10000.0, 10, 2 });
+    EXPECT_EQ (engine.getModSignals().getNumSamples(), 10u);
+    EXPECT_TRUE (engine.latencyChanged.exchange (false));
+}
+
+TEST_F (Engine, PrepareWithTheSameSpecChangesNothing)
+{
+    engine.prepare ({ 48000.0, 256, 2 });
+    const auto* before = engine.getModSignals().getChannelPointer (0);
+    engine.latencyChanged.store (false);
+    engine.prepare ({ 48000.0, 256, 2 });
+    EXPECT_EQ (engine.getModSignals().getChannelPointer (0), before);
+    EXPECT_FALSE (engine.latencyChanged.load());
+    engine.prepare ({ 44100.0, 256, 2 });
+    EXPECT_TRUE (engine.latencyChanged.load());
+    EXPECT_EQ (engine.getLimiterLookAhead(), 44);
+}
+
+TEST_F (Engine, InputLevelIsTheSignedMaximumEvery4096Samples)
+{
+    engine.prepare ({ 44100.0, 1000, 2 });
+
+    auto negative = constantBuffer (2, 1000, -0.5f);
+    processEngine (negative, 1000); // the first block writes at once
+    EXPECT_EQ (engine.getInputLevel(), -0.5f);
+
+    // Later writes come once 4096 samples have passed: with 1000-sample blocks after 5000 samples.
+    for (int block = 1; block <= 5; ++block)
+    {
+        auto loud = constantBuffer (2, 1000, 0.25f * (float) block);
+        processEngine (loud, 1000);
+        EXPECT_EQ (engine.getInputLevel(), block < 5 ? -0.5f : 1.25f) << block;
+    }
+
+    engine.publishInputLevel();
+    EXPECT_DOUBLE_EQ ((double) processor.getInputLevelValue().getValue(), 1.25);
+}
+
+TEST_F (Engine, InputLevelOfSilenceIsZero)
+{
+    engine.prepare ({ 48000.0, 512, 2 });
+    auto silent = constantBuffer (2, 512, 0.0f);
+    processEngine (silent, 512);
+    EXPECT_EQ (engine.getInputLevel(), 0.0f);
+}
+
+TEST_F (Engine, TempoIsTakenOnlyWhilePlaying)
+{
+    ScriptedPlayHead head;
+    engine.setPlayHead (&head);
+    engine.prepare ({ 48000.0, 64, 2 });
+    auto block = constantBuffer (2, 64, 0.0f);
+
+    head.playing = true;
+    processEngine (block, 64);
+    EXPECT_EQ (engine.getTempo(), 120.0);
+    EXPECT_EQ (engine.getModHandler().getBpm(), 120.0f);
+
+    head.playing = false;
+    head.bpm = 140.0;
+    processEngine (block, 64);
+    EXPECT_EQ (engine.getTempo(), 120.0) << "a tempo change while stopped waits for playback";
+    EXPECT_EQ (engine.getHostPosition(), -1.0f);
+
+    head.playing = true;
+    head.ppq = 3.5;
+    processEngine (block, 64);
+    EXPECT_EQ (engine.getTempo(), 140.0);
+    EXPECT_EQ (engine.getHostPosition(), 3.5f);
+
+    head.bpm = 0.0; // ignored
+    processEngine (block, 64);
+    EXPECT_EQ (engine.getTempo(), 140.0);
+
+    head.reports = false; // a play head without a position counts as stopped
+    processEngine (block, 64);
+    EXPECT_EQ (engine.getTempo(), 140.0);
+    EXPECT_EQ (engine.getHostPosition(), -1.0f);
+    engine.setPlayHead (nullptr);
+}
+
+TEST_F (Engine, LimiterSwitchRaisesTheLatencyFlag)
+{
+    engine.prepare ({ 48000.0, 64, 2 });
+    engine.latencyChanged.store (false);
+
+    engine.parameterChanged ("master_lim", 1.0f);
+    EXPECT_TRUE (engine.isLimiterOn());
+    EXPECT_TRUE (engine.latencyChanged.exchange (false));
+
+    engine.parameterChanged ("master_lim", 0.0f);
+    EXPECT_FALSE (engine.isLimiterOn());
+    EXPECT_TRUE (engine.latencyChanged.exchange (false));
+
+    for (const char* ignored : { "master_byp", "delaymix", "no_such_id" })
+    {
+        engine.parameterChanged (ignored, 1.0f);
+        EXPECT_FALSE (engine.latencyChanged.load()) << ignored;
+        EXPECT_FALSE (engine.isLimiterOn()) << ignored;
+    }
+}
+
+TEST_F (Engine, FxUnitResetRequestAndShelfSections)
+{
+    engine.requestFxUnitReset();
+    EXPECT_TRUE (engine.getFxUnitParams (0).resetRequest.load());
+    EXPECT_TRUE (engine.getFxUnitParams (1).resetRequest.load());
+
+    engine.prepare ({ 48000.0, 64, 2 });
+    const auto& low = engine.getShelfSection (0);
+    EXPECT_EQ (low.frequency, 3000.0f);
+    EXPECT_EQ (low.gainDb, -18.0f);
+    const float A = std::pow (10.0f, -18.0f / 40.0f);
+    EXPECT_NEAR (low.weights[2], A * A - A, 1e-6f);
+    const float g = std::tan (juce::MathConstants<float>::pi * 3000.0f / 48000.0f) / std::sqrt (A);
+    EXPECT_NEAR (low.a1, 1.0f / (1.0f + g * (g + 1.0f / 0.7f)), 1e-5f);
+}

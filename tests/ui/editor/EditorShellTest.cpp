@@ -1,0 +1,48 @@
+#include "support/ProcessorFixture.h"
+#include "ui/editor/PluginEditor.h"
+
+TEST (EditorShell, OpensAtBaseSizeAndHoldsOneMessageWindow)
+{
+    QvtesselAudioProcessor processor;
+    std::unique_ptr<juce::AudioProcessorEditor> created (processor.createEditor());
+    auto* editor = dynamic_cast<QvtesselAudioProcessorEditor*> (created.get());
+    ASSERT_NE (editor, nullptr);
+    EXPECT_EQ (editor->getWidth(), 950);
+    EXPECT_EQ (editor->getHeight(), 390);
+    EXPECT_EQ (editor->getMessageWindow(), nullptr);
+
+    editor->showMessage ("first");
+    editor->showMessage ("second"); // replaces the first
+    auto* window = editor->getMessageWindow();
+    ASSERT_NE (window, nullptr);
+    EXPECT_EQ (window->getMessage(), "second");
+    EXPECT_TRUE (window->isVisible());
+    EXPECT_TRUE (window->isAlwaysOnTop());
+    EXPECT_EQ (window->getParentComponent(), editor);
+    EXPECT_EQ (window->getBounds(), editor->getLocalBounds());
+
+    // The box and text geometry of a 950 x 390 window.
+    EXPECT_EQ (window->getBoxRect(), juce::Rectangle<int> (136, 136, 678, 118));
+    EXPECT_EQ (window->getTextRect(), juce::Rectangle<int> (153, 153, 644, 76));
+
+    // A click hides it; the editor keeps it until it makes another or closes.
+    const juce::MouseEvent click (juce::Desktop::getInstance().getMainMouseSource(), {}, {}, 1.0f, 0.0f, 0.0f, 0.0f,
+                                  0.0f, window, window, juce::Time::getCurrentTime(), {}, juce::Time::getCurrentTime(), 1, false);
+    window->mouseDown (click);
+    EXPECT_FALSE (window->isVisible());
+    EXPECT_EQ (editor->getMessageWindow(), window);
+}
+
+TEST (EditorShell, NarrowMessageWindowShowsOnlyBlack)
+{
+    QvMessageWindow window ("text", juce::Colours::green, juce::Colours::white, {}, {}, {}, {});
+    window.setSize (70, 100); // width at most 0.7 x height
+    EXPECT_EQ (window.getBoxRect().getWidth(), 0);
+
+    // Outside an editor a click does nothing.
+    window.setVisible (true);
+    const juce::MouseEvent click (juce::Desktop::getInstance().getMainMouseSource(), {}, {}, 1.0f, 0.0f, 0.0f, 0.0f,
+                                  0.0f, &window, &window, juce::Time::getCurrentTime(), {}, juce::Time::getCurrentTime(), 1, false);
+    window.mouseDown (click);
+    EXPECT_TRUE (window.isVisible());
+}
