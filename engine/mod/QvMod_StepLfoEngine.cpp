@@ -181,7 +181,7 @@ void QvMod_StepLfoEngine::renderBlock (Block& out, Block&, Block&, float ppqPosi
         if (f < 0.15f)
         {
             changed = true;
-            changeAt = juce::jmin (triggerOffset, n - 1);
+            changeAt = juce::jlimit (0, n - 1, triggerOffset);
         }
         else
         {
