@@ -252,6 +252,11 @@ void QvtesselAudioProcessor::timerCallback (int timerId)
     }
 }
 
+void QvtesselAudioProcessor::onRandomiseFinished()
+{
+    juce::MultiTimer::startTimer (randomiseBusyTimer, 200);
+}
+
 juce::AudioProcessorEditor* QvtesselAudioProcessor::createEditor()
 {
     return new QvtesselAudioProcessorEditor (*this, meter1, meter1, meter2, inputLevel, processOrder,

@@ -45,6 +45,8 @@ public:
     /** The parameter listener: routes an ID to the block that holds it, in a fixed order. */
     void parameterChanged (const juce::String& id, float value) override;
     void timerCallback (int timerId) override;
+    /** Restarts the randomiser's 200 ms busy window (timer 4). */
+    void onRandomiseFinished() override;
 
     /** Any thread: the output ramp's next target, taken by the audio thread at its next block. */
     void postOutputFadeTarget (float target) noexcept { pendingFadeTarget.store (target); }

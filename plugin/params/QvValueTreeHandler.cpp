@@ -3,4 +3,61 @@
 QvValueTreeHandler::QvValueTreeHandler (juce::AudioProcessor& processor)
     : parameterState (processor, &undoManager)
 {
+    defTable.build();
+}
+
+void QvValueTreeHandler::registerParameter (juce::RangedAudioParameter& parameter)
+{
+    parameterIds.add (parameter.paramID);
+    parameters.push_back (&parameter);
+    rawValues.push_back (parameterState.getRawParameterValue (parameter.paramID));
+}
+
+void QvValueTreeHandler::setParameterByIndex (float value, int index)
+{
+    jassert (juce::isPositiveAndBelow (index, (int) parameters.size()));
+    auto& parameter = *parameters[(size_t) index];
+    // convertTo0to1 snaps to the step and clamps to the range; no change gesture, as for a preset load.
+    parameter.setValueNotifyingHost (parameter.convertTo0to1 (value));
+}
+
+float QvValueTreeHandler::getParameterByIndex (int index) const
+{
+    jassert (juce::isPositiveAndBelow (index, (int) rawValues.size()));
+    return rawValues[(size_t) index]->load();
+}
+
+void QvValueTreeHandler::initialiseAllParameters()
+{
+    const juce::ScopedLock sl (initialiseLock);
+    const int end = isMasterLocked() ? (int) ParamIndex::duckerFirst : (int) parameters.size();
+    for (int i = 0; i < end; ++i)
+        setParameterByIndex (defTable.getDefault (i), i);
+}
+
+bool QvValueTreeHandler::isMasterLocked() const
+{
+    return (int) uiState.getProperty (StateIds::masterLock, 0) == 1;
+}
+
+bool QvValueTreeHandler::isRandomiseOptionOn (bool mod) const
+{
+    return (int) uiState.getProperty (mod ? StateIds::rndOptMod : StateIds::rndOptFxType, 0) == 1;
+}
+
+void QvValueTreeHandler::undo()
+{
+    if (undoManager.canUndo())
+        undoManager.undo();
+}
+
+void QvValueTreeHandler::redo()
+{
+    if (undoManager.canRedo())
+        undoManager.redo();
+}
+
+void QvValueTreeHandler::beginNewTransaction()
+{
+    undoManager.beginNewTransaction();
 }

@@ -1,5 +1,6 @@
 // Loads the built VST3 bundle with JUCE's own plug-in hosting, as a host would.
 #include "PluginHost.h"
+#include "plugin/params/ParamDefTable.h"
 #include <gtest/gtest.h>
 
 namespace
@@ -49,4 +50,34 @@ TEST_F (Vst3, ProcessesAudioWithoutNaN)
         for (int i = 0; i < output.getNumSamples(); ++i)
             ASSERT_TRUE (std::isfinite (output.getSample (ch, i)));
     plugin->releaseResources();
+}
+
+TEST_F (Vst3, ParametersInTableOrderWithNamesRangesAndDefaults)
+{
+    ParamDefTable table;
+    table.build();
+    const auto& parameters = plugin->getParameters();
+
+    // JUCE's VST3 client appends its own bypass parameter after the plug-in's.
+    ASSERT_EQ (parameters.size(), table.size() + 1);
+    EXPECT_EQ (parameters.getLast(), plugin->getBypassParameter());
+    EXPECT_EQ (parameters[0]->getName (128), "Delay Mode");
+    EXPECT_EQ (parameters[1]->getName (128), "Dummy01");
+    EXPECT_EQ (parameters[121]->getName (128), "Rnd Range EQ");
+
+    for (int i = 0; i < table.size(); ++i)
+    {
+        SCOPED_TRACE (table.getId (i));
+        auto* p = parameters[i];
+        const auto range = table.getRange (i);
+        EXPECT_EQ (p->getName (128), table.getName (i));
+        EXPECT_TRUE (p->isAutomatable());
+        EXPECT_NEAR (p->getDefaultValue(), range.convertTo0to1 (table.getDefault (i)), 1e-6);
+        EXPECT_NEAR (p->getValue(), range.convertTo0to1 (table.getDefault (i)), 1e-6);
+
+        // The range as the plug-in's own value texts show it: both ends, and a stepped value snapped.
+        EXPECT_NEAR (p->getText (0.0f, 64).getFloatValue(), range.start, 1e-5);
+        EXPECT_NEAR (p->getText (1.0f, 64).getFloatValue(), range.end, 1e-5);
+        EXPECT_NEAR (p->getText (0.3f, 64).getFloatValue(), range.snapToLegalValue (range.convertFrom0to1 (0.3f)), 1e-5);
+    }
 }

@@ -19,7 +19,7 @@ namespace
     {
         const int total = (int) (rate * seconds);
         juce::AudioBuffer<float> out (2, total);
-        out.clear();   // the tail after the last whole block is never rendered
+        out.clear(); // the tail past the last whole block is never rendered
         juce::AudioBuffer<float> block (3, blockSize);
         juce::MidiBuffer midi;
 

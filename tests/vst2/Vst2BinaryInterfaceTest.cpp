@@ -46,10 +46,10 @@ namespace
             return effect->dispatcher (effect, opcode, index, value, ptr, opt);
         }
 
-        std::string text (int opcode)
+        std::string text (int opcode, int index = 0)
         {
             char buffer[256] = {};
-            dispatch (opcode, 0, 0, buffer);
+            dispatch (opcode, index, 0, buffer);
             return buffer;
         }
 
@@ -119,4 +119,34 @@ TEST (Vst2Binary, ProcessesAndExchangesChunks)
     p.dispatch (effSetChunk, 0, (intptr_t) saved.size(), (void*) saved.data());
 
     p.dispatch (effMainsChanged, 0, 0);
+}
+
+TEST (Vst2Binary, ParametersWithNamesDefaultsAndSteps)
+{
+    LoadedPlugin p;
+    ASSERT_NE (p.effect, nullptr);
+    ASSERT_EQ (p.effect->numParams, 122);
+
+    // Names pass in full: JUCE writes up to 32 characters, not the interface's nominal 8.
+    struct Entry { int index; const char* name; float normalisedDefault; };
+    const Entry entries[] = { { 0, "Delay Mode", 0.0f }, { 1, "Dummy01", 0.5f }, { 4, "Delay TimeL ModS1", 0.0f },
+                              { 6, "Delay TimeL ModD1", 0.5f }, { 19, "Delay Time Range", 0.5f },
+                              { 38, "Delay LP", 1.0f }, { 53, "EQ On/Off", 0.0f }, { 78, "EQ High Freq ModD1", 0.5f },
+                              { 85, "Ducker Side-Chain", 0.0f }, { 117, "Master Bypass", 0.0f },
+                              { 121, "Rnd Range EQ", 1.0f } };
+    for (const auto& e : entries)
+    {
+        SCOPED_TRACE (e.index);
+        EXPECT_EQ (p.text (effGetParamName, e.index), e.name);
+        EXPECT_EQ (p.text (effGetParamLabel, e.index), e.name); // the label is the name
+        EXPECT_FLOAT_EQ (p.effect->getParameter (p.effect, e.index), e.normalisedDefault);
+    }
+
+    // A host value is held snapped to the parameter's step.
+    p.effect->setParameter (p.effect, 19, 0.7f);     // time range 0..2: 1.4 -> 1
+    EXPECT_FLOAT_EQ (p.effect->getParameter (p.effect, 19), 0.5f);
+    p.effect->setParameter (p.effect, 24, 0.3f);     // source slot 0..8: 2.4 -> 2
+    EXPECT_FLOAT_EQ (p.effect->getParameter (p.effect, 24), 0.25f);
+    p.effect->setParameter (p.effect, 22, 0.3f);     // feedback, continuous
+    EXPECT_FLOAT_EQ (p.effect->getParameter (p.effect, 22), 0.3f);
 }
