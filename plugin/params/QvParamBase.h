@@ -1,6 +1,7 @@
 #pragma once
 
 #include "QvValueTreeHandler.h"
+#include "../fxtypes/FxTypeTable.h"
 #include <optional>
 
 class QvtesselAudioProcessor;
@@ -54,6 +55,9 @@ public:
     virtual void notifyHook4() {}
     virtual void notifyPteUnitValue (int, int) {}
     virtual void notifyStepLfoValues (int, int, float) {}
+
+    /** The effect-unit type table, held for the life of the processor. */
+    const FxTypeTableRef fxTypeTable;
 
 private:
     void randomiseMainValues (const juce::String& group, bool clear);
