@@ -41,10 +41,8 @@ void QvMod2_EnvEngine::prepare (const juce::dsp::ProcessSpec& s)
         r->reset (s.sampleRate, (double) 0.0005f);
     delayRamp.reset (44100.0, (double) 0.0001f);   // 4 steps whatever the rate
 
-    highPass.setSampleRate (delayLineRate());
-    lowPass.setSampleRate (delayLineRate());
-    highPass.setCutoff (20.0f * std::pow (50.0f, highPassRamp.getNextValue()));
-    lowPass.setCutoff (200.0f * std::pow (lowPassTop() / 200.0f, lowPassRamp.getNextValue()));
+    setHighPassCutoff (20.0f * std::pow (50.0f, highPassRamp.getNextValue()));
+    setLowPassCutoff (200.0f * std::pow (lowPassTop() / 200.0f, lowPassRamp.getNextValue()));
 
     reset();
 }
@@ -53,7 +51,8 @@ void QvMod2_EnvEngine::reset()
 {
     work.clear();
     envelope = 0.0f;
-    highPass.state = lowPass.state = 0.0f;
+    highPass.reset();
+    lowPass.reset();
 }
 
 void QvMod2_EnvEngine::updateParameters() noexcept
@@ -80,9 +79,9 @@ void QvMod2_EnvEngine::updateParameters() noexcept
     sideChain = params->sideChain.load();
 
     if (highPassRamp.isSmoothing())
-        highPass.setCutoff (20.0f * std::pow (50.0f, highPassRamp.getNextValue()));
+        setHighPassCutoff (20.0f * std::pow (50.0f, highPassRamp.getNextValue()));
     if (lowPassRamp.isSmoothing())
-        lowPass.setCutoff (100.0f * std::pow (lowPassTop() / 100.0f, lowPassRamp.getNextValue()));
+        setLowPassCutoff (100.0f * std::pow (lowPassTop() / 100.0f, lowPassRamp.getNextValue()));
 }
 
 void QvMod2_EnvEngine::renderBlock (Block& out, Block& in1, Block& in2, float, bool, int, bool, int numSamples)
@@ -109,16 +108,17 @@ void QvMod2_EnvEngine::renderBlock (Block& out, Block& in1, Block& in2, float, b
             m[i] = source.getSample (0, i) * 0.9f;
     }
 
+    auto detector = work.getSingleChannelBlock (1).getSubBlock (0, (size_t) n);
+    highPass.processHighPass (detector);
+    lowPass.processLowPass (detector);
+
     const int lineSize = delayLength + 1;
     for (int i = 0; i < n; ++i)
     {
-        const float filtered = lowPass.lowPass (highPass.highPass (m[i]));
-        delayLine[delayWrite] = std::abs (filtered);
+        delayLine[delayWrite] = std::abs (m[i]);
         r[i] = delayLine[(delayWrite - delaySamples + lineSize) % lineSize];
         delayWrite = (delayWrite + 1) % lineSize;
     }
-    highPass.flushDenormal();
-    lowPass.flushDenormal();
 
     float* out0 = out.getChannelPointer (0);
     const float atk = follower.attackCoefficient(), rel = follower.releaseCoefficient();

@@ -2,7 +2,7 @@
 
 #include "QvMod2_EngineBase.h"
 #include "EnvFollower.h"
-#include "OnePoleFilter.h"
+#include "../waveshaper/OnePoleFilter.h"
 #include "EnvParams.h"
 
 /** The envelope follower of a modulation unit: the level of the input or side chain, band-limited,
@@ -29,13 +29,15 @@ public:
 
     const EnvFollower& getFollower() const noexcept { return follower; }
     int getDelaySamples() const noexcept { return delaySamples; }
-    float getHighPassCutoff() const noexcept { return highPass.cutoff; }
-    float getLowPassCutoff() const noexcept { return lowPass.cutoff; }
+    float getHighPassCutoff() const noexcept { return highPassCutoff; }
+    float getLowPassCutoff() const noexcept { return lowPassCutoff; }
     float getSmoothingG() const noexcept { return smoothG; }
 
 private:
     using Ramp = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
 
+    void setHighPassCutoff (float hz) noexcept { highPassCutoff = hz; highPass.setCutoff (hz, spec.sampleRate); }
+    void setLowPassCutoff (float hz) noexcept  { lowPassCutoff = hz; lowPass.setCutoff (hz, spec.sampleRate); }
     float delayLineRate() const noexcept { return juce::jmax (1000.0f, (float) spec.sampleRate); }
     float lowPassTop() const noexcept { return juce::jmin (15000.0f, 0.409f * (float) spec.sampleRate); }
 
@@ -44,7 +46,8 @@ private:
     float envelope = 0.0f, preState = 0.0f;
     bool sideChain = false;
     Ramp gainRamp, amountRamp, highPassRamp, lowPassRamp, delayRamp;
-    OnePoleFilter highPass, lowPass;
+    OnePoleFilter highPass, lowPass;   // at the sample rate, at least 1000 Hz
+    float highPassCutoff = 10.0f, lowPassCutoff = 10.0f;
     juce::HeapBlock<char> workStorage;
     Block work;
     EnvFollower follower;
