@@ -2,22 +2,37 @@
 
 #include "../core/QvProcBase.h"
 #include "../params/DelayModeParams.h"
+#include "QvTessel_SimpleDelayEngine.h"
 
-/** The delay-mode engine: always runs the simple delay in this edition. */
+/** The delay-mode stage of the chain: forwards prepare, process and reset to the current delay engine,
+    which is always the simple delay in this edition ("delaymode" is not read on the audio side). */
 class QvTessel_DelayModeEngineMain : public QvProcBase
 {
 public:
-    explicit QvTessel_DelayModeEngineMain (DelayModeParams* params) : delayParams (params) {}
+    explicit QvTessel_DelayModeEngineMain (DelayModeParams* params)
+        : engine (std::make_unique<QvTessel_SimpleDelayEngine> (params)) {}
 
-    void prepare (const juce::dsp::ProcessSpec& s) override { QvProcBase::prepare (s); }
-    void process (const juce::dsp::ProcessContextReplacing<float>&) override {}
-    void reset() override {}
+    /** Host thread: allocates through the engine. */
+    void prepare (const juce::dsp::ProcessSpec& s) override
+    {
+        QvProcBase::prepare (s);
+        engine->prepare (s);
+        engine->setModSignals (modSignals);
+    }
 
-    void setModSignals (juce::dsp::AudioBlock<float> block) { modSignals = block; }
-    void setBpm (float bpm) { tempo = bpm; }
+    void process (const juce::dsp::ProcessContextReplacing<float>& context) override { engine->process (context); }
+
+    /** Clears the delay lines (host playback start). Audio thread. */
+    void reset() override { engine->reset(); }
+
+    void setModSignals (juce::dsp::AudioBlock<float> block) { modSignals = block; engine->setModSignals (block); }
+
+    /** Audio thread: the host tempo for the synchronised times. */
+    void setBpm (float bpm) noexcept { engine->setTempo (bpm); }
+
+    QvTessel_SimpleDelayEngine& getEngine() noexcept { return *engine; }
 
 private:
-    DelayModeParams* delayParams;
+    std::unique_ptr<QvTessel_SimpleDelayEngine> engine;
     juce::dsp::AudioBlock<float> modSignals;
-    float tempo = 120.0f;
 };

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "QvTessel_DelayProcBase.h"
+#include "../params/FastPowerTable.h"
+
+/** The simple stereo delay: free or synchronised times in three ranges, a right time derived from the
+    left through an offset (or set on its own when unlinked), saturated feedback with switchable polarity,
+    cross-feedback, ping-pong, and high- and low-pass on everything entering the lines.
+    The block it returns holds only the delayed signal. */
+class QvTessel_SimpleDelayEngine : public QvTessel_DelayProcBase
+{
+public:
+    explicit QvTessel_SimpleDelayEngine (DelayModeParams* p);
+
+    /** Host thread: allocates the lines and work buffers and snaps every ramp. */
+    void prepare (const juce::dsp::ProcessSpec&) override;
+    /** Audio thread: one or two channels, at most the prepared block size. */
+    void process (const juce::dsp::ProcessContextReplacing<float>&) override;
+    /** Audio thread: clears the lines and filter states, snaps the filter ramps and the line gain. */
+    void reset() override;
+
+    /** Rational tanh-like saturation of the feedback path (slowly passes 1 for large inputs, limit ~1.0081). */
+    static float saturate (float v) noexcept;
+
+    /** Right time / left time for an offset knob value: 0.7 at 0, 1.0 at 0.5, 1.3 at 1. */
+    float offsetRatio (float offset) const noexcept;
+
+private:
+    using Ramp = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
+
+    void processBlock (juce::dsp::AudioBlock<float>& block) noexcept;
+    void updateParameters (int n) noexcept;
+    void updateDelayTimes (int n) noexcept;
+    float offsetModulation (float offset, int n) const noexcept;
+    void runDelayLoop (juce::dsp::AudioBlock<float>& block, float lineGain) noexcept;
+
+    bool unlinked = false, pingPong = false;
+    float ratio = 1.0f;
+    float leftTime = 0.0f, rightTime = 0.0f;
+    ReadTap taps[2];
+
+    Ramp lineGain { 1.0f }, feedbackRamp { 0.5f }, crossFeedbackRamp { 0.0f }, polarityRamp { 2.0f },
+         highPassRamp { 0.0f }, lowPassRamp { 1.0f };
+
+    FastPowerTable cube, cubeRoot, power075;
+};

@@ -1,0 +1,59 @@
+// The built VST3 bundle delays an impulse by a 1/4 note at the host's 120 bpm.
+#include "PluginHost.h"
+#include <gtest/gtest.h>
+
+namespace
+{
+    // JUCE's VST3 hosting names a parameter by its numeric VST3 ID, which JUCE's VST3 client derives
+    // from the string ID's hash; accept either form.
+    juce::AudioProcessorParameter* findById (juce::AudioPluginInstance& plugin, const juce::String& id)
+    {
+        if (auto* p = qvhost::findParameter (plugin, id))
+            return p;
+        return qvhost::findParameter (plugin, juce::String ((juce::uint32) id.hashCode() & 0x7fffffffu));
+    }
+}
+
+TEST (Vst3Delay, ImpulseEchoesAfterAQuarterNoteAt120Bpm)
+{
+    juce::String error;
+    auto plugin = qvhost::loadVst3 (juce::File (QV_VST3_BUNDLE), 44100.0, 512, error);
+    ASSERT_NE (plugin, nullptr) << error;
+
+    // Sync on with 0.55 selects the 1/4 note (index 12 of the 28 note lengths): 0.5 s at 120 bpm.
+    for (const auto& [id, value] : { std::pair<const char*, float> { "simpl_timel_sync", 1.0f }, { "simpl_timel", 0.55f } })
+    {
+        auto* p = findById (*plugin, id);
+        ASSERT_NE (p, nullptr) << id;
+        p->setValueNotifyingHost (value);
+    }
+
+    plugin->prepareToPlay (44100.0, 512);
+    qvhost::SteadyPlayHead playHead;
+    juce::AudioBuffer<float> impulse (2, 22050 + 1024);
+    impulse.clear();
+    impulse.setSample (0, 0, 1.0f);
+    impulse.setSample (1, 0, 1.0f);
+    const auto rendered = qvhost::render (*plugin, impulse, 512, nullptr, &playHead);
+
+    // As a user would hear it: through a 32-bit float WAV file.
+    const auto wav = juce::File::createTempFile (".wav");
+    ASSERT_TRUE (qvhost::writeWav (wav, rendered, 44100.0));
+    juce::AudioBuffer<float> out;
+    double fileRate = 0.0;
+    ASSERT_TRUE (qvhost::readWav (wav, out, fileRate));
+    wav.deleteFile();
+    EXPECT_EQ (fileRate, 44100.0);
+    ASSERT_EQ (out.getNumSamples(), rendered.getNumSamples());
+
+    for (int ch = 0; ch < 2; ++ch)
+    {
+        EXPECT_NEAR (out.getSample (ch, 0), 0.5f, 1e-6f) << "the dry impulse at the default mix, channel " << ch;
+        int first = -1;
+        for (int i = 1; i < out.getNumSamples() && first < 0; ++i)
+            if (std::abs (out.getSample (ch, i)) > 1e-6f)
+                first = i;
+        EXPECT_EQ (first, 22050) << "channel " << ch;
+    }
+    plugin->releaseResources();
+}
