@@ -15,6 +15,7 @@ public:
             ids.add ("macro" + juce::String (i));
     }
 
+    /** Any thread: stores value when id is one of the four macro IDs; returns whether it is. */
     bool handleParameter (const juce::String& id, float value) noexcept
     {
         const int index = ids.indexOf (id);
@@ -23,6 +24,8 @@ public:
         values[(size_t) index].store (value);
         return true;
     }
+
+    void setParameter (const juce::String& id, float value) noexcept { handleParameter (id, value); }
 
     const juce::StringArray& getParameterIds() const noexcept { return ids; }
 

@@ -2,18 +2,6 @@
 #include "PluginHost.h"
 #include <gtest/gtest.h>
 
-namespace
-{
-    // JUCE's VST3 hosting names a parameter by its numeric VST3 ID, which JUCE's VST3 client derives
-    // from the string ID's hash; accept either form.
-    juce::AudioProcessorParameter* findById (juce::AudioPluginInstance& plugin, const juce::String& id)
-    {
-        if (auto* p = qvhost::findParameter (plugin, id))
-            return p;
-        return qvhost::findParameter (plugin, juce::String ((juce::uint32) id.hashCode() & 0x7fffffffu));
-    }
-}
-
 TEST (Vst3Delay, ImpulseEchoesAfterAQuarterNoteAt120Bpm)
 {
     juce::String error;
@@ -23,7 +11,7 @@ TEST (Vst3Delay, ImpulseEchoesAfterAQuarterNoteAt120Bpm)
     // Sync on with 0.55 selects the 1/4 note (index 12 of the 28 note lengths): 0.5 s at 120 bpm.
     for (const auto& [id, value] : { std::pair<const char*, float> { "simpl_timel_sync", 1.0f }, { "simpl_timel", 0.55f } })
     {
-        auto* p = findById (*plugin, id);
+        auto* p = qvhost::findParameter (*plugin, id);
         ASSERT_NE (p, nullptr) << id;
         p->setValueNotifyingHost (value);
     }

@@ -16,7 +16,7 @@ namespace
 }
 
 // Needs the plug-in's host parameters; enable once "master_lim" is a host parameter on this branch.
-TEST (Vst3Latency, DISABLED_LimiterLookAheadIsReportedWhileOn)
+TEST (Vst3Latency, LimiterLookAheadIsReportedWhileOn)
 {
     for (const auto& [rate, expected] : { std::pair { 44100.0, 44 }, { 48000.0, 48 }, { 96000.0, 96 } })
     {

@@ -152,9 +152,12 @@ juce::AudioBuffer<float> makeDemoSignal (double sampleRate, double seconds)
 
 juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& plugin, const juce::String& id)
 {
+    // JUCE's VST3 hosting names a parameter by its numeric VST3 ID, which JUCE's VST3 client derives
+    // from the string ID's hash; accept either form.
+    const auto numericId = juce::String ((juce::uint32) id.hashCode() & 0x7fffffffu);
     for (auto* p : plugin.getParameters())
         if (auto* withId = dynamic_cast<juce::HostedAudioProcessorParameter*> (p))
-            if (withId->getParameterID() == id)
+            if (withId->getParameterID() == id || withId->getParameterID() == numericId)
                 return p;
     return nullptr;
 }

@@ -38,7 +38,7 @@ namespace
 }
 
 // Enabled once the equaliser, amp/pan, master and ducker blocks bind their IDs.
-TEST (ParamRouting, DISABLED_EveryHostParameterLandsInExactlyOneHolder)
+TEST (ParamRouting, EveryHostParameterLandsInExactlyOneHolder)
 {
     qvtest::ParamProcessor processor;
     const auto holders = holdersOf (processor);
