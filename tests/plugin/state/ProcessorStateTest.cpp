@@ -1,4 +1,5 @@
 #include "StateTestSupport.h"
+#include <thread>
 
 using namespace qvtest;
 
@@ -308,4 +309,58 @@ TEST (ProcessorState, LoadingAndAppliedIndicatorsFollowTheApplication)
     handOver (std::make_unique<juce::XmlElement> (p.createStateXml()));
     pumpMessages (120);
     EXPECT_EQ (applied(), 1); // no editor, no toggle
+}
+
+TEST (ProcessorState, ConcurrentHostThreadSavesAndRestoresWhileAudioRuns)
+{
+    QvtesselAudioProcessor p;
+    p.prepareToPlay (48000.0, 128);
+
+    juce::MemoryBlock states[2];
+    for (int s = 0; s < 2; ++s)
+    {
+        QvtesselAudioProcessor donor;
+        scatterParameters (donor, 0.2f + 0.5f * (float) s);
+        donor.setPresetName (s == 0 ? "Even" : "Odd");
+        states[s] = stateOf (donor);
+    }
+
+    std::atomic<bool> hostDone { false }, stop { false };
+    std::atomic<int> unreadable { 0 };
+    constexpr int handOvers = 101;
+
+    std::thread audio ([&]
+    {
+        auto buffer = constantBuffer (3, 128, 0.25f);
+        juce::MidiBuffer midi;
+        while (! stop.load())
+        {
+            p.processBlock (buffer, midi);
+            std::this_thread::sleep_for (std::chrono::microseconds (500));
+        }
+    });
+    std::thread host ([&]
+    {
+        for (int i = 0; i < handOvers; ++i)
+        {
+            p.setStateInformation (states[i % 2].getData(), (int) states[i % 2].getSize());
+            if (elementOf (stateOf (p)) == nullptr)
+                ++unreadable;
+            std::this_thread::sleep_for (std::chrono::milliseconds (i % 7));
+        }
+        hostDone = true;
+    });
+
+    while (! hostDone.load())
+        pumpMessages (5);
+    host.join();
+    waitForState (p);
+    stop = true;
+    audio.join();
+
+    EXPECT_EQ (unreadable.load(), 0);
+    EXPECT_EQ (p.presetName.toString(), "Even"); // the last hand-over wins
+    QvtesselAudioProcessor expected;
+    restore (expected, states[0]);
+    expectSameParameters (expected, p);
 }
