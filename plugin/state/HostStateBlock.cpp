@@ -99,10 +99,12 @@ std::unique_ptr<juce::XmlElement> read (const void* data, int size)
     if (readLittleEndian (bytes) != magic || length == 0 || (length & 0x80000000u) != 0)
         return nullptr;
 
-    // A copy padded with zeros: the UTF-8 decoder may look a few bytes past a truncated sequence.
-    const auto numBytes = (size_t) juce::jmin ((juce::int64) length, (juce::int64) size - headerSize);
-    juce::HeapBlock<char> text (numBytes + 4, true);
-    std::memcpy (text.get(), bytes + headerSize, numBytes);
-    return parseText (juce::String::fromUTF8 (text.get(), (int) numBytes));
+    // Text that is not valid UTF-8 is not XML either; a string made of it would let every reader
+    // step over its terminating zero at a truncated sequence.
+    const auto numBytes = (int) juce::jmin ((juce::int64) length, (juce::int64) size - headerSize);
+    const auto* text = reinterpret_cast<const char*> (bytes + headerSize);
+    if (! juce::CharPointer_UTF8::isValidString (text, numBytes))
+        return nullptr;
+    return parseText (juce::String::fromUTF8 (text, numBytes));
 }
 }

@@ -22,6 +22,6 @@ namespace HostStateBlock
     void write (const juce::XmlElement& element, juce::MemoryBlock& dest);
 
     /** The element in a host block, or nullptr when the block is too short, has another magic number,
-        a length of 0 or with bit 31 set, or text that is not XML. Never reads past size bytes. */
+        a length of 0 or with bit 31 set, or text that is not valid UTF-8 or not XML. Never reads past size bytes. */
     std::unique_ptr<juce::XmlElement> read (const void* data, int size);
 }
