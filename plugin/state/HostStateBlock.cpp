@@ -75,6 +75,15 @@ std::unique_ptr<juce::XmlElement> parseText (const juce::String& text)
     return juce::XmlDocument::parse (text);
 }
 
+std::unique_ptr<juce::XmlElement> parseUtf8 (const char* data, int numBytes)
+{
+    // Bytes that are not valid UTF-8 are not XML either; a string made of them would let every
+    // reader step over its terminating zero at a truncated sequence.
+    if (data == nullptr || numBytes <= 0 || ! juce::CharPointer_UTF8::isValidString (data, numBytes))
+        return nullptr;
+    return parseText (juce::String::fromUTF8 (data, numBytes));
+}
+
 void write (const juce::XmlElement& element, juce::MemoryBlock& dest)
 {
     const auto text = toText (element);
@@ -99,12 +108,7 @@ std::unique_ptr<juce::XmlElement> read (const void* data, int size)
     if (readLittleEndian (bytes) != magic || length == 0 || (length & 0x80000000u) != 0)
         return nullptr;
 
-    // Text that is not valid UTF-8 is not XML either; a string made of it would let every reader
-    // step over its terminating zero at a truncated sequence.
     const auto numBytes = (int) juce::jmin ((juce::int64) length, (juce::int64) size - headerSize);
-    const auto* text = reinterpret_cast<const char*> (bytes + headerSize);
-    if (! juce::CharPointer_UTF8::isValidString (text, numBytes))
-        return nullptr;
-    return parseText (juce::String::fromUTF8 (text, numBytes));
+    return parseUtf8 (reinterpret_cast<const char*> (bytes + headerSize), numBytes);
 }
 }

@@ -18,6 +18,10 @@ namespace HostStateBlock
         or that carries a document type or nests deeper than any state does, gives nullptr. */
     std::unique_ptr<juce::XmlElement> parseText (const juce::String& text);
 
+    /** Parses state bytes from outside (a preset file, clipboard data): nullptr unless they are valid
+        UTF-8 and parseText accepts them. Reads at most numBytes. */
+    std::unique_ptr<juce::XmlElement> parseUtf8 (const char* data, int numBytes);
+
     /** Replaces dest's content by the host block of element. */
     void write (const juce::XmlElement& element, juce::MemoryBlock& dest);
 

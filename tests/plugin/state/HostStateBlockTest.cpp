@@ -97,3 +97,16 @@ TEST (HostStateBlock, QuotedMarkupDoesNotHideNesting)
     ASSERT_NE (ok, nullptr);
     EXPECT_NE (ok->getChildByName ("wsshape"), nullptr);
 }
+
+TEST (HostStateBlock, BytesFromOutsideMustBeValidUtf8)
+{
+    const struct { const char* name; std::string bytes; bool accepted; } cases[] = {
+        { "plain", "<QVTESSELFREE presetName=\"x\"/>", true },
+        { "two-byte character", "<QVTESSELFREE presetName=\"\xc3\xa9\"/>", true },
+        { "lone continuation byte", "<QVTESSELFREE presetName=\"\x80\"/>", false },
+        { "truncated at the end", "<QVTESSELFREE/>\xe2\x82", false },
+        { "overlong lead byte", "<QVTESSELFREE presetName=\"\xff\"/>", false },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (HostStateBlock::parseUtf8 (c.bytes.data(), (int) c.bytes.size()) != nullptr, c.accepted) << c.name;
+}
