@@ -38,6 +38,7 @@ TEST (ConcurrentParameters, AutomationThreadWhileAudioRuns)
     audio.join();
 
     juce::AudioBuffer<float> block (3, 256);
+    block.clear();
     juce::MidiBuffer midi;
     processor.processBlock (block, midi);
     for (int i = 0; i < 256; ++i)

@@ -63,57 +63,64 @@ namespace
         state.counters["rt_percent"] = benchmark::Counter (frames / rate / 100.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     }
 
-    void BM_ProcessBlock (benchmark::State& state)
+    /** One processor prepared for a benchmark case: rate, block size and scenario from the arguments. */
+    struct Case
     {
-        const double rate = rates[state.range (0)];
-        const int blockSize = (int) state.range (1);
-        const auto scenario = (Scenario) state.range (2);
+        explicit Case (const benchmark::State& state)
+            : rate (rates[state.range (0)]), blockSize ((int) state.range (1)), scenario ((Scenario) state.range (2)),
+              input (makeInput (blockSize))
+        {
+            processor.prepareToPlay (rate, blockSize);
+            applyScenario (processor, scenario);
+        }
 
-        QvtesselAudioProcessor processor;
-        processor.prepareToPlay (rate, blockSize);
-        applyScenario (processor, scenario);
-        const auto input = makeInput (blockSize);
-        juce::AudioBuffer<float> buffer (3, blockSize);
-        juce::MidiBuffer midi;
-        int64_t block = 0;
-
-        for (auto _ : state)
+        void beforeBlock()
         {
             if (scenario == automationStorm)
                 automate (processor, block++);
-            buffer.makeCopyOf (input, true);
-            processor.processBlock (buffer, midi);
+        }
+
+        const double rate;
+        const int blockSize;
+        const Scenario scenario;
+        const juce::AudioBuffer<float> input;
+        QvtesselAudioProcessor processor;
+        int64_t block = 0;
+    };
+
+    void BM_ProcessBlock (benchmark::State& state)
+    {
+        Case c (state);
+        juce::AudioBuffer<float> buffer (3, c.blockSize);
+        juce::MidiBuffer midi;
+
+        for (auto _ : state)
+        {
+            c.beforeBlock();
+            buffer.makeCopyOf (c.input, true);
+            c.processor.processBlock (buffer, midi);
             benchmark::DoNotOptimize (buffer.getReadPointer (0));
         }
-        reportCounters (state, blockSize, rate);
+        reportCounters (state, c.blockSize, c.rate);
     }
 
     void BM_MainEngine (benchmark::State& state)
     {
-        const double rate = rates[state.range (0)];
-        const int blockSize = (int) state.range (1);
-        const auto scenario = (Scenario) state.range (2);
-
-        QvtesselAudioProcessor processor;
-        processor.prepareToPlay (rate, blockSize);
-        applyScenario (processor, scenario);
-        auto& engine = processor.getMainEngine();
-        const auto input = makeInput (blockSize);
-        juce::AudioBuffer<float> main (2, blockSize), side (1, blockSize);
-        side.copyFrom (0, 0, input, 2, 0, blockSize);
-        int64_t block = 0;
+        Case c (state);
+        auto& engine = c.processor.getMainEngine();
+        juce::AudioBuffer<float> main (2, c.blockSize), side (1, c.blockSize);
+        side.copyFrom (0, 0, c.input, 2, 0, c.blockSize);
         juce::ScopedNoDenormals noDenormals;
 
         for (auto _ : state)
         {
-            if (scenario == automationStorm)
-                automate (processor, block++);
-            main.copyFrom (0, 0, input, 0, 0, blockSize);
-            main.copyFrom (1, 0, input, 1, 0, blockSize);
+            c.beforeBlock();
+            main.copyFrom (0, 0, c.input, 0, 0, c.blockSize);
+            main.copyFrom (1, 0, c.input, 1, 0, c.blockSize);
             engine.process (main, side);
             benchmark::DoNotOptimize (main.getReadPointer (0));
         }
-        reportCounters (state, blockSize, rate);
+        reportCounters (state, c.blockSize, c.rate);
     }
 
     void allCases (benchmark::internal::Benchmark* b)
