@@ -89,8 +89,8 @@ public:
     const juce::AudioBuffer<float>& getDryBuffer() const noexcept { return dryBuffer; }
     const juce::SmoothedValue<float>& getOutputRamp() const noexcept { return outputRamp; }
 
-private:
-    // The processor's multi-timer jobs.
+
+    /** The processor's multi-timer jobs (timerCallback's IDs). */
     enum TimerJob
     {
         presetModifiedTimer = 2,
@@ -100,6 +100,8 @@ private:
         stateLoadedTimer = 8,
         hostRestoreWindowTimer = 9
     };
+
+private:
 
     static BusesProperties makeBuses();
     void pollLatency() noexcept;
