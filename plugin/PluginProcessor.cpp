@@ -3,10 +3,10 @@
 
 juce::AudioProcessor::BusesProperties QvtesselAudioProcessor::makeBuses()
 {
-        return juce::AudioProcessor::BusesProperties()
-                   .withInput ("Input", juce::AudioChannelSet::stereo(), true)
-                   .withOutput ("Output", juce::AudioChannelSet::stereo(), true)
-                   .withInput ("Sidechain", juce::AudioChannelSet::mono(), true);
+    return juce::AudioProcessor::BusesProperties()
+               .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+               .withOutput ("Output", juce::AudioChannelSet::stereo(), true)
+               .withInput ("Sidechain", juce::AudioChannelSet::mono(), true);
 }
 
 QvtesselAudioProcessor::QvtesselAudioProcessor()
@@ -71,9 +71,10 @@ void QvtesselAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlo
 
     mainEngine->prepare (spec);
 
+    // A fade in progress ends at once at full gain; a fade target posted but not yet taken by the
+    // audio thread stays posted, so the next block still starts that fade.
     outputRamp.reset (sampleRate, (double) 0.03f);
-    // A fade target posted meanwhile stays posted: the next block still takes it.
-    outputRamp.setCurrentAndTargetValue (statePending.load() ? 0.0f : 1.0f);
+    outputRamp.setCurrentAndTargetValue (1.0f);
     latencyCountdown = 0;
 }
 
