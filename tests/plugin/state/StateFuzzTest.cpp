@@ -73,8 +73,9 @@ namespace
             {
                 const auto text = juce::String::fromUTF8 ((const char*) bytes + 8, size - 9);
                 const int cut = random.nextInt (juce::jmax (1, text.length()));
+                const auto rotated = text.substring (cut) + text.substring (0, cut);
+                const auto utf8 = rotated.toUTF8();
                 juce::MemoryBlock swapped (valid);
-                const auto utf8 = (text.substring (cut) + text.substring (0, cut)).toUTF8();
                 swapped.setSize (8, false);
                 const auto length = (juce::uint32) (utf8.sizeInBytes());
                 swapped.append (utf8.getAddress(), length);
