@@ -1,31 +1,20 @@
 // The modulation engines allocate nothing while they render and take the tempo, also while their
 // settings move (swing curve rebuilt, rates and step rates remade, a new table handed over).
 #include "AllocationCounter.h"
-#include "engine/mod/QvTessel_ModHandler.h"
+#include "engine/mod/ModTestSupport.h"
 #include <gtest/gtest.h>
 
 TEST (RealTime, ModulationEnginesAllocateNothing)
 {
-    std::array<LfoParams, 4> lfo;
-    std::array<EnvParams, 4> env;
-    std::array<StepLfoParams, 4> step;
-    std::array<PteParams, 4> pte;
-    std::array<SahParams, 4> sah;
-    MacroValues macros;
-    ModUnitTypeSlots types;
-    std::array<LfoParams*, 4> l; std::array<EnvParams*, 4> e; std::array<StepLfoParams*, 4> s;
-    std::array<PteParams*, 4> t; std::array<SahParams*, 4> h;
-    for (int u = 0; u < 4; ++u)
-    {
-        lfo[(size_t) u].buildParameterIds (u); l[(size_t) u] = &lfo[(size_t) u];
-        env[(size_t) u].buildParameterIds (u); e[(size_t) u] = &env[(size_t) u];
-        step[(size_t) u].buildParameterIds (u); s[(size_t) u] = &step[(size_t) u];
-        pte[(size_t) u].buildParameterIds (u); t[(size_t) u] = &pte[(size_t) u];
-        sah[(size_t) u].buildParameterIds (u); h[(size_t) u] = &sah[(size_t) u];
-    }
-    macros.buildParameterIds();
-
-    QvTessel_ModHandler handler (l.data(), e.data(), s.data(), t.data(), h.data(), &macros, &types);
+    modtest::UnitBlocks blocks;
+    auto& lfo = blocks.lfo;
+    auto& env = blocks.env;
+    auto& step = blocks.step;
+    auto& pte = blocks.pte;
+    auto& sah = blocks.sah;
+    auto& macros = blocks.macros;
+    auto handlerOwner = blocks.makeHandler();
+    auto& handler = *handlerOwner;
     handler.prepare ({ 48000.0, 512, 2 });
 
     juce::AudioBuffer<float> outBuffer (4, 512), input (2, 512), side (1, 512);
