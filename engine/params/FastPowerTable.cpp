@@ -3,21 +3,23 @@
 #include <cstdint>
 #include <cstring>
 
-void FastPowerTable::build (float b) noexcept
+void FastPowerTable::build (float exponent) noexcept
 {
+    // Worked in double and rounded once: in float, x - 2^-24 rounds back to x for every segment end
+    // and the slope's difference of two close powers loses up to a tenth of a percent.
+    const double b = exponent;
     for (int e = 0; e < numExponents; ++e)
-        table[(size_t) e] = std::pow (2.0f, (float) (e - 127) * b);
+        table[(size_t) e] = (float) std::pow (2.0, (double) (e - 127) * b);
 
-    const float step = 1.0f / (float) numSegments;
-    const float eps = std::ldexp (1.0f, -24);
+    const double step = 1.0 / (double) numSegments;
+    const double eps = std::ldexp (1.0, -24);
 
     for (int i = 0; i < numSegments; ++i)
     {
-        const float value = std::pow (1.0f + (float) i * step, b);
-        const float next = std::pow (1.0f + (float) (i + 1) * step - eps, b);
-        const float slope = (next - value) / (step - eps) * std::ldexp (1.0f, -23);
-        table[(size_t) (numExponents + 2 * i)] = value;
-        table[(size_t) (numExponents + 2 * i + 1)] = slope;
+        const double value = std::pow (1.0 + (double) i * step, b);
+        const double next = std::pow (1.0 + (double) (i + 1) * step - eps, b);
+        table[(size_t) (numExponents + 2 * i)] = (float) value;
+        table[(size_t) (numExponents + 2 * i + 1)] = (float) ((next - value) / (step - eps) * std::ldexp (1.0, -23));
     }
 }
 

@@ -56,6 +56,35 @@ TEST (FastPowerTable, ApproximatesPowers)
     EXPECT_EQ (FastPowerTable::size, 4352);
 }
 
+TEST (FastPowerTable, LayoutHoldsExponentFactorsThenValueSlopePairs)
+{
+    // E[e] = 2^((e - 127) b), then (value, slope) pairs with
+    // value[i] = (1 + i/2048)^b, slope[i] = ((1 + (i+1)/2048 - 2^-24)^b - value[i]) / (1/2048 - 2^-24) * 2^-23.
+    for (const float b : { 3.0f, 0.3333f, 0.75f, 2.0f })
+    {
+        FastPowerTable t;
+        t.build (b);
+        const auto& d = t.data();
+        const long double lb = b, eps = std::ldexp (1.0L, -24);
+
+        for (const int e : { 0, 60, 100, 126, 127, 128, 150, 200 })
+        {
+            const auto expected = std::pow (2.0L, (long double) (e - 127) * lb);
+            if (expected > 1.0e-37L && expected < 1.0e37L)
+                EXPECT_NEAR (d[(size_t) e] / expected, 1.0L, 2.0e-7L) << b << " E[" << e << "]";
+        }
+
+        for (int i = 0; i < 2048; ++i)
+        {
+            const auto value = std::pow (1.0L + i / 2048.0L, lb);
+            const auto slope = (std::pow (1.0L + (i + 1) / 2048.0L - eps, lb) - value) / (1.0L / 2048.0L - eps)
+                               * std::ldexp (1.0L, -23);
+            ASSERT_NEAR (d[(size_t) (256 + 2 * i)] / value, 1.0L, 1.0e-7L) << b << " value[" << i << "]";
+            ASSERT_NEAR (d[(size_t) (257 + 2 * i)] / slope, 1.0L, 1.0e-6L) << b << " slope[" << i << "]";
+        }
+    }
+}
+
 TEST (DelayModeParams, IdListOrderAndCount)
 {
     DelayModeParams p;
