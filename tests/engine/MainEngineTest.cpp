@@ -160,3 +160,44 @@ TEST_F (Engine, FxUnitResetRequestAndShelfSections)
     const float g = std::tan (juce::MathConstants<float>::pi * 3000.0f / 48000.0f) / std::sqrt (A);
     EXPECT_NEAR (low.a1, 1.0f / (1.0f + g * (g + 1.0f / 0.7f)), 1e-5f);
 }
+
+TEST_F (Engine, PlaybackStartClearsTheDelayLinesOnce)
+{
+    // An impulse enters while the host is stopped; its echoes come out later unless the delay lines
+    // are cleared. Only a block in which the host starts playing clears them.
+    enum class Host { none, stoppedThenPlaying, alwaysStopped, alwaysPlaying };
+    struct Case { Host host; bool echoes; };
+    const Case cases[] = { { Host::none, true }, { Host::stoppedThenPlaying, false },
+                           { Host::alwaysStopped, true }, { Host::alwaysPlaying, true } };
+
+    for (const auto& c : cases)
+    {
+        QvtesselAudioProcessor fresh;
+        auto& e = fresh.getMainEngine();
+        ScriptedPlayHead head;
+        head.playing = c.host == Host::alwaysPlaying;
+        e.setPlayHead (c.host == Host::none ? nullptr : &head);
+        e.prepare ({ 48000.0, 512, 2 });
+
+        juce::AudioBuffer<float> noSideChain;
+        float echo = 0.0f;
+        for (int block = 0; block < 6 * 48000 / 512; ++block)
+        {
+            if (block == 1 && c.host == Host::stoppedThenPlaying)
+                head.playing = true;
+
+            auto buffer = constantBuffer (2, 512, 0.0f);
+            if (block == 0)
+                buffer.setSample (0, 0, 1.0f), buffer.setSample (1, 0, 1.0f);
+            e.process (buffer, noSideChain);
+            if (block > 0)
+                echo = juce::jmax (echo, buffer.getMagnitude (0, 512));
+        }
+
+        if (c.echoes)
+            EXPECT_GT (echo, 1.0e-3f) << (int) c.host;
+        else
+            EXPECT_EQ (echo, 0.0f) << (int) c.host;
+        e.setPlayHead (nullptr);
+    }
+}
