@@ -201,3 +201,24 @@ TEST_F (Engine, PlaybackStartClearsTheDelayLinesOnce)
         e.setPlayHead (nullptr);
     }
 }
+
+TEST_F (Engine, SwitchingTheLimiterOffResetsItAtTheNextBlock)
+{
+    engine.prepare ({ 48000.0, 256, 2 });
+    engine.parameterChanged ("master_lim", 1.0f);
+    for (int block = 0; block < 4; ++block)
+    {
+        auto loud = constantBuffer (2, 256, 0.9f);
+        processEngine (loud, 256);
+    }
+
+    engine.parameterChanged ("master_lim", 0.0f);
+    auto quiet = constantBuffer (2, 256, 0.0f);
+    processEngine (quiet, 256);
+
+    // A reset limiter's look-ahead line holds silence, not the loud blocks it delayed before.
+    auto probe = constantBuffer (2, 256, 0.0f);
+    juce::dsp::AudioBlock<float> block (probe);
+    engine.getLimiter().process (juce::dsp::ProcessContextReplacing<float> (block));
+    EXPECT_EQ (probe.getMagnitude (0, 256), 0.0f);
+}
