@@ -59,7 +59,8 @@ void QvtesselAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlo
 {
     spec.sampleRate = sampleRate;
     spec.numChannels = (juce::uint32) (getBusCount (false) > 0 ? getChannelCountOfBus (false, 0) : 0);
-    if ((juce::uint32) samplesPerBlock > spec.maximumBlockSize)
+    // A negative size read as unsigned would ask every buffer for billions of samples.
+    if (samplesPerBlock > 0 && (juce::uint32) samplesPerBlock > spec.maximumBlockSize)
         spec.maximumBlockSize = (juce::uint32) samplesPerBlock;
 
     if (dryBuffer.getNumChannels() != (int) spec.numChannels || dryBuffer.getNumSamples() != (int) spec.maximumBlockSize)

@@ -174,6 +174,19 @@ TEST_F (Frame, DryBufferOnlyGrows)
     EXPECT_EQ (processor.getProcessSpec().maximumBlockSize, 1024u);
 }
 
+TEST_F (Frame, NegativeBlockSizeKeepsThePreparedSize)
+{
+    prepare (48000.0, 256);
+    prepare (48000.0, -1);
+    EXPECT_EQ (processor.getProcessSpec().maximumBlockSize, 256u);
+    EXPECT_EQ (processor.getDryBuffer().getNumSamples(), 256);
+
+    bypass (true);
+    auto buffer = constantBuffer (3, 256, 0.25f);
+    runBlocks (processor, buffer, 256);
+    EXPECT_EQ (buffer.getSample (1, 255), 0.25f);
+}
+
 TEST_F (Frame, OversizeHostBlockRunsInSlices)
 {
     prepare (44100.0, 64);
