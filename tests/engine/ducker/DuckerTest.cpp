@@ -39,7 +39,7 @@ namespace
                 for (int ch = 0; ch < sideChannels; ++ch) juce::FloatVectorOperations::fill (sc.getWritePointer (ch), side, len);
 
                 juce::dsp::AudioBlock<float> w (wet), d (dry), s (sc);
-                engine.processDucker (w, d, s);
+                engine.processDucking (w, d, s);
                 for (int i = 0; i < len; ++i)
                 {
                     gains.push_back (wet.getSample (0, i));
