@@ -227,14 +227,28 @@ void QvtesselAudioProcessor::timerCallback (int timerId)
 {
     switch (timerId)
     {
+        case newTransactionTimer:
+            juce::MultiTimer::stopTimer (timerId);
+            beginNewTransaction();
+            break;
+
         case presetModifiedTimer:
             juce::MultiTimer::stopTimer (timerId);
             markPresetModified();
             break;
 
+        case clearUndoTimer:
+            juce::MultiTimer::stopTimer (timerId);
+            getUndoManager().clearUndoHistory();
+            break;
+
         case randomiseBusyTimer:
             juce::MultiTimer::stopTimer (timerId);
             finishRandomise();
+            break;
+
+        case randomiseAllTimer:
+            randomise ("ALL", false); // repeats until stopped
             break;
 
         case applyStateTimer:

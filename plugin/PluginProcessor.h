@@ -93,8 +93,11 @@ public:
     /** The processor's multi-timer jobs (timerCallback's IDs). */
     enum TimerJob
     {
+        newTransactionTimer = 0,
         presetModifiedTimer = 2,
+        clearUndoTimer = 3,
         randomiseBusyTimer = 4,
+        randomiseAllTimer = 5,
         applyStateTimer = 6,
         fadeInTimer = 7,
         stateLoadedTimer = 8,

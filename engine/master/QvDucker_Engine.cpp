@@ -53,7 +53,7 @@ void QvDucker_Engine::updateParameters() noexcept
     }
 }
 
-void QvDucker_Engine::processDucker (juce::dsp::AudioBlock<float>& wet, const juce::dsp::AudioBlock<float>& dry,
+void QvDucker_Engine::processDucking (juce::dsp::AudioBlock<float>& wet, const juce::dsp::AudioBlock<float>& dry,
                                      const juce::dsp::AudioBlock<float>& sideChain) noexcept
 {
     if (! params->on.load())

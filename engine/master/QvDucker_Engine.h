@@ -17,7 +17,7 @@ public:
 
     /** Audio thread, once per block: applies the ducking gain to wet channels 0 and 1 in place.
         The key is the side chain when its switch is on and it has a channel, else the dry block. */
-    void processDucker (juce::dsp::AudioBlock<float>& wet, const juce::dsp::AudioBlock<float>& dry,
+    void processDucking (juce::dsp::AudioBlock<float>& wet, const juce::dsp::AudioBlock<float>& dry,
                         const juce::dsp::AudioBlock<float>& sideChain) noexcept;
 
     /** Audio thread: reads the block's knob values and remakes a time coefficient when its value changed. */

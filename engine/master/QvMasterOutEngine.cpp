@@ -33,7 +33,7 @@ void QvMasterOutEngine::processInput (juce::dsp::AudioBlock<float>& block) noexc
 void QvMasterOutEngine::processOutput (juce::dsp::AudioBlock<float>& wet, juce::dsp::AudioBlock<float>& dry,
                                        const juce::dsp::AudioBlock<float>& sideChain) noexcept
 {
-    duckerEngine.processDucker (wet, dry, sideChain);
+    duckerEngine.processDucking (wet, dry, sideChain);
     wet.multiplyBy (wetRamp);
     dry.multiplyBy (dryRamp);
 

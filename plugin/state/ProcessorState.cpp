@@ -30,6 +30,15 @@ namespace
         return (float) juce::jlimit (-(double) FLT_MAX, (double) FLT_MAX, value);
     }
 
+    // The framework's tag lookups ignore case; a state's tags must match exactly.
+    const juce::XmlElement* childTagged (const juce::XmlElement& element, const juce::String& tag)
+    {
+        for (auto* child : element.getChildIterator())
+            if (child->getTagName() == tag)
+                return child;
+        return nullptr;
+    }
+
     int readOption (const juce::XmlElement& element, const juce::Identifier& name)
     {
         if (! std::isfinite (element.getDoubleAttribute (name, 0.0)))
@@ -123,7 +132,7 @@ void QvtesselAudioProcessor::applyPendingState()
 
 void QvtesselAudioProcessor::applyStateXml (const juce::XmlElement* element)
 {
-    if (element != nullptr && element->hasTagName (stateTag))
+    if (element != nullptr && element->getTagName() == stateTag)
     {
         const juce::ScopedLock sl (stateLock);
         stateLoadingValue = 1;
@@ -147,13 +156,13 @@ void QvtesselAudioProcessor::applyStateXml (const juce::XmlElement* element)
             if (! (keepMaster && i >= firstMasterParameter))
                 setParameterByIndex (readParameterValue (*element, ids[i]), i);
 
-        if (auto* shape = element->getChildByName (StateIds::wsShape))
+        if (auto* shape = childTagged (*element, StateIds::wsShape.toString()))
             getWaveShaperShape() = juce::ValueTree::fromXml (*shape);
 
         for (int unit = 0; unit < numPteUnits; ++unit)
         {
             auto& block = pteParams[(size_t) unit];
-            if (auto* tree = element->getChildByName (tableChild (unit)))
+            if (auto* tree = childTagged (*element, tableChild (unit)))
                 block.tree = juce::ValueTree::fromXml (*tree);
 
             // Text that does not decode to a whole table is ignored; the unit keeps its table.

@@ -68,7 +68,7 @@ TEST (RealTime, EffectStagesAllocateNothing)
         qvtest::AllocationScope scope;
         amp.process (context);
         eq.process (context);
-        ducker.processDucker (wet, dryPart, sidePart);
+        ducker.processDucking (wet, dryPart, sidePart);
         limiter.process (context);
         ASSERT_EQ (scope.count(), 0u) << "block " << block;
     }

@@ -56,19 +56,23 @@ TEST (SimpleDelay, SaturationFollowsTanhThenSlowlyPassesOne)
 
 TEST (SimpleDelay, FirstEchoOfAnImpulseAtQuarterNote)
 {
-    struct Case { const char* name; int channels; bool settle; double lineGain, highPassKnob; };
+    struct Case { const char* name; int channels; bool settle; DelayRig::Settings extra; double lineGain, highPassKnob; };
     const Case cases[] = {
-        { "stereo, settled", 2, true, 1.0, 0.01 },
-        { "mono block", 1, true, 1.0, 0.01 },
+        { "stereo, settled", 2, true, {}, 1.0, 0.01 },
+        { "mono block", 1, true, {}, 1.0, 0.01 },
         // The first block finds the stored times at 0: the line gain starts its dip toward 0.75 (one step of
         // 44), and the high-pass ramp takes its first of 22 steps from 0 toward 0.01.
-        { "first block after prepare", 2, false, 1.0 - 0.25 / 44.0, 0.01 / 22.0 },
+        { "first block after prepare", 2, false, {}, 1.0 - 0.25 / 44.0, 0.01 / 22.0 },
+        // With the offset modulated, the right time's change leaves the dip heading for 0.7.
+        { "first block, offset modulated", 2, false, { { "simpl_offst_modsrc1", 1.0f }, { "simpl_offst_moddep1", 0.5f } },
+          1.0 - 0.3 / 44.0, 0.01 / 22.0 },
     };
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
         DelayRig rig (quarterNote, c.channels, c.settle);
+        rig.set (c.extra);
         const auto out = rig.renderImpulse (quarterAt120 + 64, 1.0f, 1.0f);
 
         const double expected = 4.05 * 0.25 * c.lineGain * (1.0 - onePoleG (highPassHz (c.highPassKnob))) * onePoleG (settledLowPass);

@@ -39,7 +39,7 @@ namespace
                 for (int ch = 0; ch < sideChannels; ++ch) juce::FloatVectorOperations::fill (sc.getWritePointer (ch), side, len);
 
                 juce::dsp::AudioBlock<float> w (wet), d (dry), s (sc);
-                engine.processDucker (w, d, s);
+                engine.processDucking (w, d, s);
                 for (int i = 0; i < len; ++i)
                 {
                     gains.push_back (wet.getSample (0, i));
@@ -143,20 +143,30 @@ TEST (Ducker, SteadyStateReduction)
 
 TEST (Ducker, AttackAndReleaseCoverNinetyNinePercentInTheirTimes)
 {
-    struct Case { double rate; float attack, release; bool measureRelease; double ms; };
+    // firstRate: the knobs are read at that rate first, then the engine is prepared at `rate`; the times
+    // must hold at the new rate although the knob values did not change.
+    struct Case { double rate; float attack, release; bool measureRelease; double ms; double firstRate = 0.0; };
     const Case cases[] = {
         { 44100.0, 0.0f,  0.5f, false, attackMs (0.0) },
         { 44100.0, 0.5f,  0.5f, false, attackMs (0.5) },
         { 48000.0, 0.25f, 0.5f, false, attackMs (0.25) },
         { 44100.0, 0.0f,  0.0f, true,  releaseMs (0.0) },
         { 48000.0, 0.0f,  0.25f, true, releaseMs (0.25) },
+        { 96000.0, 0.0f,  0.5f, false, attackMs (0.0), 44100.0 },
+        { 96000.0, 0.0f,  0.0f, true,  releaseMs (0.0), 44100.0 },
     };
 
     for (const auto& c : cases)
     {
-        Ducker d (c.rate, 100);
+        Ducker d (c.firstRate > 0.0 ? c.firstRate : c.rate, 100);
         d.set ("ducker_atk", c.attack);
         d.set ("ducker_rel", c.release);
+        if (c.firstRate > 0.0)
+        {
+            d.run (1, 0.0f, 0.0f);
+            d.engine.prepare ({ c.rate, 100, 2 });
+            EXPECT_NEAR (d.engine.getAttackTimeMs(), attackMs (c.attack), 1e-3 * attackMs (c.attack));
+        }
         const float key = 1.0f;
         std::vector<float> gains;
         double from = 0.0, to = 0.0;

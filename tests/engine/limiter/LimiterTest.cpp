@@ -107,6 +107,32 @@ TEST (Limiter, BelowTheCeilingTheOutputIsTheDelayedInput)
     }
 }
 
+TEST (Limiter, AfterPrepareTheEnvelopeReleasesFromThePreviousCeiling)
+{
+    // Set up in the main engine's order: the reset inside prepare leaves the envelope at the ceiling of
+    // construction (1.0), which then releases to -0.1 dB with the 10 ms release.
+    QvLimiter l;
+    l.prepare ({ 44100.0, 512, 2 });
+    l.setAttackTime (0.001f);
+    l.setReleaseTime (0.01f);
+    l.setCeilingDb (-0.1f);
+
+    juce::AudioBuffer<float> b (2, 1000);
+    for (int ch = 0; ch < 2; ++ch)
+        juce::FloatVectorOperations::fill (b.getWritePointer (ch), 0.5f, b.getNumSamples());
+    juce::dsp::AudioBlock<float> block (b);
+    l.process (juce::dsp::ProcessContextReplacing<float> (block));
+
+    const double c = std::pow (10.0, -0.005), release = std::pow (0.01, 1.0 / 441.0);
+    for (int i = 0; i < b.getNumSamples(); ++i)
+    {
+        const double envelope = c + (1.0 - c) * std::pow (release, i + 1);
+        const double expected = i < 44 ? 0.0 : 0.5 * c / envelope;
+        ASSERT_NEAR (b.getSample (0, i), expected, 1e-5) << i;   // float envelope
+        ASSERT_EQ (b.getSample (1, i), b.getSample (0, i));
+    }
+}
+
 TEST (Limiter, SinglePeakLeavesAfterTheLookAheadAtTheCeiling)
 {
     Limiter l;

@@ -62,6 +62,8 @@ TEST (HostileState, MalformedBlocksAndForeignElementsChangeNothing)
     };
     auto renamed = std::make_unique<juce::XmlElement> (*own);
     renamed->setTagName ("QVTESSEL");
+    auto lowerCase = std::make_unique<juce::XmlElement> (*own);
+    lowerCase->setTagName ("qvtesselfree");
 
     const juce::String textOfOwn = HostStateBlock::toText (*own);
     const struct { const char* name; juce::MemoryBlock block; bool handedOver; } cases[] = {
@@ -72,6 +74,7 @@ TEST (HostileState, MalformedBlocksAndForeignElementsChangeNothing)
         { "length beyond the block", juce::MemoryBlock (ownBlock.getData(), ownBlock.getSize() / 2), false },
         { "not XML", raw (0x21324356, 9, "not a xml"), false },
         { "wrong tag", blockOf (*renamed), true },
+        { "tag in another case", blockOf (*lowerCase), true },
         { "table text claiming a huge size", withTable ("2000000000." + juce::String::repeatedString ("A", 5462)), true },
         { "table text one byte short", withTable ("4095." + juce::String::repeatedString ("A", 5460)), true },
         { "table text of garbage", withTable ("\xff\xfe garbage"), true },
@@ -102,6 +105,23 @@ TEST (HostileState, MalformedBlocksAndForeignElementsChangeNothing)
         EXPECT_FALSE (p.isStatePending());
         EXPECT_EQ (outputGainAfterABlock (p), 1.0f);
     }
+}
+
+TEST (HostileState, ChildrenCountOnlyWithTheirExactTags)
+{
+    QvtesselAudioProcessor p;
+    auto e = std::make_unique<juce::XmlElement> (p.createStateXml());
+    e->deleteAllChildElementsWithTagName ("wsshape");
+    e->createNewChildElement ("WsShape")->createNewChildElement ("point1")->setAttribute ("xfactor", 0.5);
+    e->createNewChildElement ("PTE1")->setAttribute ("shape", 3);
+    p.setPendingState (std::move (e));
+    waitForState (p);
+
+    const auto shape = p.getWaveShaperShape();
+    EXPECT_EQ (shape.getType().toString(), "wsshape");
+    EXPECT_EQ (shape.getNumChildren(), 2);
+    EXPECT_EQ ((double) shape.getChild (0)["xfactor"], 0.0);
+    EXPECT_FALSE (p.getPteParams (0).tree.isValid());
 }
 
 TEST (HostileState, TableValuesAreCleanedOnTheWayIn)

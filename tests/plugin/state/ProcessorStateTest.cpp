@@ -243,6 +243,38 @@ TEST (ProcessorState, ApplyingBeginsAnUndoableOrderChange)
     EXPECT_EQ (p.getUiState()["procorder"].toString(), "TB:1 2 3 4 5 6");
 }
 
+TEST (ProcessorState, SpareTimerJobsCutUndoAndRandomise)
+{
+    QvtesselAudioProcessor p;
+    auto& ui = p.getUiState();
+    auto& undo = p.getUndoManager();
+
+    // Timer 0 begins a new transaction: only the change after it is undone.
+    ui.setProperty ("procorder", "TB:2 1 3 4 5 6", &undo);
+    p.timerCallback (0);
+    ui.setProperty ("procorder", "TB:3 1 2 4 5 6", &undo);
+    undo.undo();
+    EXPECT_EQ (ui["procorder"].toString(), "TB:2 1 3 4 5 6");
+
+    // Timer 3 clears the undo history.
+    ASSERT_TRUE (undo.canUndo());
+    p.timerCallback (3);
+    EXPECT_FALSE (undo.canUndo());
+    EXPECT_FALSE (undo.canRedo());
+
+    // Timer 5 randomises every group as "ALL" does and keeps running.
+    QvtesselAudioProcessor twin;
+    p.useFixedRandomSeeds (11, 12);
+    twin.useFixedRandomSeeds (11, 12);
+    twin.randomise ("ALL", false);
+    p.juce::MultiTimer::startTimer (5, 60000);
+    p.timerCallback (5);
+    EXPECT_TRUE (p.juce::MultiTimer::isTimerRunning (5));
+    p.juce::MultiTimer::stopTimer (5);
+    expectSameParameters (twin, p);
+    EXPECT_NE (p.getParameterByIndex (ParamIndex::delayFeedback), 0.5f);
+}
+
 TEST (ProcessorState, OutputFadesOutBeforeAndBackInAfterTheState)
 {
     // Bypassed, the output is the dry input times the output ramp: 1439 steps of 30 ms at 48 kHz.
