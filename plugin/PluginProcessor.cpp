@@ -225,55 +225,50 @@ void QvtesselAudioProcessor::parameterChanged (const juce::String& id, float val
 
 void QvtesselAudioProcessor::timerCallback (int timerId)
 {
+    // Every job but the "ALL" randomiser runs once.
+    if (timerId != randomiseAllTimer)
+        juce::MultiTimer::stopTimer (timerId);
+
     switch (timerId)
     {
         case newTransactionTimer:
-            juce::MultiTimer::stopTimer (timerId);
             beginNewTransaction();
             break;
 
         case presetModifiedTimer:
-            juce::MultiTimer::stopTimer (timerId);
             markPresetModified();
             break;
 
         case clearUndoTimer:
-            juce::MultiTimer::stopTimer (timerId);
             getUndoManager().clearUndoHistory();
             break;
 
         case randomiseBusyTimer:
-            juce::MultiTimer::stopTimer (timerId);
             finishRandomise();
             break;
 
         case randomiseAllTimer:
-            randomise ("ALL", false); // repeats until stopped
+            randomise ("ALL", false);
             break;
 
         case applyStateTimer:
-            juce::MultiTimer::stopTimer (timerId);
             applyPendingState();
             juce::MultiTimer::startTimer (fadeInTimer, 50);
             break;
 
         case fadeInTimer:
-            juce::MultiTimer::stopTimer (timerId);
             fadeInAfterState();
             break;
 
         case stateLoadedTimer:
-            juce::MultiTimer::stopTimer (timerId);
             finishStateLoading();
             break;
 
         case hostRestoreWindowTimer:
-            juce::MultiTimer::stopTimer (timerId);
             hostRestore = false;
             break;
 
         default:
-            juce::MultiTimer::stopTimer (timerId);
             break;
     }
 }
