@@ -1,0 +1,52 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QvtesselAudioProcessor;
+
+/** The look harness's registry: named cases, each a sheet of cells (one component per state) that the
+    harness renders to <case>-<scale in %>.png and describes in index.json, and that the tests build the
+    same way to probe pixels. */
+namespace lookshot
+{
+    struct Cell
+    {
+        juce::String state;                          // e.g. "on-enabled-hover"; unique within the case
+        std::unique_ptr<juce::Component> component;  // sized by the builder (setSize) before it returns
+        bool hover = false;                          // render with the real pointer over its centre (window mode)
+    };
+
+    /** What a builder may ask for: a processor to bind controls to (made on first use, kept until the
+        case's cells are gone). */
+    class Env
+    {
+    public:
+        virtual ~Env() = default;
+        virtual QvtesselAudioProcessor& processor() = 0;
+    };
+
+    struct Case
+    {
+        juce::String name;                                  // file name stem: lower-case, words joined by '-'
+        std::function<std::vector<Cell> (Env&)> build;
+        bool needsWindow = false;                           // render in a real X window (hover, popups)
+        /** Optional: renders the case itself into a real X window and returns the picture at the given
+            scale (menus, alerts, call-outs, the help line). When set, the harness uses it instead of
+            laying out the cells. */
+        std::function<juce::Image (Env&, float scale)> renderCustom;
+    };
+
+    /** All registered cases, in registration order. */
+    const std::vector<Case>& allCases();
+    const Case* findCase (const juce::String& name);
+
+    /** Each group of cases is added by one function; LookCaseRegistry.cpp calls them all. */
+    void addRootLookCases (std::vector<Case>&);     // fonts, alerts, menu, bubble, call-out, lasso, help line, message window
+    void addButtonLookCases (std::vector<Case>&);   // button looks, icons
+    void addLabelLookCases (std::vector<Case>&);    // label looks
+    void addKnobLookCases (std::vector<Case>&);     // knobs, slots, number boxes, sliders
+    void addMeterAndBarCases (std::vector<Case>&);  // meter unit, lamp, tab bar, toolbar, spare looks
+}
