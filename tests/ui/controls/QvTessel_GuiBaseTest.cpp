@@ -94,7 +94,7 @@ TEST (QvTessel_GuiBase, SetupKnobMakesAStandardRotaryKnob)
 }
 
 // Deleting the object with a timer running and an update pending fires neither.
-TEST (QvTessel_GuiBase, DeletionStopsTimersAndPendingUpdates)
+TEST (QvTessel_GuiBase, DeletionFiresNeitherTimerNorAsyncUpdate)
 {
     Counters counters;
     auto base = std::make_unique<Probe> (counters);
