@@ -387,3 +387,31 @@ TEST_F (RootLook, LassoIsFilledAndOutlined)
     for (auto p : { juce::Point<int> (0, 15), juce::Point<int> (49, 15), juce::Point<int> (25, 0), juce::Point<int> (25, 29) })
         EXPECT_EQ (image.getPixelAt (p.x, p.y).getARGB(), 0xff0000ffu) << p.toString();
 }
+
+// A real popup menu window fades in from 0 to 1 and answers through its asynchronous callback.
+TEST_F (RootLook, RealPopupMenuFadesInAndAnswersAsynchronously)
+{
+    struct Anchor : public juce::Component
+    {
+        Anchor() { setSize (200, 150); }
+        void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::black); }
+    } anchor;
+    ASSERT_TRUE (lookshot::showFocusedWindow (anchor, { 60, 60 }));
+
+    juce::PopupMenu menu;
+    menu.addItem (1, "First");
+    menu.addItem (2, "Second");
+    int chosen = -1;
+    juce::Component::SafePointer<juce::Component> safeAnchor (&anchor);
+    menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&anchor),
+                        [&chosen, safeAnchor] (int result) { if (safeAnchor != nullptr) chosen = result; });
+
+    juce::Component* window = nullptr;
+    ASSERT_TRUE (lookshot::pumpUntil ([&] { return (window = lookshot::findMenuWindow()) != nullptr; }, 3000));
+    EXPECT_LT (window->getAlpha(), 1.0f); // starts transparent
+    EXPECT_TRUE (lookshot::pumpUntil ([&] { auto* w = lookshot::findMenuWindow(); return w != nullptr && w->getAlpha() == 1.0f; }, 1000));
+
+    juce::PopupMenu::dismissAllActiveMenus();
+    EXPECT_TRUE (lookshot::pumpUntil ([&] { return chosen == 0; }, 3000));
+    EXPECT_EQ (lookshot::findMenuWindow(), nullptr);
+}
