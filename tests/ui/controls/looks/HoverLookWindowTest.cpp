@@ -7,6 +7,17 @@ using namespace qvtest;
 
 namespace
 {
+    /** Moves the pointer to a screen position; the window's peer receives the move as the X server would
+        report it (a bare X server reports no motion for a warped pointer). */
+    void movePointer (juce::Component& window, juce::Point<float> screenPos)
+    {
+        juce::Desktop::getInstance().getMainMouseSource().setScreenPosition (screenPos);
+        if (auto* peer = window.getPeer())
+            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, peer->globalToLocal (screenPos), {},
+                                    juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                    juce::Time::currentTimeMillis());
+    }
+
     /** Renders c twice: with the pointer away from it and with the pointer over its centre. */
     std::pair<juce::Image, juce::Image> renderAwayAndHovered (juce::Component& c, float scale)
     {
@@ -14,17 +25,16 @@ namespace
         ignoreXErrors();
         c.addToDesktop (0);
         c.setVisible (true);
-        auto mouse = juce::Desktop::getInstance().getMainMouseSource();
-
-        mouse.setScreenPosition ({ 20.0f, 20.0f });
+        const juce::Point<float> farAway (20.0f, 20.0f);
+        movePointer (c, farAway);
         pumpUntil ([&] { return ! c.isMouseOver (true); });
         auto away = LookSheet::render (c, scale);
 
-        mouse.setScreenPosition (c.getScreenBounds().getCentre().toFloat());
+        movePointer (c, c.getScreenBounds().getCentre().toFloat());
         EXPECT_TRUE (pumpUntil ([&] { return c.isMouseOver (true); }));
         auto hovered = LookSheet::render (c, scale);
 
-        mouse.setScreenPosition ({ 20.0f, 20.0f });
+        movePointer (c, farAway);
         pumpUntil ([&] { return ! c.isMouseOver (true); });
         c.removeFromDesktop();
         return { away, hovered };

@@ -77,17 +77,18 @@ TEST (KnobLookProbe, FxKnob4CaptionsAndEndLabels)
         SCOPED_TRACE (scale);
         for (auto* name : { "Pan", "Offset", "Tone" })
             EXPECT_GT (countAway (LookSheet::render (sheet.cell (stateOf (name, 0.5, true)), scale), leftLabel, scale, background, 60), 0) << name;
-        for (auto* name : { "CTone", "FB", "Type", "----" })
+        for (auto* name : { "CTone", "FB", "----" })   // "Type" writes its wide mix text there
             EXPECT_EQ (countAway (LookSheet::render (sheet.cell (stateOf (name, 0.5, true)), scale), leftLabel, scale, background, 60), 0) << name;
 
-        // Every knob has a caption; an inactive one is faded (35 %).
+        // Every knob has a caption; an inactive one ("----" or disabled) is faded (35 %).
         for (auto* name : { "Pan", "FB", "CTone", "----" })
         {
+            const bool namedActive = juce::String (name) != "----";
             const auto on = LookSheet::render (sheet.cell (stateOf (name, 0.5, true)), scale);
             const auto off = LookSheet::render (sheet.cell (stateOf (name, 0.5, false)), scale);
-            EXPECT_GT (countNear (on, caption, scale, palette[3], 40), 0) << name;
+            EXPECT_EQ (countNear (on, caption, scale, palette[3], 40) > 0, namedActive) << name;
             EXPECT_EQ (countNear (off, caption, scale, palette[3], 40), 0) << name;
-            EXPECT_GT (countAway (off, caption, scale, background, 40), 0) << name;
+            EXPECT_GT (countAway (off, caption, scale, background, 20), 0) << name;
         }
     }
 

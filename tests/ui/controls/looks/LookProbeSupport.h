@@ -37,6 +37,25 @@ namespace qvtest
 
         bool empty() const { return cells.empty(); }
 
+        /** Every cell rendered at scale, in rows: for a look while writing probes. */
+        juce::Image renderAll (float scale, int perRow = 8)
+        {
+            int w = 0, h = 0;
+            for (auto& c : cells)
+            {
+                w = juce::jmax (w, c.component->getWidth());
+                h = juce::jmax (h, c.component->getHeight());
+            }
+            const int rows = ((int) cells.size() + perRow - 1) / perRow;
+            juce::Image sheet (juce::Image::ARGB, juce::roundToInt ((float) (w + 4) * (float) perRow * scale),
+                               juce::jmax (1, juce::roundToInt ((float) (h + 4) * (float) rows * scale)), true);
+            juce::Graphics g (sheet);
+            for (size_t i = 0; i < cells.size(); ++i)
+                g.drawImageAt (render (*cells[i].component, scale), juce::roundToInt ((float) ((int) i % perRow * (w + 4)) * scale),
+                               juce::roundToInt ((float) ((int) i / perRow * (h + 4)) * scale));
+            return sheet;
+        }
+
         static juce::Image render (juce::Component& c, float scale)
         {
             return c.createComponentSnapshot (c.getLocalBounds(), true, scale);

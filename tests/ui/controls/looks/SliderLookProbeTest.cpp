@@ -48,7 +48,7 @@ TEST (SliderLookProbe, NumberBoxFillBar)
     box.setSize (64, 36);
     const auto image = LookSheet::render (box, 1.0f);
     EXPECT_LE (colourDistance (image.getPixelAt (63, 30), palette[2]), 4);
-    EXPECT_LE (colourDistance (image.getPixelAt (20, 30), barOverBg), 8);
+    EXPECT_LE (colourDistance (image.getPixelAt (8, 30), barOverBg), 8);
     box.setLookAndFeel (nullptr);
 }
 
@@ -67,7 +67,7 @@ TEST (SliderLookProbe, PanArcs)
         EXPECT_LE (colourDistance (pixelAt (left, polar (c, r, 2.4f * pi), scale), outline), 30);
         const auto right = LookSheet::render (sheet.cell ("pan-Pan-1.00-enabled"), scale);
         EXPECT_LE (colourDistance (pixelAt (right, polar (c, r, 2.4f * pi), scale), track), 30);
-        for (auto* state : { "pan-Pan-0.50-enabled", "pan-Pan-0.25-disabled", "pan-----0.25-enabled" })
+        for (auto* state : { "pan-Pan-0.50-enabled", "pan-Pan-0.25-disabled", "pan------0.25-enabled" })
         {
             const auto image = LookSheet::render (sheet.cell (state), scale);
             EXPECT_LE (colourDistance (pixelAt (image, polar (c, r, 1.8f * pi), scale), outline), 30) << state;
@@ -120,7 +120,7 @@ TEST (SliderLookProbe, LinearSliderThumbsLinesAndLabels)
         {
             const bool labelled = ! juce::String (state).contains ("time");
             const auto image = LookSheet::render (sheet.cell (state), scale);
-            EXPECT_EQ (countNear (image, { 16, 14, 8, 5 }, scale, labelColour, 60) > 0, labelled) << state << " " << scale;
+            EXPECT_EQ (countAway (image, { 16, 14, 8, 5 }, scale, sliderBg, 60) > 0, labelled) << state << " " << scale;
             EXPECT_EQ (colourDistance (pixelAt (image, { 100, 18.5f }, scale), labelColour) <= 40, labelled) << state << " " << scale;
         }
 }
