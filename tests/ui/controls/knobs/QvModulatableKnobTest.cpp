@@ -223,15 +223,20 @@ TEST_F (KnobFixture, AutomationFromAnotherThreadReachesKnobAndSlotsOnTheMessageT
     knob.getModKnob (0).getDepthSlider().addListener (&check);
     knob.getModKnob (0).getSourceSlider().addListener (&check);
 
-    std::thread host ([this]
+    // The host writes while the message thread keeps handling the updates.
+    std::atomic<bool> done { false };
+    std::thread host ([this, &done]
     {
         for (int i = 1; i <= 50; ++i)
         {
             setParam (state, "amp_pan", (float) i / 50.0f);
             setParam (state, "amp_pan_moddep1", -(float) i / 50.0f);
             setParam (state, "amp_pan_modsrc1", (float) (i % 8 + 1));
+            juce::Thread::sleep (1);
         }
+        done = true;
     });
+    EXPECT_TRUE (pumpUntil ([&] { return done.load(); }));
     host.join();
 
     EXPECT_TRUE (pumpUntil ([&] { return fx.getValue() == 1.0 && knob.getModKnob (0).getDepth() == -1.0; }));
