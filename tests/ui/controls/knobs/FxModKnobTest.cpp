@@ -203,6 +203,14 @@ TEST_F (SlotFixture, DisabledSlotShowsNoMenuAndRightDragNeverMovesTheDepth)
     const double afterLeftDrag = depth.getValue();
     EXPECT_NE (afterLeftDrag, 0.0);
 
+    // Enabled: the right press opens the menu, and the drag that follows leaves the depth alone.
+    auto* modalManager = juce::ModalComponentManager::getInstance();
+    dragGesture (depth, { 20, 20 }, { { 20, 0 }, { 40, -30 } }, juce::ModifierKeys::rightButtonModifier);
+    EXPECT_GT (modalManager->getNumModalComponents(), 0);
+    EXPECT_EQ (depth.getValue(), afterLeftDrag);
+    juce::PopupMenu::dismissAllActiveMenus();
+    ASSERT_TRUE (pumpUntil ([&] { return modalManager->getNumModalComponents() == 0; }));
+
     knob.setEnabled (false);
     EXPECT_FALSE (slot.isEnabled());
     dragGesture (depth, { 20, 20 }, { { 20, 0 }, { 40, -30 } }, juce::ModifierKeys::rightButtonModifier);
