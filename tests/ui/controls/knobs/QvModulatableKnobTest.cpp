@@ -197,9 +197,15 @@ TEST_F (KnobFixture, DepthChangeRepaintsTheKnob)
     knob.setVisible (true);
     ASSERT_TRUE (pumpUntil ([&] { return look.draws > 0; }));
 
-    look.draws = 0;
-    pumpMessages (100);
-    EXPECT_EQ (look.draws, 0);   // nothing changed: no paint
+    // Let the window settle (first exposure, focus), then nothing repaints the knob unprompted.
+    for (int tries = 0; tries < 50; ++tries)
+    {
+        look.draws = 0;
+        pumpMessages (100);
+        if (look.draws == 0)
+            break;
+    }
+    ASSERT_EQ (look.draws, 0);
     setParam (state, "amp_pan_moddep2", 0.6f);
     EXPECT_TRUE (pumpUntil ([&] { return look.draws > 0; }));
 
