@@ -152,6 +152,7 @@ TEST_F (SlotFixture, SourceMenuItemsAndOptions)
     slot.setSize (17, 17);   // the owner keeps it at zero size; any size shows the options' arithmetic
     const auto options = slot.createSourceMenuOptions();
     EXPECT_EQ (options.getTargetComponent(), &slot.getDepthSlider());
+    EXPECT_EQ (options.getTargetScreenArea(), slot.getDepthSlider().getScreenBounds());
     EXPECT_EQ (options.getParentComponent(), &top);
     EXPECT_EQ (options.getMinimumWidth(), 51);
     EXPECT_EQ (options.getMaximumNumColumns(), 8);
