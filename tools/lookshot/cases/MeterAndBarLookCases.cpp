@@ -151,6 +151,20 @@ namespace lookshot
         }
 
         //==========================================================================================
+        /** An effect tile: a text-only item two and a half depths long, so its arrows show. */
+        struct TileItem : juce::ToolbarItemComponent
+        {
+            TileItem (int id, const juce::String& name) : juce::ToolbarItemComponent (id, name, true) {}
+
+            bool getToolbarItemSizes (int depth, bool, int& preferred, int& minSize, int& maxSize) override
+            {
+                preferred = minSize = maxSize = depth * 5 / 2;
+                return true;
+            }
+            void paintButtonArea (juce::Graphics&, int, int, bool, bool) override {}
+            void contentAreaChanged (const juce::Rectangle<int>&) override {}
+        };
+
         struct ToolbarFactory : juce::ToolbarItemFactory
         {
             void getAllToolbarItemIds (juce::Array<int>& ids) override { for (int i = 1; i <= 6; ++i) ids.add (i); }
@@ -158,7 +172,7 @@ namespace lookshot
             juce::ToolbarItemComponent* createItem (int id) override
             {
                 static const char* names[] = { "Delay", "Amp", "EQ", "Duck", "Shape", "Lim" };
-                auto* item = new juce::ToolbarButton (id, names[(id - 1) % 6], std::make_unique<juce::DrawableRectangle>(), nullptr);
+                auto* item = new TileItem (id, names[(id - 1) % 6]);
                 item->setColour (juce::Toolbar::backgroundColourId, juce::Colour (0xff5b7c7d));
                 return item;
             }
@@ -196,9 +210,9 @@ namespace lookshot
         std::vector<Cell> toolbarCells (Env&)
         {
             std::vector<Cell> cells;
-            cells.push_back (cell ("six-items", std::make_unique<ToolbarCell>(), 34 * 6 + 30, 34));
-            // The pointer lands on the cell's centre: the third or fourth item.
-            cells.push_back (cell ("six-items-hover", std::make_unique<ToolbarCell>(), 34 * 6 + 30, 34, true));
+            // Six tiles of 75 x 30 and a gap: the pointer lands on the cell's centre, inside the fourth tile.
+            cells.push_back (cell ("six-items", std::make_unique<ToolbarCell>(), 75 * 6 + 30, 30));
+            cells.push_back (cell ("six-items-hover", std::make_unique<ToolbarCell>(), 75 * 6 + 30, 30, true));
             cells.push_back (cell ("text-button-off", std::make_unique<ToolbarTextButtonCell> (false), 60, 24));
             cells.push_back (cell ("text-button-on", std::make_unique<ToolbarTextButtonCell> (true), 60, 24));
             return cells;
