@@ -298,6 +298,8 @@ TEST_F (ButtonLooks, TimeRangeCornersSquareOffWhereSegmentsJoin)
                      Corners { "joined-right", false, true, false, true },
                      Corners { "joined-both", true, true, true, true },
                      Corners { "joined-left", true, false, true, false },
+                     Corners { "joined-top", true, true, false, false },
+                     Corners { "joined-bottom", false, false, true, true },
                      Corners { "joined-top-bottom", true, true, true, true } })
     {
         const auto img = sheet.snap (c.state);
