@@ -54,8 +54,8 @@ FxModKnob::FxModKnob()
     setupDepthKnob();
     depthSlider.setTextValueSuffix ("");
 
-    // The ranges the parameters have; the attachments set them again.
-    sourceSlider.setRange (0.0, 8.0, 1.0);
+    // The sources' span; the attachment adds the parameter's whole-number step.
+    sourceSlider.setRange (0.0, 8.0, 0.0);
     sourceSlider.onValueChange = [this] { updateSourceDisplay(); };
 
     setOpaque (true);
