@@ -9,6 +9,11 @@ QvtesselAudioProcessorEditor::QvtesselAudioProcessorEditor (juce::AudioProcessor
       inputLevelValue (inputLevel),
       processOrder (order)
 {
+    // Every font of the plug-in resolves through the default look; faces resolved through another look
+    // must not stay cached.
+    juce::LookAndFeel::setDefaultLookAndFeel (&rootLook.get());
+    juce::Typeface::clearTypefaceCache();
+
     stateLoadingValue.referTo (stateLoading);
     stateAppliedValue.referTo (stateApplied);
     stateLoadingValue.addListener (this);
@@ -21,6 +26,11 @@ QvtesselAudioProcessorEditor::~QvtesselAudioProcessorEditor()
     stateLoadingValue.removeListener (this);
     stateAppliedValue.removeListener (this);
     messageWindow.reset();
+
+    // The last editor of the process hands the default back to the framework before its look goes;
+    // an editor that another open editor still shares the look with leaves it in place.
+    if (SharedObjectHolder<QvCLAF_Base>::getUseCount() == 1)
+        juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
 }
 
 void QvtesselAudioProcessorEditor::paint (juce::Graphics& g)

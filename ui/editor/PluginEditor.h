@@ -2,6 +2,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include "../controls/QvMessageWindow.h"
+#include "../controls/looks/QvCLAF_Base.h"
 
 class QvMeter;
 class ProcessOrderState;
@@ -31,6 +32,8 @@ public:
 private:
     void valueChanged (juce::Value&) override {}
 
+    // Declared first: it outlives every component that draws with it.
+    SharedRef<QvCLAF_Base> rootLook;
     QvMeter& outputMeter1;
     QvMeter& outputMeter2;
     juce::Value inputLevelValue;

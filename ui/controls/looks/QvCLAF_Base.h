@@ -38,6 +38,23 @@ public:
     /** The embedded typeface that a role name selects ("SemiBold", "Logo", ...); Asap Regular otherwise. */
     static juce::Typeface::Ptr typefaceForName (const juce::String& typefaceName);
 
+    /** The areas and arrow width drawBubble() hands to Path::addBubble for a body and a tip. */
+    struct BubbleShape
+    {
+        juce::Rectangle<float> bodyArea, maximumArea;
+        float arrowBaseWidth = 0.0f;
+    };
+    static BubbleShape bubbleShape (juce::Point<float> tip, juce::Rectangle<float> body);
+
+    // Fixed colours of the alert box, bubble and lasso.
+    static constexpr juce::uint32 alertGradientStart = 0xff1d4443, alertGradientEnd = 0xff315554;
+    static constexpr juce::uint32 warningIconColour = 0x55ff5555, infoIconColour = 0x605555ff,
+                                  questionIconColour = 0x40b69900;
+    static constexpr juce::uint32 bubbleFill = 0x70303030, bubbleOutline = 0xffdddddd;
+    static constexpr juce::uint32 lassoFill = 0xff9acd32;
+    static constexpr int popupFadeInMs = 50;
+    static constexpr int alertIconSpace = 80;
+
 protected:
     // No operation reads these three colours.
     juce::Colour spareColour1 { 0xff72bff3 }, spareColour2 { 0xff72bff3 }, spareColour3 { 0xff5bb5f1 };

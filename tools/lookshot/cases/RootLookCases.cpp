@@ -1,0 +1,9 @@
+#include "../LookCase.h"
+
+namespace lookshot
+{
+    // Cases for the root look: fonts, alerts, menu, bubble, call-out, lasso, help line, message window.
+    void addRootLookCases (std::vector<Case>&)
+    {
+    }
+}
