@@ -1,4 +1,5 @@
 #include "SegmentedSelector.h"
+#include "ui/controls/ParamBinding.h"
 #include <cmath>
 
 namespace
@@ -50,10 +51,9 @@ SegmentedSelector::~SegmentedSelector()
 
 void SegmentedSelector::attachToParameter (juce::AudioProcessorValueTreeState& state, const juce::String& id)
 {
-    if (state.getParameter (id) != nullptr)
-        attachments.add (new juce::AudioProcessorValueTreeState::SliderAttachment (state, id, hiddenSlider));
-    else
-        hiddenSlider.setRange (0.0, 1.0, 0.0); // an ID that names no parameter: free 0..1, bound to nothing
+    // An ID that names no parameter leaves the slider unbound on 0..1.
+    if (auto attachment = attachSlider (state, id, hiddenSlider))
+        attachments.add (attachment.release());
 
     selectSilently (juce::jmax (0, indexForValue (hiddenSlider.getValue())));
 }
