@@ -23,7 +23,8 @@ namespace QvIcons
     /** A new path loaded from the named entry's data (empty for an unknown name). */
     juce::Path load (juce::StringRef name);
 
-    /** Fills the named icon scaled to fit r (proportions kept, centred) in the current colour. */
+    /** Fills the named icon scaled to fit r (proportions kept, centred) in the current colour; nothing when
+        r is empty. */
     void fillIn (juce::Graphics&, juce::StringRef name, juce::Rectangle<float> r);
 }
 

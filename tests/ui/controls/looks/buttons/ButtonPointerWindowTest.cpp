@@ -1,0 +1,66 @@
+// The delay-mode and range segments ask the real pointer whether it is over them, so a disabled segment
+// under the pointer still brightens its off text. Needs an X display (the test runs under Xvfb).
+
+#include "tests/support/MessagePump.h"
+#include "tests/ui/controls/looks/LookSheet.h"
+#include "tools/lookshot/cases/ButtonCaseColours.h"
+#include <dlfcn.h>
+
+namespace
+{
+    /** The test program is not a JUCE application, so JUCE leaves Xlib's default error handler in place,
+        which ends the process on the harmless errors a window raises without a window manager. */
+    void tolerateXErrors()
+    {
+        juce::Desktop::getInstance().getDisplays(); // makes JUCE load Xlib
+        using Handler = int (*) (void*, void*);
+        using SetHandler = Handler (*) (Handler);
+        if (auto* lib = dlopen ("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD))
+            if (auto set = reinterpret_cast<SetHandler> (dlsym (lib, "XSetErrorHandler")))
+                set ([] (void*, void*) { return 0; });
+    }
+
+    bool waitFor (std::function<bool()> condition, int timeoutMs = 5000)
+    {
+        for (int waited = 0; waited < timeoutMs && ! condition(); waited += 20)
+            qvtest::pumpMessages (20);
+        return condition();
+    }
+}
+
+TEST (ButtonLookWindow, DisabledSegmentUnderThePointerBrightensItsOffText)
+{
+    using namespace lookshot::buttoncases;
+    qvtest::RootLookScope rootLook;
+    tolerateXErrors();
+
+    for (auto [caseName, text] : { std::pair { "button-delaymode", "SIMPLE" }, std::pair { "button-timerng", "Short" } })
+    {
+        qvtest::CaseSheet sheet (caseName);
+        auto& button = sheet.cell (cellName (text, false, false, true, false));
+        ASSERT_FALSE (button.isEnabled());
+
+        juce::Component window;
+        window.setOpaque (true);
+        window.setBounds (200, 200, button.getWidth() + 40, button.getHeight() + 40);
+        window.addAndMakeVisible (button);
+        button.setTopLeftPosition (20, 20);
+        window.addToDesktop (0);
+        window.setVisible (true);
+        ASSERT_TRUE (waitFor ([&] { return window.isShowing() && window.getPeer() != nullptr; }));
+
+        juce::Desktop::setMousePosition (button.getScreenBounds().getCentre());
+        ASSERT_TRUE (waitFor ([&] { return button.isMouseOver(); })) << caseName;
+        const auto under = qvtest::CaseSheet::snapshot (button);
+
+        juce::Desktop::setMousePosition ({ 5, 5 });
+        ASSERT_TRUE (waitFor ([&] { return ! button.isMouseOver(); })) << caseName;
+        const auto away = qvtest::CaseSheet::snapshot (button);
+
+        const auto background = away.getPixelAt (2, 2);
+        EXPECT_EQ (qvtest::strongestInk (away, background), juce::Colour (textOffColour)) << caseName;
+        EXPECT_EQ (qvtest::strongestInk (under, background), juce::Colour (textOffColour).brighter (0.3f)) << caseName;
+
+        window.removeChildComponent (&button);
+    }
+}
