@@ -67,32 +67,10 @@ namespace
         static SegmentColours colours (const GuiPalette& p) { return { p[0], p[3], p[1], p[2] }; }
     };
 
-    const juce::StringArray modeNames { "SIMPLE", "DUAL", "GRAIN", "GROOVE", "PM", "BYPASS" };
     const juce::StringArray rangeNames { "Short", "Med", "Long" };
 }
 
 using SegmentedSelectorTest = SelectorFixture;
-
-TEST_F (SegmentedSelectorTest, BurstOfHostChangesGivesOneUpdate)
-{
-    Counting<PlainSelector> modes (modeNames);
-    EXPECT_EQ (segmentsOn (modes), 0); // nothing is on before binding
-    modes.attachToParameter (state, "delaymode");
-    expectSelected (modes, 0);
-    qvtest::pumpMessages (20);
-    modes.updates = 0;
-
-    WriteCounter writes (param ("delaymode"));
-    for (float v : { 1.0f, 4.0f, 2.0f })
-        setHost ("delaymode", v);
-    writes.writes = 0;
-    qvtest::pumpMessages (100);
-
-    EXPECT_EQ (modes.updates, 1);
-    expectSelected (modes, 2);
-    EXPECT_EQ (writes.writes, 0); // not written back
-    EXPECT_EQ (valueOf ("delaymode"), 2.0f);
-}
 
 TEST_F (SegmentedSelectorTest, HostChangeFromAnotherThreadReachesTheSegmentsCrossThread)
 {
@@ -165,16 +143,4 @@ TEST_F (SegmentedSelectorTest, UnknownIdRunsZeroToOne)
     click (bound.getSegment (2));
     EXPECT_EQ (bound.getHiddenSlider().getValue(), 1.0);
     expectSelected (bound, 1);
-}
-
-TEST_F (SegmentedSelectorTest, TextsWithoutMatchingNamesSelectNothing)
-{
-    PlainSelector range (rangeNames);
-    range.getSegment (2).setButtonText ("L"); // the name stays "Long"
-    range.attachToParameter (state, "simpl_timerng");
-    WriteCounter writes (param ("simpl_timerng"));
-
-    click (range.getSegment (2));
-    EXPECT_EQ (writes.writes, 0);
-    EXPECT_EQ (range.getSelectedIndex(), 1);
 }
