@@ -2,6 +2,7 @@
 #include "plugin/PluginProcessor.h"
 #include "ui/delaymodes/DelayModeButton.h"
 #include "ui/delaymodes/TimeRangeButton.h"
+#include "ui/controls/looks/LookSheet.h"
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -178,4 +179,17 @@ TEST (SegmentedSelectorLook, ColoursTextsAndHiddenSlider)
     EXPECT_EQ (modes.getSegment (0).findColour (juce::TextButton::buttonColourId), juce::Colour (0xff354849));
     EXPECT_EQ (modes.getSegment (5).getButtonText(), "BYPASS");
     EXPECT_EQ (modes.getHiddenSlider().getName(), "Mod Type");
+}
+
+TEST (SegmentedSelectorLook, SelectedRangeSegmentIsGreenUntilDisabled)
+{
+    const qvtest::RootLookScope fonts;
+    TimeRangeButton range;
+    range.setSize (196, 31);
+    range.getSegment (1).setToggleState (true, juce::dontSendNotification);
+    const auto probe = range.getSegment (1).getBounds().getTopLeft() + juce::Point<int> (3, 3);
+
+    EXPECT_EQ (range.createComponentSnapshot (range.getLocalBounds()).getPixelAt (probe.x, probe.y), juce::Colour (0xff45b680));
+    range.setEnabled (false);
+    EXPECT_EQ (range.createComponentSnapshot (range.getLocalBounds()).getPixelAt (probe.x, probe.y), juce::Colour (0xffdbdbce));
 }

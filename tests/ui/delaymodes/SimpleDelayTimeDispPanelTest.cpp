@@ -1,5 +1,6 @@
 #include "support/MessagePump.h"
 #include "ui/delaymodes/SimpleDelayTimeDispPanel.h"
+#include "ui/controls/looks/LookSheet.h"
 #include <gtest/gtest.h>
 
 namespace
@@ -152,5 +153,27 @@ TEST (SimpleDelayTimeDispLook, DarkFrameAroundAGreenField)
         const auto c = image.getPixelAt (p.x, p.y);
         EXPECT_GT (c.getGreen(), c.getRed() + 40) << p.toString();
         EXPECT_GT (c.getGreen(), c.getBlue() + 40) << p.toString();
+    }
+}
+
+TEST_F (SimpleDelayTimeDisp, ValueTextsAreDrawnInTheDisplayGreen)
+{
+    const qvtest::RootLookScope fonts;
+    display.setSize (196, 60);
+    refresh();
+    const auto image = display.createComponentSnapshot (display.getLocalBounds(), true, 1.0f);
+
+    // The darkest pixel inside each value label is a text pixel, drawn in entry 0 darker(0.9).
+    for (int i = 0; i < 2; ++i)
+    {
+        const auto bounds = display.getValueLabel (i).getBounds();
+        juce::Colour darkest (0xffffffff);
+        for (int y = bounds.getY(); y < bounds.getBottom(); ++y)
+            for (int x = bounds.getX(); x < bounds.getRight(); ++x)
+                if (image.getPixelAt (x, y).getPerceivedBrightness() < darkest.getPerceivedBrightness())
+                    darkest = image.getPixelAt (x, y);
+        EXPECT_NEAR (darkest.getRed(), 0x1f, 16) << i;
+        EXPECT_NEAR (darkest.getGreen(), 0x5e, 16) << i;
+        EXPECT_NEAR (darkest.getBlue(), 0x40, 16) << i;
     }
 }
