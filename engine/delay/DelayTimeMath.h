@@ -51,6 +51,15 @@ namespace DelayTimeMath
         return (int) (27.0f - std::floor (v * 27.9999f));
     }
 
+    constexpr int numSyncSteps16 = 16;
+
+    /** Index into the 16 note lengths 1/1 .. 1/32 (the 28 lengths' indices 6..21): v = 1 gives 0 (1/1),
+        v = 0 gives 15 (1/32). Values outside 0..1 give indices outside 0..15. */
+    inline int syncIndex16 (float v) noexcept
+    {
+        return (int) (15.0f - std::floor (v * 15.9999f));
+    }
+
     /** The note length of v at the tempo in seconds, 0 for an index outside the table. */
     inline float syncTimeSeconds (float v, float bpm) noexcept
     {

@@ -63,3 +63,13 @@ TEST (DelayTimeMath, SyncedTimesAreHeldWithinLimits)
     EXPECT_FLOAT_EQ (delayTimeSeconds (0.55f, true, 2, 120.0f), 0.5f);   // the range does not apply
     EXPECT_FLOAT_EQ (delayTimeSeconds (0.5f, false, 1, 120.0f), freeTimeSeconds (0.5f, 1));
 }
+
+TEST (DelayTimeMath, SixteenStepIndex)
+{
+    struct Case { float v; int index; };
+    // Sixteen equal steps of v, the longest note at the top: the steps begin at k / 15.9999.
+    const Case cases[] = { { 1.0f, 0 },  { 0.9376f, 0 }, { 0.9375f, 1 },  { 0.5f, 8 }, { 0.0626f, 14 }, { 0.0625f, 15 },
+                           { 0.0f, 15 }, { 1.1f, -2 },   { -0.1f, 17 } };
+    for (const auto& c : cases)
+        EXPECT_EQ (syncIndex16 (c.v), c.index) << c.v;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "HeldLook.h"
+#include "TimeDispState.h"
+#include "DelayTimeTexts.h"
+#include "ui/controls/QvTessel_GuiBase.h"
+#include "ui/controls/looks/labels/QvCLAF_TimeDispLabel.h"
+
+class QvTessel_SimpleDelayPanel;
+
+/** The SIMPLE panel's read-out of the left and right delay times, under the painted captions "LEFT" and
+    "RIGHT": a note name when synced, otherwise milliseconds.
+    Refresh road: the panel calls triggerAsyncUpdate(); the one update that follows walks up to the
+    panel (a TimeDispOwner of this display type), reads its TimeDispState and rewrites both texts. With no
+    such panel above, the texts stay as they are. Nothing flows back. Message thread only. */
+class SimpleDelayTimeDispPanel : private HeldLook<QvCLAF_TimeDispLabel>,
+                                 public QvTessel_GuiBase
+{
+public:
+    /** The owner is kept but not used for updates, which find the panel through the parents. */
+    explicit SimpleDelayTimeDispPanel (QvTessel_SimpleDelayPanel* owner);
+    ~SimpleDelayTimeDispPanel() override;
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+    void calcLayout() override;
+    void handleAsyncUpdate() override;
+
+    const juce::Label& getValueLabel (int i) const { return valueLabels[i]; }
+    const juce::RectangleList<int>& getCaptionRects() const noexcept { return captionRects; }
+    const juce::RectangleList<int>& getLabelRects() const noexcept { return labelRects; }
+
+private:
+    juce::RectangleList<int> captionRects;
+    juce::RectangleList<int> labelRects;
+    juce::Label valueLabels[2];
+    juce::ColourGradient background;
+    QvTessel_SimpleDelayPanel* owner;
+    const TimeRangeTable& timeRanges = TimeRangeTable::simple;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SimpleDelayTimeDispPanel)
+};
