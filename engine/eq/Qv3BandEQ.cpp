@@ -6,6 +6,7 @@ namespace
 
     constexpr float shelfQ = 0.75f, peakQ = 0.36f;
     constexpr double glideSeconds = 0.0004, switchSeconds = (double) 0.05f;
+    constexpr float lowTop = 500.0f, midTop = 5500.0f, highTop = 20000.0f;
 
     float centre (float fmin, float fmax) { return fmin * std::sqrt (fmax / fmin); }
 }
@@ -19,8 +20,8 @@ Qv3BandEQ::BandState::BandState (float low, float high, std::array<float, 6> fla
 
 Qv3BandEQ::Qv3BandEQ (EqParams* p)
     : params (p),
-      bands { BandState (25.0f, 500.0f, Maker::makePeakFilter (44100.0, centre (25.0f, 500.0f), 0.75f, 1.0f)),
-              BandState (220.0f, 5500.0f, Maker::makePeakFilter (44100.0, centre (220.0f, 5500.0f), 0.8f, 1.0f)),
+      bands { BandState (25.0f, lowTop, Maker::makePeakFilter (44100.0, centre (25.0f, lowTop), 0.75f, 1.0f)),
+              BandState (220.0f, midTop, Maker::makePeakFilter (44100.0, centre (220.0f, midTop), 0.8f, 1.0f)),
               BandState (1500.0f, 16000.0f, Maker::makeHighShelf (44100.0, centre (1500.0f, 16000.0f), shelfQ, 1.0f)) }
 {
     spec = { 44100.0, 32, 2 };
@@ -57,7 +58,12 @@ void Qv3BandEQ::makeCoefficients (Band b, float frequency, float gainFactor) noe
 void Qv3BandEQ::prepare (const juce::dsp::ProcessSpec& newSpec)
 {
     QvProcBase::prepare (newSpec);
-    bands[highBand].fmax = juce::jmin ((float) spec.sampleRate * 0.499f, 20000.0f);
+    // Every band stays below Nyquist: a peak or shelf above it diverges. The low and mid tops only move at
+    // rates below 12.2 kHz; the high top has its own, closer rule.
+    const float rate = (float) spec.sampleRate;
+    bands[lowBand].fmax = juce::jmin (rate * 0.45f, lowTop);
+    bands[midBand].fmax = juce::jmin (rate * 0.45f, midTop);
+    bands[highBand].fmax = juce::jmin (rate * 0.499f, highTop);
 
     for (size_t b = 0; b < numBands; ++b)
     {
