@@ -207,6 +207,17 @@ void QvTessel_SimpleDelayEngine::runDelayLoop (juce::dsp::AudioBlock<float>& blo
     float* out0 = block.getChannelPointer (0);
     float* out1 = c == 2 ? block.getChannelPointer (1) : nullptr;
 
+    if (c == 2 && isTimeSettled (0) && isTimeSettled (perChannelTimes ? 1 : 0))
+    {
+        updateTap (times0[0], taps[0]);
+        updateTap (times1[0], taps[1]);
+        if (taps[0].whole >= n && taps[1].whole >= n)
+        {
+            runSettledStereo (out0, out1, n, k, xfb, polarity, g, playPingPong);
+            return;
+        }
+    }
+
     for (int i = 0; i < n; ++i)
     {
         const float y0 = readDelayed (0, times0[i], taps[0]);
@@ -244,6 +255,45 @@ void QvTessel_SimpleDelayEngine::runDelayLoop (juce::dsp::AudioBlock<float>& blo
             write (ch, lowPassFilter.lowPass (highPassFilter.highPass (u[ch], ch), ch));
         advance();
     }
+}
+
+void QvTessel_SimpleDelayEngine::runSettledStereo (float* out0, float* out1, int n, float k, float xfb, float polarity,
+                                                   float g, bool playPingPong) noexcept
+{
+    // Both taps are fixed and at least a block long, so the block reads only what earlier blocks wrote:
+    // read the whole block, form the line inputs, then filter and write. Each step is the sample loop's
+    // own arithmetic, so the result is the same to the bit.
+    float* y0 = workBuffer (0);
+    float* y1 = workBuffer (1);
+    readBlock (0, taps[0], y0, n);
+    readBlock (1, taps[1], y1, n);
+
+    // The line inputs replace the block's input samples.
+    if (playPingPong)
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            const float x0 = out0[i], x1 = out1[i];
+            out0[i] = ((x0 + x1) * pingPongMonoGain + saturate (k * y1[i])) * g;
+            out1[i] = saturate (polarity * y0[i]) * g;
+        }
+    }
+    else
+    {
+        const float direct = 1.0f - xfb;
+        for (int i = 0; i < n; ++i)
+        {
+            const float x0 = out0[i], x1 = out1[i];
+            out0[i] = (x0 + saturate (k * (direct * y0[i] + xfb * y1[i]))) * g;
+            out1[i] = (x1 + saturate (k * (direct * y1[i] + xfb * y0[i]))) * g;
+        }
+    }
+
+    const float* inputs[2] { out0, out1 };
+    filterAndWrite (inputs, 2, n);
+
+    std::copy (y0, y0 + n, out0);
+    std::copy (y1, y1 + n, out1);
 }
 
 void QvTessel_SimpleDelayEngine::reset()

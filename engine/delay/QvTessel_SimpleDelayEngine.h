@@ -33,6 +33,8 @@ private:
     void updateDelayTimes (int n) noexcept;
     float offsetModulation (float offset, int n) const noexcept;
     void runDelayLoop (juce::dsp::AudioBlock<float>& block, float lineGain) noexcept;
+    void runSettledStereo (float* out0, float* out1, int n, float k, float xfb, float polarity,
+                           float lineGain, bool playPingPong) noexcept;
 
     bool unlinked = false, pingPong = false;
     float ratio = 1.0f;

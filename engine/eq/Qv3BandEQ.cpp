@@ -12,7 +12,7 @@ namespace
 }
 
 Qv3BandEQ::BandState::BandState (float low, float high, std::array<float, 6> flat)
-    : fmin (low), fmax (high), filter (new juce::dsp::IIR::Coefficients<float> (flat))
+    : fmin (low), fmax (high), coefficients (new juce::dsp::IIR::Coefficients<float> (flat))
 {
     gainRamp.reset (17);
     frequencyRamp.reset (17);
@@ -25,8 +25,15 @@ Qv3BandEQ::Qv3BandEQ (EqParams* p)
               BandState (1500.0f, 16000.0f, Maker::makeHighShelf (44100.0, centre (1500.0f, 16000.0f), shelfQ, 1.0f)) }
 {
     spec = { 44100.0, 32, 2 };
-    for (auto& band : bands)
-        band.filter.prepare (spec);
+    cascade.prepare ((int) spec.numChannels);
+}
+
+bool Qv3BandEQ::BandState::isIdentity() const noexcept
+{
+    // y = x * 1 + s1, and with b = a the states see x * b - x * a, exactly 0: from a zero state the
+    // section returns its input to the bit.
+    const auto* c = coefficients->getRawCoefficients();
+    return coefficients->getFilterOrder() == 2 && c[0] == 1.0f && c[1] == c[3] && c[2] == c[4];
 }
 
 float Qv3BandEQ::frequencyFor (float x, float fmin, float fmax) noexcept
@@ -44,7 +51,7 @@ float Qv3BandEQ::gainFactorFor (float x) noexcept
 void Qv3BandEQ::makeCoefficients (Band b, float frequency, float gainFactor) noexcept
 {
     const double rate = spec.sampleRate;
-    auto& coefficients = *bands[(size_t) b].filter.state;
+    auto& coefficients = *bands[(size_t) b].coefficients;
     switch (b)
     {
         case lowBand:  coefficients = Maker::makeLowShelf (rate, frequency, shelfQ, gainFactor); break;
@@ -65,10 +72,10 @@ void Qv3BandEQ::prepare (const juce::dsp::ProcessSpec& newSpec)
     bands[midBand].fmax = juce::jmin (rate * 0.45f, midTop);
     bands[highBand].fmax = juce::jmin (rate * 0.499f, highTop);
 
+    cascade.prepare ((int) spec.numChannels);
     for (size_t b = 0; b < numBands; ++b)
     {
         auto& band = bands[b];
-        band.filter.prepare (spec);
         band.gainRamp.reset (spec.sampleRate, glideSeconds);
         band.frequencyRamp.reset (spec.sampleRate, glideSeconds);
 
@@ -83,8 +90,7 @@ void Qv3BandEQ::prepare (const juce::dsp::ProcessSpec& newSpec)
 
 void Qv3BandEQ::reset()
 {
-    for (auto& band : bands)
-        band.filter.reset();
+    cascade.reset();
 }
 
 void Qv3BandEQ::updateBands() noexcept
@@ -142,10 +148,30 @@ void Qv3BandEQ::process (const juce::dsp::ProcessContextReplacing<float>& contex
     if (context.isBypassed)
         return;
 
-    // The filters exist for the prepared channels only.
-    auto filtered = block.getSubsetChannelBlock (0, juce::jmin (block.getNumChannels(), (size_t) spec.numChannels));
-    const juce::dsp::ProcessContextReplacing<float> bandContext (filtered);
-    for (auto& band : bands)
-        if (! band.bypass)
-            band.filter.process (bandContext);
+    // The bands in order, in one pass per channel. A band that is exactly flat, settled and silent
+    // would return its input unchanged, so it is left out. The filters exist for the prepared channels only.
+    const float* coefficients[numBands];
+    int running[numBands];
+    int numRunning = 0;
+    for (int b = 0; b < numBands; ++b)
+    {
+        const auto& band = bands[(size_t) b];
+        if (band.bypass)
+            continue;
+        if (fastPaths && ! band.gainRamp.isSmoothing() && ! band.frequencyRamp.isSmoothing() && band.isIdentity()
+              && cascade.isSectionSilent (b))
+            continue;
+        coefficients[numRunning] = band.coefficients->getRawCoefficients();
+        running[numRunning++] = b;
+    }
+
+    if (fastPaths)
+    {
+        cascade.process (block, coefficients, running, numRunning);
+        return;
+    }
+
+    // Band by band over the whole block, as separate filters would run.
+    for (int k = 0; k < numRunning; ++k)
+        cascade.process (block, coefficients + k, running + k, 1);
 }

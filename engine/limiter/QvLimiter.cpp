@@ -85,10 +85,10 @@ void QvLimiter::process (const juce::dsp::ProcessContextReplacing<float>& contex
                     peak[i] = juce::jmax (peak[i], std::abs (copy[i]));
         }
 
-        computeGains (block, start, n, numChannels);
+        const bool unity = computeGains (block, start, n, numChannels);
 
         // A bypassed context keeps the delay (and so the latency) but not the gain.
-        if (! context.isBypassed)
+        if (! context.isBypassed && ! unity)
             for (size_t ch = 0; ch < numChannels; ++ch)
                 juce::FloatVectorOperations::multiply (block.getChannelPointer (ch) + start, gains.getChannelPointer (0), (int) n);
     }
@@ -115,11 +115,57 @@ float QvLimiter::pushWindow (float x) noexcept
     return windowValues[(size_t) windowFront];
 }
 
-void QvLimiter::computeGains (juce::dsp::AudioBlock<float>& block, size_t start, size_t numSamples, size_t numChannels) noexcept
+bool QvLimiter::isRestingThrough (const float* peak, size_t numSamples) const noexcept
+{
+    // The envelope sits on the ceiling and every level in the window is the ceiling: with no level of the
+    // block above it, every sample's held peak and envelope stay the ceiling and every gain is 1.
+    if (envelope != ceiling || heldPeak != ceiling || (windowCount > 0 && windowValues[(size_t) windowFront] != ceiling))
+        return false;
+
+    bool above = false;
+    for (size_t i = 0; i < numSamples; ++i)
+        above |= peak[i] > ceiling;
+    return ! above;
+}
+
+void QvLimiter::delayOnly (juce::dsp::AudioBlock<float>& block, size_t start, size_t numSamples, size_t numChannels) noexcept
+{
+    constexpr int mask = ringSize - 1;
+    for (size_t ch = 0; ch < numChannels; ++ch)
+    {
+        auto* line = delayLines.getChannelPointer (ch);
+        const auto* in = inputCopy.getChannelPointer (ch);
+        auto* out = block.getChannelPointer (ch) + start;
+        int w = writeIndex;
+        for (size_t i = 0; i < numSamples; ++i)
+        {
+            const float delayed = line[(w - lookAhead) & mask];
+            line[w] = in[i];
+            out[i] = delayed;
+            w = (w + 1) & mask;
+        }
+    }
+    writeIndex = (writeIndex + (int) numSamples) & mask;
+
+    // What pushing the ceiling numSamples times leaves in the window: the last one alone.
+    windowFront = 0;
+    windowCount = 1;
+    windowValues[0] = ceiling;
+    windowTimes[0] = sampleNumber + (juce::uint32) numSamples - 1;
+    sampleNumber += (juce::uint32) numSamples;
+}
+
+bool QvLimiter::computeGains (juce::dsp::AudioBlock<float>& block, size_t start, size_t numSamples, size_t numChannels) noexcept
 {
     constexpr int mask = ringSize - 1;
     const auto* peak = level.getChannelPointer (0);
     auto* gain = gains.getChannelPointer (0);
+
+    if (fastPaths && numSamples > 0 && isRestingThrough (peak, numSamples))
+    {
+        delayOnly (block, start, numSamples, numChannels);
+        return true;
+    }
     const float attack = attackEnvelope.getCoefficient();
     const float release = releaseEnvelope.getCoefficient();
 
@@ -144,4 +190,5 @@ void QvLimiter::computeGains (juce::dsp::AudioBlock<float>& block, size_t start,
         }
         writeIndex = (writeIndex + 1) & mask;
     }
+    return false;
 }

@@ -24,6 +24,8 @@ public:
 
     void setModSignals (juce::dsp::AudioBlock<float> block) { modSignals = block; duckerEngine.setModSignals (block); }
 
+    void setFastPathsEnabled (bool on) noexcept { QvProcBase::setFastPathsEnabled (on); duckerEngine.setFastPathsEnabled (on); }
+
     /** Gain law of the input and output gains: -16 dB at 0, 0 dB at 0.5, +16 dB at 1. */
     static float gainFromValue (float v) noexcept;
 
