@@ -128,24 +128,34 @@ bool QvLimiter::isRestingThrough (const float* peak, size_t numSamples) const no
     return ! above;
 }
 
-void QvLimiter::delayOnly (juce::dsp::AudioBlock<float>& block, size_t start, size_t numSamples, size_t numChannels) noexcept
+void QvLimiter::delayThrough (juce::dsp::AudioBlock<float>& block, size_t start, size_t numSamples, size_t numChannels) noexcept
 {
+    // Sample i leaves as the input of sample i - lookAhead: from the ring for the first lookAhead samples,
+    // from the block's own input after them. The ring then keeps the newest inputs. (A ring entry is
+    // rewritten only a whole ring later, so this is what reading and writing sample by sample gives.)
     constexpr int mask = ringSize - 1;
+    const int n = (int) numSamples;
+    const int fromRing = juce::jmin (n, lookAhead);
+    const int firstKept = juce::jmax (0, n - ringSize);
     for (size_t ch = 0; ch < numChannels; ++ch)
     {
         auto* line = delayLines.getChannelPointer (ch);
         const auto* in = inputCopy.getChannelPointer (ch);
         auto* out = block.getChannelPointer (ch) + start;
-        int w = writeIndex;
-        for (size_t i = 0; i < numSamples; ++i)
-        {
-            const float delayed = line[(w - lookAhead) & mask];
-            line[w] = in[i];
-            out[i] = delayed;
-            w = (w + 1) & mask;
-        }
+
+        for (int i = 0; i < fromRing; ++i)
+            out[i] = line[(writeIndex - lookAhead + i) & mask];
+        if (n > lookAhead)
+            std::copy (in, in + (n - lookAhead), out + lookAhead);
+        for (int i = firstKept; i < n; ++i)
+            line[(writeIndex + i) & mask] = in[i];
     }
-    writeIndex = (writeIndex + (int) numSamples) & mask;
+    writeIndex = (writeIndex + n) & mask;
+}
+
+void QvLimiter::delayOnly (juce::dsp::AudioBlock<float>& block, size_t start, size_t numSamples, size_t numChannels) noexcept
+{
+    delayThrough (block, start, numSamples, numChannels);
 
     // What pushing the ceiling numSamples times leaves in the window: the last one alone.
     windowFront = 0;
@@ -157,7 +167,6 @@ void QvLimiter::delayOnly (juce::dsp::AudioBlock<float>& block, size_t start, si
 
 bool QvLimiter::computeGains (juce::dsp::AudioBlock<float>& block, size_t start, size_t numSamples, size_t numChannels) noexcept
 {
-    constexpr int mask = ringSize - 1;
     const auto* peak = level.getChannelPointer (0);
     auto* gain = gains.getChannelPointer (0);
 
@@ -166,9 +175,12 @@ bool QvLimiter::computeGains (juce::dsp::AudioBlock<float>& block, size_t start,
         delayOnly (block, start, numSamples, numChannels);
         return true;
     }
+
     const float attack = attackEnvelope.getCoefficient();
     const float release = releaseEnvelope.getCoefficient();
+    float env = envelope;
 
+    // The held peak and the envelope: the serial part, one sample after another.
     for (size_t i = 0; i < numSamples; ++i)
     {
         // Not-a-number counts as silence and infinity as the largest finite level, so the envelope
@@ -176,19 +188,18 @@ bool QvLimiter::computeGains (juce::dsp::AudioBlock<float>& block, size_t start,
         const float x = peak[i] > ceiling ? juce::jmin (peak[i], std::numeric_limits<float>::max()) : ceiling;
         heldPeak = pushWindow (x);
 
-        const float coefficient = heldPeak > envelope ? attack : release;
-        envelope = heldPeak + coefficient * (envelope - heldPeak);
-        gain[i] = envelope == ceiling ? 1.0f : ceiling / juce::jmax (envelope, ceiling);
-
-        const auto readIndex = (size_t) ((writeIndex - lookAhead) & mask);
-        for (size_t ch = 0; ch < numChannels; ++ch)
-        {
-            auto* line = delayLines.getChannelPointer (ch);
-            const float delayed = line[readIndex];
-            line[writeIndex] = inputCopy.getChannelPointer (ch)[i];
-            block.getChannelPointer (ch)[start + i] = delayed;
-        }
-        writeIndex = (writeIndex + 1) & mask;
+        const float coefficient = heldPeak > env ? attack : release;
+        env = heldPeak + coefficient * (env - heldPeak);
+        gain[i] = env;
     }
+    envelope = env;
+
+    // Each sample's gain from its envelope, independent of the others.
+    const float c = ceiling;
+    for (size_t i = 0; i < numSamples; ++i)
+        gain[i] = gain[i] == c ? 1.0f : c / juce::jmax (gain[i], c);
+
+    // The look-ahead delay, channel by channel, writing after reading as the sample loop did.
+    delayThrough (block, start, numSamples, numChannels);
     return false;
 }

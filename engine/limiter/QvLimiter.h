@@ -52,6 +52,8 @@ private:
 
     /** At rest on the ceiling with no level of the block above it: the block only needs its delay. */
     bool isRestingThrough (const float* peak, size_t numSamples) const noexcept;
+    /** The look-ahead delay over the block: the output is the input of lookAhead samples before. */
+    void delayThrough (juce::dsp::AudioBlock<float>& block, size_t start, size_t numSamples, size_t numChannels) noexcept;
     /** The delay and the window bookkeeping of a resting block; the same result as the per-sample core. */
     void delayOnly (juce::dsp::AudioBlock<float>& block, size_t start, size_t numSamples, size_t numChannels) noexcept;
 

@@ -4,7 +4,7 @@
 // median over the rounds, in ns per stereo frame. The ratio is ours over LSP's.
 //
 //   qv_compare <QV-Tessel_free.vst3> <art-delay-stereo.so> [--rate 48000] [--blocks 64,512]
-//              [--rounds 9] [--seconds 2]
+//              [--rounds 9] [--seconds 2] [--show]   (--show prints the settings as the plug-ins read them)
 //   qv_compare --list <plugin>      prints a plug-in's parameters (ID, name, normalised value, text)
 #include "PluginHost.h"
 #include <chrono>
@@ -23,17 +23,32 @@ namespace
         { "simpl_hp", 0.2f }, { "simpl_lp", 0.8f },
     };
 
-    // LSP's delay with its equaliser on and away from flat, feedback and ping-pong-like cross feed,
-    // high- and low-pass in: its own counterpart of the chain above (matched by parameter name).
+    // LSP's counterpart (its parameters by name, normalised values): one stereo delay line with its
+    // feedback on and its equaliser on, away from flat, with the low and high cut in.
     const Setting lspEverythingOn[] = {
-        { "@LSP_SETTINGS@", 0.0f },
+        { "on0", 1.0f }, { "frac0", 0.25f },
+        { "fbe0", 1.0f }, { "fbg0", 0.8f }, { "fbf0", 0.3f },
+        { "eq0", 1.0f }, { "lc0", 1.0f }, { "hc0", 1.0f },
+        { "fbs0", 0.6f }, { "fbb0", 0.7f }, { "fbm0", 0.35f }, { "fbp0", 0.6f }, { "fbt0", 0.4f },
     };
 
-    struct Scenario { const char* name; const Setting* ours; size_t numOurs; const Setting* lsp; size_t numLsp; };
-    const Scenario scenarios[] = {
-        { "defaults", nullptr, 0, nullptr, 0 },
-        { "everything on", oursEverythingOn, std::size (oursEverythingOn), lspEverythingOn, std::size (lspEverythingOn) },
-    };
+    struct Scenario { const char* name; std::vector<Setting> ours, lsp; };
+
+    /** The two scenarios; "--lsp name=value" (normalised, repeatable) adds to or overrides LSP's
+        everything-on settings, "--ours id=value" ours. */
+    std::vector<Scenario> makeScenarios (const juce::StringArray& args, juce::StringArray& names)
+    {
+        Scenario on { "everything on", { std::begin (oursEverythingOn), std::end (oursEverythingOn) },
+                      { std::begin (lspEverythingOn), std::end (lspEverythingOn) } };
+        for (int i = 0; i + 1 < args.size(); ++i)
+            if (args[i] == "--lsp" || args[i] == "--ours")
+            {
+                names.add (args[i + 1].upToFirstOccurrenceOf ("=", false, false));
+                const float value = args[i + 1].fromFirstOccurrenceOf ("=", false, false).getFloatValue();
+                (args[i] == "--lsp" ? on.lsp : on.ours).push_back ({ names[names.size() - 1].toRawUTF8(), value });
+            }
+        return { { "defaults", {}, {} }, on };
+    }
 
     int fail (const juce::String& message)
     {
@@ -76,7 +91,8 @@ namespace
     /** One plug-in instance, prepared and set up, with its own buffers. */
     struct Player
     {
-        Player (const juce::File& file, double rate, int blockSize, const Setting* settings, size_t numSettings, juce::String& error)
+        Player (const juce::File& file, double rate, int blockSize, const std::vector<Setting>& settings,
+                bool show, juce::String& error)
             : blockSize (blockSize)
         {
             plugin = qvhost::loadPlugin (file, rate, blockSize, error);
@@ -86,7 +102,7 @@ namespace
             // Stereo in and out, and the side chain where the plug-in has one.
             plugin->enableAllBuses();
             plugin->prepareToPlay (rate, blockSize);
-            for (size_t i = 0; i < numSettings; ++i)
+            for (size_t i = 0; i < settings.size(); ++i)
             {
                 auto* p = findByIdOrName (*plugin, settings[i].parameter);
                 if (p == nullptr)
@@ -98,6 +114,11 @@ namespace
                 p->setValueNotifyingHost (settings[i].normalised);
             }
             qvhost::pumpMessages (100);
+
+            if (show)
+                for (size_t i = 0; i < settings.size(); ++i)
+                    std::cerr << file.getFileName() << ": " << settings[i].parameter << " = "
+                              << findByIdOrName (*plugin, settings[i].parameter)->getCurrentValueAsText() << "\n";
 
             const int numChannels = juce::jmax (plugin->getTotalNumInputChannels(), plugin->getTotalNumOutputChannels());
             input.setSize (numChannels, blockSize);
@@ -147,20 +168,28 @@ namespace
         std::cout << "rate " << rate << " Hz, " << rounds << " rounds of " << seconds << " s per figure, median ns per stereo frame\n"
                   << "| scenario | block | QV-Tessel_free | LSP Artistic Delay | ratio |\n|---|---|---|---|---|\n";
 
-        for (const auto& scenario : scenarios)
+        juce::StringArray names;   // holds the text of the extra settings' names
+        names.ensureStorageAllocated (args.size());
+        for (const auto& scenario : makeScenarios (args, names))
             for (const auto& blockText : blocks)
             {
                 const int blockSize = blockText.getIntValue();
                 juce::String error;
-                Player a (ours, rate, blockSize, scenario.ours, scenario.numOurs, error);
-                Player b (lsp, rate, blockSize, scenario.lsp, scenario.numLsp, error);
+                const bool show = args.contains ("--show");
+                Player a (ours, rate, blockSize, scenario.ours, show, error);
+                Player b (lsp, rate, blockSize, scenario.lsp, show, error);
                 if (a.plugin == nullptr || b.plugin == nullptr)
                     return fail (error);
 
-                // Long enough for every glide and smoother to settle.
-                const int warmUp = (int) (10.0 * rate / blockSize);
-                a.play (warmUp);
-                b.play (warmUp);
+                // Long enough for every glide and smoother to settle, with the message loop running in
+                // between, as a host's would (a plug-in may finish its set-up there).
+                const int warmUpChunk = (int) (0.5 * rate / blockSize) + 1;
+                for (int chunk = 0; chunk < 20; ++chunk)
+                {
+                    a.play (warmUpChunk);
+                    b.play (warmUpChunk);
+                    qvhost::pumpMessages (10);
+                }
 
                 const int numBlocks = juce::jmax (1, (int) (seconds * rate / blockSize));
                 const double frames = (double) numBlocks * blockSize;
@@ -170,6 +199,12 @@ namespace
                     timesA.push_back (a.play (numBlocks) / frames);
                     timesB.push_back (b.play (numBlocks) / frames);
                 }
+
+                if (show)
+                    for (auto* player : { &a, &b })
+                        std::cerr << player->plugin->getName() << " at " << blockSize << ": output rms "
+                                  << player->buffer.getRMSLevel (0, 0, blockSize) << " / " << player->buffer.getRMSLevel (1, 0, blockSize)
+                                  << ", input rms " << player->input.getRMSLevel (0, 0, blockSize) << "\n";
 
                 const double nsA = median (timesA), nsB = median (timesB);
                 std::cout << "| " << scenario.name << " | " << blockSize << " | " << juce::String (nsA, 1) << " | "
