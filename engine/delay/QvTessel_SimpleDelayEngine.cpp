@@ -86,7 +86,7 @@ void QvTessel_SimpleDelayEngine::updateDelayTimes (int n) noexcept
     auto& p = *params;
     const int range = p.timeRange.load();
 
-    const float newLeft = DelayTimeMath::delayTimeSeconds (finiteOr (p.timeL, 0.5f), p.syncL.load(), range, tempo);
+    const float newLeft = timeMemos[0].secondsFor (finiteOr (p.timeL, 0.5f), p.syncL.load(), range, tempo);
     if (newLeft != leftTime)
     {
         leftTime = newLeft;
@@ -110,7 +110,7 @@ void QvTessel_SimpleDelayEngine::updateDelayTimes (int n) noexcept
     }
     else
     {
-        newRight = DelayTimeMath::delayTimeSeconds (finiteOr (p.timeR, 0.5f), p.syncR.load(), range, tempo);
+        newRight = timeMemos[1].secondsFor (finiteOr (p.timeR, 0.5f), p.syncR.load(), range, tempo);
         pingPong = false; // ping-pong plays only while linked
     }
 
@@ -174,16 +174,12 @@ void QvTessel_SimpleDelayEngine::processBlock (juce::dsp::AudioBlock<float>& blo
 
     updateParameters ((int) block.getNumSamples());
 
-    block.multiplyBy (lineInputScale);
-
     // The line gain dips after a time change and rises back, one ramp step per block.
     const float g = lineGain.getNextValue();
     if (! lineGain.isSmoothing() && lineGain.getTargetValue() != 1.0f)
         lineGain.setTargetValue (1.0f);
 
     runDelayLoop (block, g);
-
-    block.multiplyBy (lineOutputScale);
 }
 
 void QvTessel_SimpleDelayEngine::runDelayLoop (juce::dsp::AudioBlock<float>& block, float g) noexcept
@@ -207,7 +203,7 @@ void QvTessel_SimpleDelayEngine::runDelayLoop (juce::dsp::AudioBlock<float>& blo
     float* out0 = block.getChannelPointer (0);
     float* out1 = c == 2 ? block.getChannelPointer (1) : nullptr;
 
-    if (c == 2 && isTimeSettled (0) && isTimeSettled (perChannelTimes ? 1 : 0))
+    if (block.getNumChannels() == 2 && isTimeSettled (0) && isTimeSettled (perChannelTimes ? 1 : 0))
     {
         updateTap (times0[0], taps[0]);
         updateTap (times1[0], taps[1]);
@@ -217,6 +213,8 @@ void QvTessel_SimpleDelayEngine::runDelayLoop (juce::dsp::AudioBlock<float>& blo
             return;
         }
     }
+
+    block.multiplyBy (lineInputScale);
 
     for (int i = 0; i < n; ++i)
     {
@@ -255,6 +253,8 @@ void QvTessel_SimpleDelayEngine::runDelayLoop (juce::dsp::AudioBlock<float>& blo
             write (ch, lowPassFilter.lowPass (highPassFilter.highPass (u[ch], ch), ch));
         advance();
     }
+
+    block.multiplyBy (lineOutputScale);
 }
 
 void QvTessel_SimpleDelayEngine::runSettledStereo (float* out0, float* out1, int n, float k, float xfb, float polarity,
@@ -268,12 +268,12 @@ void QvTessel_SimpleDelayEngine::runSettledStereo (float* out0, float* out1, int
     readBlock (0, taps[0], y0, n);
     readBlock (1, taps[1], y1, n);
 
-    // The line inputs replace the block's input samples.
+    // The line inputs replace the block's input samples (scaled to the lines' level on the way).
     if (playPingPong)
     {
         for (int i = 0; i < n; ++i)
         {
-            const float x0 = out0[i], x1 = out1[i];
+            const float x0 = out0[i] * lineInputScale, x1 = out1[i] * lineInputScale;
             out0[i] = ((x0 + x1) * pingPongMonoGain + saturate (k * y1[i])) * g;
             out1[i] = saturate (polarity * y0[i]) * g;
         }
@@ -283,7 +283,7 @@ void QvTessel_SimpleDelayEngine::runSettledStereo (float* out0, float* out1, int
         const float direct = 1.0f - xfb;
         for (int i = 0; i < n; ++i)
         {
-            const float x0 = out0[i], x1 = out1[i];
+            const float x0 = out0[i] * lineInputScale, x1 = out1[i] * lineInputScale;
             out0[i] = (x0 + saturate (k * (direct * y0[i] + xfb * y1[i]))) * g;
             out1[i] = (x1 + saturate (k * (direct * y1[i] + xfb * y0[i]))) * g;
         }
@@ -292,8 +292,11 @@ void QvTessel_SimpleDelayEngine::runSettledStereo (float* out0, float* out1, int
     const float* inputs[2] { out0, out1 };
     filterAndWrite (inputs, 2, n);
 
-    std::copy (y0, y0 + n, out0);
-    std::copy (y1, y1 + n, out1);
+    for (int i = 0; i < n; ++i)
+    {
+        out0[i] = y0[i] * lineOutputScale;
+        out1[i] = y1[i] * lineOutputScale;
+    }
 }
 
 void QvTessel_SimpleDelayEngine::reset()

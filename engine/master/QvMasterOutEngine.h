@@ -33,6 +33,7 @@ private:
     using Ramp = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
 
     void updateParameters() noexcept;
+    void applyRamp (juce::dsp::AudioBlock<float>& block, Ramp& ramp) const noexcept;
 
     MasterOutParams* params;
     QvDucker_Engine duckerEngine;
