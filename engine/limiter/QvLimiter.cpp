@@ -122,10 +122,10 @@ bool QvLimiter::isRestingThrough (const float* peak, size_t numSamples) const no
     if (envelope != ceiling || heldPeak != ceiling || (windowCount > 0 && windowValues[(size_t) windowFront] != ceiling))
         return false;
 
-    bool above = false;
+    int above = 0;
     for (size_t i = 0; i < numSamples; ++i)
-        above |= peak[i] > ceiling;
-    return ! above;
+        above |= peak[i] > ceiling ? 1 : 0;
+    return above == 0;
 }
 
 void QvLimiter::delayThrough (juce::dsp::AudioBlock<float>& block, size_t start, size_t numSamples, size_t numChannels) noexcept
@@ -196,8 +196,17 @@ bool QvLimiter::computeGains (juce::dsp::AudioBlock<float>& block, size_t start,
 
     // Each sample's gain from its envelope, independent of the others.
     const float c = ceiling;
-    for (size_t i = 0; i < numSamples; ++i)
-        gain[i] = gain[i] == c ? 1.0f : c / juce::jmax (gain[i], c);
+    if (c > 0.0f && c <= std::numeric_limits<float>::max())
+    {
+        // c / c is exactly 1, so an envelope on the ceiling needs no case of its own here.
+        for (size_t i = 0; i < numSamples; ++i)
+            gain[i] = c / juce::jmax (gain[i], c);
+    }
+    else
+    {
+        for (size_t i = 0; i < numSamples; ++i)
+            gain[i] = gain[i] == c ? 1.0f : c / juce::jmax (gain[i], c);
+    }
 
     // The look-ahead delay, channel by channel, writing after reading as the sample loop did.
     delayThrough (block, start, numSamples, numChannels);
