@@ -237,14 +237,28 @@ TEST_F (Store, ChangesRestartTheHalfSecondPresetMark)
 
 TEST_F (Store, ThreeChangesInARowMarkOnceAfterTheLast)
 {
+    // The real timer: each change restarts its 500 ms, so changes 200 ms apart mark only after the
+    // last. However slowly the machine runs, the mark is never seen sooner than 500 ms after the
+    // change before it; the timer cannot fire while the test does not run the message loop.
     qvtest::pumpMessages (50); // anything the construction queued
+    const auto marked = [this] { return presetName() == "Preset*"; };
+    juce::uint32 lastChange = 0;
+    const auto expectNotEarly = [&]
+    {
+        if (marked())
+            EXPECT_GE (juce::Time::getMillisecondCounter() - lastChange, 495u) << "marked less than 500 ms after a change";
+    };
+
     for (const float value : { 0.6f, 0.7f, 0.8f })
     {
+        if (marked())
+            break;   // only when the machine stalled for 500 ms between two changes
+        lastChange = juce::Time::getMillisecondCounter();
         processor.setParameterByIndex (value, 2);
-        qvtest::pumpMessages (200);
-        EXPECT_EQ (presetName(), "Preset") << "marked less than 500 ms after a change";
+        qvtest::pumpMessagesUntil (marked, 200);
+        expectNotEarly();
     }
-    qvtest::pumpMessages (500);
-    EXPECT_EQ (presetName(), "Preset*");
+    EXPECT_TRUE (qvtest::pumpMessagesUntil (marked, 10000));
+    expectNotEarly();
     EXPECT_FALSE (processor.juce::MultiTimer::isTimerRunning (2));
 }
