@@ -375,22 +375,16 @@ TEST_F (Randomiser, BusyWindowSwallowsCallsUntilTimerFour)
 
 TEST_F (Randomiser, ClicksInRealTime)
 {
-    // The real timer ends the busy window, no sooner than 200 ms after the first click. Timers fire
-    // only while the test runs the message loop, so the second click is inside the window however
-    // slowly the machine runs.
+    // The real timer ends the busy window. Timers fire only while the test runs the message loop, so
+    // a second click before that is inside the window however slowly the machine runs. (The window's
+    // 200 ms are checked on the timer itself: the framework may fire a timer up to 100 ms early.)
     const int pan = ParamIndex::ampPan;
-    const auto start = juce::Time::getMillisecondCounter();
     p.randomise ("AMP", false);
     const float first = p.getParameterByIndex (pan);
-    qvtest::pumpMessages (100);
-    if (juce::Time::getMillisecondCounter() - start < 190)   // a loaded machine may have overslept
-    {
-        p.randomise ("AMP", false);
-        EXPECT_EQ (p.getParameterByIndex (pan), first) << "second click inside the busy window randomised";
-    }
+    p.randomise ("AMP", false);
+    EXPECT_EQ (p.getParameterByIndex (pan), first) << "a second click inside the busy window randomised";
 
     ASSERT_TRUE (qvtest::pumpMessagesUntil ([this] { return ! p.isRandomiseBusy(); }, 10000)) << "the busy window never ended";
-    EXPECT_GE (juce::Time::getMillisecondCounter() - start, 195u) << "the busy window ended early";
     p.randomise ("AMP", false);
     EXPECT_NE (p.getParameterByIndex (pan), first) << "a click after the busy window did nothing";
 }
