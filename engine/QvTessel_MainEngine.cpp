@@ -215,6 +215,15 @@ void QvTessel_MainEngine::parameterChanged (const juce::String& id, float value)
     duckerParams.handleParameter (id, value);
 }
 
+void QvTessel_MainEngine::setFastPathsEnabled (bool on) noexcept
+{
+    delayEngine->setFastPathsEnabled (on);
+    ampEngine->setFastPathsEnabled (on);
+    eqEngine->setFastPathsEnabled (on);
+    masterSection.setFastPathsEnabled (on);
+    limiter.setFastPathsEnabled (on);
+}
+
 void QvTessel_MainEngine::requestFxUnitReset() noexcept
 {
     for (auto& unit : fxUnits)

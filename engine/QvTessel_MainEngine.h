@@ -46,6 +46,10 @@ public:
     void requestStateClear() noexcept { stateClearRequested.store (true); }
     void reset() override {}
 
+    /** Switches the stages' fast paths (on by default); off, every stage takes its plain per-sample path
+        with the same result. For tests and benchmarks; not while processing. */
+    void setFastPathsEnabled (bool on) noexcept;
+
     // Latency report, polled by the processor.
     std::atomic<bool> latencyChanged { true };
     bool isLimiterOn() const noexcept         { return limiterOn.load(); }

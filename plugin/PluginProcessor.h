@@ -33,7 +33,7 @@ public:
     int getNumPrograms() override { return 1; }
     int getCurrentProgram() override { return 0; }
     void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
+    const juce::String getProgramName (int) override { return "Default"; }   // hosts and validators want a named program
     void changeProgramName (int, const juce::String&) override {}
 
     bool hasEditor() const override { return true; }
@@ -52,7 +52,9 @@ public:
     juce::String createStateText();
 
     /** Takes element as the pending state: the output fades out, and 30 ms later the element is
-        applied on the message thread. A null element is ignored. Any thread but the audio thread. */
+        applied on the message thread; 50 ms after that the output fades back in. An element arriving
+        before that fade-in takes over: the output stays silent until it is applied. A null element is
+        ignored. Any thread but the audio thread. */
     void setPendingState (std::unique_ptr<juce::XmlElement> element);
     void setPendingState (juce::XmlElement* element) { setPendingState (std::unique_ptr<juce::XmlElement> (element)); }
 

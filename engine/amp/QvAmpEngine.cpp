@@ -52,7 +52,7 @@ void QvAmpEngine::process (const juce::dsp::ProcessContextReplacing<float>& cont
                 block.getChannelPointer (ch)[i] *= g;
         }
     }
-    else
+    else if (! fastPaths || volumeRamp.getTargetValue() != 1.0f)   // x * 1 is x
     {
         block.multiplyBy (volumeRamp.getTargetValue());
     }
@@ -75,8 +75,10 @@ void QvAmpEngine::process (const juce::dsp::ProcessContextReplacing<float>& cont
     }
     else
     {
-        juce::FloatVectorOperations::multiply (left, leftRamp.getTargetValue(), (int) n);
-        if (stereo)
-            juce::FloatVectorOperations::multiply (block.getChannelPointer (1), rightRamp.getTargetValue(), (int) n);
+        const float l = leftRamp.getTargetValue(), r = rightRamp.getTargetValue();
+        if (! fastPaths || l != 1.0f)
+            juce::FloatVectorOperations::multiply (left, l, (int) n);
+        if (stereo && (! fastPaths || r != 1.0f))
+            juce::FloatVectorOperations::multiply (block.getChannelPointer (1), r, (int) n);
     }
 }

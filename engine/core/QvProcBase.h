@@ -12,6 +12,11 @@ public:
     void process (const juce::dsp::ProcessContextReplacing<float>&) override {}
     void reset() override {}
 
+    /** The fast paths (settled blocks, skipped work) are on by default. Switched off, a stage takes its
+        plain per-sample path everywhere, with the same result: tests compare the two. Not while processing. */
+    void setFastPathsEnabled (bool on) noexcept { fastPaths = on; }
+
 protected:
     juce::dsp::ProcessSpec spec { 44100.0, 0, 0 };
+    bool fastPaths = true;
 };

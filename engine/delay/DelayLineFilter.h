@@ -29,6 +29,26 @@ public:
 
     float highPass (float x, int ch) noexcept  { return x - lowPass (x, ch); }
 
+    /** One channel's coefficient and state as plain values, so a block loop keeps them in registers
+        (the line writes could otherwise alias the state); store() puts the state back. Same arithmetic. */
+    struct Channel
+    {
+        float g, s;
+
+        float lowPass (float x) noexcept
+        {
+            const float v = (x - s) * g;
+            const float y = s + v;
+            s = y + v;
+            return y;
+        }
+
+        float highPass (float x) noexcept  { return x - lowPass (x); }
+    };
+
+    Channel channel (int ch) const noexcept         { return { g, states[ch] }; }
+    void store (int ch, const Channel& c) noexcept  { states[ch] = c.s; }
+
 private:
     static constexpr double pi = 3.14159265358979323846;
     double rate = 44100.0;

@@ -32,6 +32,8 @@ public:
 
     QvTessel_SimpleDelayEngine& getEngine() noexcept { return *engine; }
 
+    void setFastPathsEnabled (bool on) noexcept { QvProcBase::setFastPathsEnabled (on); engine->setFastPathsEnabled (on); }
+
 private:
     std::unique_ptr<QvTessel_SimpleDelayEngine> engine;
     juce::dsp::AudioBlock<float> modSignals;

@@ -31,6 +31,7 @@ void QvTessel_DelayProcBase::prepare (const juce::dsp::ProcessSpec& s)
 
     timeBufferSize = juce::jmax ((size_t) 1, (size_t) spec.maximumBlockSize);
     timeBuffer.allocate (timeBufferSize * 2, true);
+    workStorage.allocate (timeBufferSize * 2, true);
 
     const double g = std::tan (juce::MathConstants<double>::pi * smootherCutoffHz * smootherInverseRate);
     smootherK = 2.0 * g / (1.0 + g);
@@ -66,20 +67,41 @@ void QvTessel_DelayProcBase::snapTimeSmoother (double leftSeconds, double rightS
 void QvTessel_DelayProcBase::fillSmoothedTimes (double leftSeconds, double rightSeconds, int n) noexcept
 {
     const double targets[2] { leftSeconds, rightSeconds };
+    double* out[2] { timeBuffer.getData(), timeBuffer.getData() + timeBufferSize };
+
+    // A smoother whose next step returns its own state stays there for good: its block is one value.
     for (int ch = 0; ch < 2; ++ch)
     {
-        auto* out = timeBuffer.getData() + (size_t) ch * timeBufferSize;
-        auto& s = smootherStates[ch];
-        for (int i = 0; i < n; ++i)
-        {
-            s[0] += (targets[ch] - s[0]) * smootherK;
-            s[1] += (s[0] - s[1]) * smootherK;
-            out[i] = s[1];
-        }
+        const auto& s = smootherStates[ch];
+        const double next0 = s[0] + (targets[ch] - s[0]) * smootherK;
+        const double next1 = s[1] + (next0 - s[1]) * smootherK;
+        timeSettled[ch] = fastPaths && next0 == s[0] && next1 == s[1];
     }
+
+    if (timeSettled[0] && timeSettled[1])
+    {
+        std::fill (out[0], out[0] + n, smootherStates[0][1]);
+        std::fill (out[1], out[1] + n, smootherStates[1][1]);
+        return;
+    }
+
+    // Both channels in one pass: two independent chains keep the pipeline busy.
+    double l0 = smootherStates[0][0], l1 = smootherStates[0][1];
+    double r0 = smootherStates[1][0], r1 = smootherStates[1][1];
+    for (int i = 0; i < n; ++i)
+    {
+        l0 += (targets[0] - l0) * smootherK;
+        r0 += (targets[1] - r0) * smootherK;
+        l1 += (l0 - l1) * smootherK;
+        r1 += (r0 - r1) * smootherK;
+        out[0][i] = l1;
+        out[1][i] = r1;
+    }
+    smootherStates[0][0] = l0; smootherStates[0][1] = l1;
+    smootherStates[1][0] = r0; smootherStates[1][1] = r1;
 }
 
-float QvTessel_DelayProcBase::readDelayed (int ch, double seconds, ReadTap& tap) const noexcept
+void QvTessel_DelayProcBase::updateTap (double seconds, ReadTap& tap) const noexcept
 {
     if (seconds != tap.lastTime)
     {
@@ -89,14 +111,81 @@ float QvTessel_DelayProcBase::readDelayed (int ch, double seconds, ReadTap& tap)
         tap.frac = (float) (d - tap.whole);
         tap.lastTime = seconds;
     }
+}
+
+void QvTessel_DelayProcBase::readBlock (int ch, const ReadTap& tap, float* dest, int n) const noexcept
+{
+    jassert (tap.whole >= n);
+    const float* line = lines[ch];
+    const float frac = tap.frac;
 
     int p = writePos - tap.whole;
     if (p < 0) p += ringLength;
     int q = p - 1;
     if (q < 0) q += ringLength;
 
-    const float* line = lines[ch];
-    return line[p] + (line[q] - line[p]) * tap.frac;
+    // Runs without a wrap of either read position, each a plain loop the compiler vectorises.
+    for (int i = 0; i < n;)
+    {
+        const int len = juce::jmin (n - i, ringLength - p, ringLength - q);
+        const float* lp = line + p;
+        const float* lq = line + q;
+        float* d = dest + i;
+        for (int j = 0; j < len; ++j)
+            d[j] = lp[j] + (lq[j] - lp[j]) * frac;
+
+        i += len;
+        p += len;
+        q += len;
+        if (p == ringLength) p = 0;
+        if (q == ringLength) q = 0;
+    }
+}
+
+void QvTessel_DelayProcBase::filterAndWrite (const float* const* inputs, int numChannels, int n) noexcept
+{
+    for (int ch = 0; ch < numChannels; ++ch)
+        jassert (inputs[ch] != nullptr);
+
+    auto hp0 = highPassFilter.channel (0), lp0 = lowPassFilter.channel (0);
+    auto hp1 = highPassFilter.channel (1), lp1 = lowPassFilter.channel (1);
+    float* line0 = lines[0];
+    float* line1 = lines[1];
+
+    // Runs up to the end of the ring; both channels' filter chains side by side.
+    for (int i = 0; i < n;)
+    {
+        const int len = juce::jmin (n - i, ringLength - writePos);
+        const float* u0 = inputs[0] + i;
+        float* w0 = line0 + writePos;
+        if (numChannels == 2)
+        {
+            const float* u1 = inputs[1] + i;
+            float* w1 = line1 + writePos;
+            for (int j = 0; j < len; ++j)
+            {
+                w0[j] = lp0.lowPass (hp0.highPass (u0[j]));
+                w1[j] = lp1.lowPass (hp1.highPass (u1[j]));
+            }
+        }
+        else
+        {
+            for (int j = 0; j < len; ++j)
+                w0[j] = lp0.lowPass (hp0.highPass (u0[j]));
+        }
+
+        i += len;
+        writePos += len;
+        if (writePos >= ringLength) writePos = 0;
+    }
+
+    highPassFilter.store (0, hp0);
+    lowPassFilter.store (0, lp0);
+    if (numChannels == 2)
+    {
+        highPassFilter.store (1, hp1);
+        lowPassFilter.store (1, lp1);
+    }
 }
 
 void QvTessel_DelayProcBase::setHighPassFromKnob (float v) noexcept

@@ -24,6 +24,10 @@ public:
     float getTempo() const noexcept                             { return tempo; }
     void setModSignals (juce::dsp::AudioBlock<float> view) noexcept { modSignals = view; }
 
+    /** The fast paths (settled time smoother, settled block) are on by default; switched off, every block
+        takes the per-sample path, with the same result. Not while processing. */
+    void setFastPathsEnabled (bool on) noexcept                 { fastPaths = on; }
+
     /** Samples per delay line in the ring; the longest delay is ringLength samples. */
     int getRingLength() const noexcept                          { return ringLength; }
 
@@ -36,8 +40,12 @@ protected:
         float frac = 0.0f;  // weight of the next older sample
     };
 
-    /** Fills the time buffer with the two target times and runs the smoother over n samples. */
+    /** Fills the time buffer with the two target times and runs the smoother over n samples.
+        A smoother that has settled (each step gives back its own state) fills its channel with the
+        constant instead of iterating. */
     void fillSmoothedTimes (double leftSeconds, double rightSeconds, int n) noexcept;
+    /** True when the last fillSmoothedTimes left channel ch at one constant time over the block. */
+    bool isTimeSettled (int ch) const noexcept                  { return timeSettled[ch]; }
     void snapTimeSmoother (double leftSeconds, double rightSeconds) noexcept;
     const double* smoothedTimes (int ch) const noexcept         { return timeBuffer.getData() + (size_t) ch * timeBufferSize; }
     /** The most samples the time buffer holds: the largest block size of the last prepare. */
@@ -45,7 +53,32 @@ protected:
 
     /** Linear interpolation with an effective delay of exactly t seconds, at least one sample and at most
         the ring length (the oldest sample). */
-    float readDelayed (int ch, double seconds, ReadTap& tap) const noexcept;
+    float readDelayed (int ch, double seconds, ReadTap& tap) const noexcept
+    {
+        updateTap (seconds, tap);
+        int p = writePos - tap.whole;
+        if (p < 0) p += ringLength;
+        int q = p - 1;
+        if (q < 0) q += ringLength;
+
+        const float* line = lines[ch];
+        return line[p] + (line[q] - line[p]) * tap.frac;
+    }
+
+    /** Recomputes the tap's read offset when the time differs from the one it was made for. */
+    void updateTap (double seconds, ReadTap& tap) const noexcept;
+
+    /** n samples of readDelayed at one fixed tap, in one pass. Only for a tap at least n samples long,
+        so that nothing written during the block is read: the result equals n single reads
+        interleaved with the block's writes. */
+    void readBlock (int ch, const ReadTap& tap, float* dest, int n) const noexcept;
+
+    /** Runs each channel's line input through the high-pass and low-pass, writes the results from the
+        write position on and moves it on by n: n rounds of filter, write and advance in one pass. */
+    void filterAndWrite (const float* const* inputs, int numChannels, int n) noexcept;
+
+    /** A float work buffer per channel (0 or 1) of the largest block size. */
+    float* workBuffer (int ch) noexcept                         { return workStorage.getData() + (size_t) ch * timeBufferSize; }
 
     /** Writes a line's sample at the write position; advance() then moves both lines on. */
     void write (int ch, float value) noexcept                   { lines[ch][writePos] = value; }
@@ -59,6 +92,7 @@ protected:
     float tempo = 120.0f;
     bool snap = true;
     bool perChannelTimes = false;
+    bool fastPaths = true;
 
     DelayLineFilter highPassFilter, lowPassFilter;
     float lowPassMin = 200.0f, lowPassMax = 16000.0f;
@@ -75,6 +109,8 @@ private:
 
     juce::HeapBlock<double> timeBuffer;
     size_t timeBufferSize = 0;
+    bool timeSettled[2] { false, false };
+    juce::HeapBlock<float> workStorage;
 
     // Two cascaded one-pole stages per channel; double precision so a glide reaches its target.
     double smootherK = 0.0;

@@ -86,7 +86,7 @@ void QvTessel_SimpleDelayEngine::updateDelayTimes (int n) noexcept
     auto& p = *params;
     const int range = p.timeRange.load();
 
-    const float newLeft = DelayTimeMath::delayTimeSeconds (finiteOr (p.timeL, 0.5f), p.syncL.load(), range, tempo);
+    const float newLeft = timeMemos[0].secondsFor (finiteOr (p.timeL, 0.5f), p.syncL.load(), range, tempo);
     if (newLeft != leftTime)
     {
         leftTime = newLeft;
@@ -110,7 +110,7 @@ void QvTessel_SimpleDelayEngine::updateDelayTimes (int n) noexcept
     }
     else
     {
-        newRight = DelayTimeMath::delayTimeSeconds (finiteOr (p.timeR, 0.5f), p.syncR.load(), range, tempo);
+        newRight = timeMemos[1].secondsFor (finiteOr (p.timeR, 0.5f), p.syncR.load(), range, tempo);
         pingPong = false; // ping-pong plays only while linked
     }
 
@@ -174,16 +174,12 @@ void QvTessel_SimpleDelayEngine::processBlock (juce::dsp::AudioBlock<float>& blo
 
     updateParameters ((int) block.getNumSamples());
 
-    block.multiplyBy (lineInputScale);
-
     // The line gain dips after a time change and rises back, one ramp step per block.
     const float g = lineGain.getNextValue();
     if (! lineGain.isSmoothing() && lineGain.getTargetValue() != 1.0f)
         lineGain.setTargetValue (1.0f);
 
     runDelayLoop (block, g);
-
-    block.multiplyBy (lineOutputScale);
 }
 
 void QvTessel_SimpleDelayEngine::runDelayLoop (juce::dsp::AudioBlock<float>& block, float g) noexcept
@@ -206,6 +202,19 @@ void QvTessel_SimpleDelayEngine::runDelayLoop (juce::dsp::AudioBlock<float>& blo
     const bool playPingPong = pingPong && c == 2;
     float* out0 = block.getChannelPointer (0);
     float* out1 = c == 2 ? block.getChannelPointer (1) : nullptr;
+
+    if (block.getNumChannels() == 2 && isTimeSettled (0) && isTimeSettled (perChannelTimes ? 1 : 0))
+    {
+        updateTap (times0[0], taps[0]);
+        updateTap (times1[0], taps[1]);
+        if (taps[0].whole >= n && taps[1].whole >= n)
+        {
+            runSettledStereo (out0, out1, n, k, xfb, polarity, g, playPingPong);
+            return;
+        }
+    }
+
+    block.multiplyBy (lineInputScale);
 
     for (int i = 0; i < n; ++i)
     {
@@ -243,6 +252,50 @@ void QvTessel_SimpleDelayEngine::runDelayLoop (juce::dsp::AudioBlock<float>& blo
         for (int ch = 0; ch < c; ++ch)
             write (ch, lowPassFilter.lowPass (highPassFilter.highPass (u[ch], ch), ch));
         advance();
+    }
+
+    block.multiplyBy (lineOutputScale);
+}
+
+void QvTessel_SimpleDelayEngine::runSettledStereo (float* out0, float* out1, int n, float k, float xfb, float polarity,
+                                                   float g, bool playPingPong) noexcept
+{
+    // Both taps are fixed and at least a block long, so the block reads only what earlier blocks wrote:
+    // read the whole block, form the line inputs, then filter and write. Each step is the sample loop's
+    // own arithmetic, so the result is the same to the bit.
+    float* y0 = workBuffer (0);
+    float* y1 = workBuffer (1);
+    readBlock (0, taps[0], y0, n);
+    readBlock (1, taps[1], y1, n);
+
+    // The line inputs replace the block's input samples (scaled to the lines' level on the way).
+    if (playPingPong)
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            const float x0 = out0[i] * lineInputScale, x1 = out1[i] * lineInputScale;
+            out0[i] = ((x0 + x1) * pingPongMonoGain + saturate (k * y1[i])) * g;
+            out1[i] = saturate (polarity * y0[i]) * g;
+        }
+    }
+    else
+    {
+        const float direct = 1.0f - xfb;
+        for (int i = 0; i < n; ++i)
+        {
+            const float x0 = out0[i] * lineInputScale, x1 = out1[i] * lineInputScale;
+            out0[i] = (x0 + saturate (k * (direct * y0[i] + xfb * y1[i]))) * g;
+            out1[i] = (x1 + saturate (k * (direct * y1[i] + xfb * y0[i]))) * g;
+        }
+    }
+
+    const float* inputs[2] { out0, out1 };
+    filterAndWrite (inputs, 2, n);
+
+    for (int i = 0; i < n; ++i)
+    {
+        out0[i] = y0[i] * lineOutputScale;
+        out1[i] = y1[i] * lineOutputScale;
     }
 }
 

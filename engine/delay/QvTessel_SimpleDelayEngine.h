@@ -2,6 +2,7 @@
 
 #include "QvTessel_DelayProcBase.h"
 #include "../params/FastPowerTable.h"
+#include "DelayTimeMath.h"
 
 /** The simple stereo delay: free or synchronised times in three ranges, a right time derived from the
     left through an offset (or set on its own when unlinked), saturated feedback with switchable polarity,
@@ -33,11 +34,33 @@ private:
     void updateDelayTimes (int n) noexcept;
     float offsetModulation (float offset, int n) const noexcept;
     void runDelayLoop (juce::dsp::AudioBlock<float>& block, float lineGain) noexcept;
+    void runSettledStereo (float* out0, float* out1, int n, float k, float xfb, float polarity,
+                           float lineGain, bool playPingPong) noexcept;
+
+    /** The last knob-to-seconds conversion of one time knob: a block whose knob, sync, range and tempo
+        did not move reuses it instead of the logarithms. */
+    struct TimeMemo
+    {
+        float secondsFor (float v, bool synced, int range, float bpm) noexcept
+        {
+            if (! valid || v != value || synced != sync || range != timeRange || bpm != tempo)
+            {
+                seconds = DelayTimeMath::delayTimeSeconds (v, synced, range, bpm);
+                value = v; sync = synced; timeRange = range; tempo = bpm; valid = true;
+            }
+            return seconds;
+        }
+
+        bool valid = false, sync = false;
+        int timeRange = 0;
+        float value = 0.0f, tempo = 0.0f, seconds = 0.0f;
+    };
 
     bool unlinked = false, pingPong = false;
     float ratio = 1.0f;
     float leftTime = 0.0f, rightTime = 0.0f;
     ReadTap taps[2];
+    TimeMemo timeMemos[2];
 
     Ramp lineGain { 1.0f }, feedbackRamp { 0.5f }, crossFeedbackRamp { 0.0f }, polarityRamp { 2.0f },
          highPassRamp { 0.0f }, lowPassRamp { 1.0f };

@@ -6,12 +6,13 @@ namespace
 
     constexpr float shelfQ = 0.75f, peakQ = 0.36f;
     constexpr double glideSeconds = 0.0004, switchSeconds = (double) 0.05f;
+    constexpr float lowTop = 500.0f, midTop = 5500.0f, highTop = 20000.0f;
 
     float centre (float fmin, float fmax) { return fmin * std::sqrt (fmax / fmin); }
 }
 
 Qv3BandEQ::BandState::BandState (float low, float high, std::array<float, 6> flat)
-    : fmin (low), fmax (high), filter (new juce::dsp::IIR::Coefficients<float> (flat))
+    : fmin (low), fmax (high), coefficients (new juce::dsp::IIR::Coefficients<float> (flat))
 {
     gainRamp.reset (17);
     frequencyRamp.reset (17);
@@ -19,13 +20,20 @@ Qv3BandEQ::BandState::BandState (float low, float high, std::array<float, 6> fla
 
 Qv3BandEQ::Qv3BandEQ (EqParams* p)
     : params (p),
-      bands { BandState (25.0f, 500.0f, Maker::makePeakFilter (44100.0, centre (25.0f, 500.0f), 0.75f, 1.0f)),
-              BandState (220.0f, 5500.0f, Maker::makePeakFilter (44100.0, centre (220.0f, 5500.0f), 0.8f, 1.0f)),
+      bands { BandState (25.0f, lowTop, Maker::makePeakFilter (44100.0, centre (25.0f, lowTop), 0.75f, 1.0f)),
+              BandState (220.0f, midTop, Maker::makePeakFilter (44100.0, centre (220.0f, midTop), 0.8f, 1.0f)),
               BandState (1500.0f, 16000.0f, Maker::makeHighShelf (44100.0, centre (1500.0f, 16000.0f), shelfQ, 1.0f)) }
 {
     spec = { 44100.0, 32, 2 };
-    for (auto& band : bands)
-        band.filter.prepare (spec);
+    cascade.prepare ((int) spec.numChannels);
+}
+
+bool Qv3BandEQ::BandState::isIdentity() const noexcept
+{
+    // y = x * 1 + s1, and with b = a the states see x * b - x * a, exactly 0: from a zero state the
+    // section returns its input to the bit.
+    const auto* c = coefficients->getRawCoefficients();
+    return coefficients->getFilterOrder() == 2 && c[0] == 1.0f && c[1] == c[3] && c[2] == c[4];
 }
 
 float Qv3BandEQ::frequencyFor (float x, float fmin, float fmax) noexcept
@@ -43,7 +51,7 @@ float Qv3BandEQ::gainFactorFor (float x) noexcept
 void Qv3BandEQ::makeCoefficients (Band b, float frequency, float gainFactor) noexcept
 {
     const double rate = spec.sampleRate;
-    auto& coefficients = *bands[(size_t) b].filter.state;
+    auto& coefficients = *bands[(size_t) b].coefficients;
     switch (b)
     {
         case lowBand:  coefficients = Maker::makeLowShelf (rate, frequency, shelfQ, gainFactor); break;
@@ -57,12 +65,17 @@ void Qv3BandEQ::makeCoefficients (Band b, float frequency, float gainFactor) noe
 void Qv3BandEQ::prepare (const juce::dsp::ProcessSpec& newSpec)
 {
     QvProcBase::prepare (newSpec);
-    bands[highBand].fmax = juce::jmin ((float) spec.sampleRate * 0.499f, 20000.0f);
+    // Every band stays below Nyquist: a peak or shelf above it diverges. The low and mid tops only move at
+    // rates below 12.2 kHz; the high top has its own, closer rule.
+    const float rate = (float) spec.sampleRate;
+    bands[lowBand].fmax = juce::jmin (rate * 0.45f, lowTop);
+    bands[midBand].fmax = juce::jmin (rate * 0.45f, midTop);
+    bands[highBand].fmax = juce::jmin (rate * 0.499f, highTop);
 
+    cascade.prepare ((int) spec.numChannels);
     for (size_t b = 0; b < numBands; ++b)
     {
         auto& band = bands[b];
-        band.filter.prepare (spec);
         band.gainRamp.reset (spec.sampleRate, glideSeconds);
         band.frequencyRamp.reset (spec.sampleRate, glideSeconds);
 
@@ -77,8 +90,7 @@ void Qv3BandEQ::prepare (const juce::dsp::ProcessSpec& newSpec)
 
 void Qv3BandEQ::reset()
 {
-    for (auto& band : bands)
-        band.filter.reset();
+    cascade.reset();
 }
 
 void Qv3BandEQ::updateBands() noexcept
@@ -136,10 +148,30 @@ void Qv3BandEQ::process (const juce::dsp::ProcessContextReplacing<float>& contex
     if (context.isBypassed)
         return;
 
-    // The filters exist for the prepared channels only.
-    auto filtered = block.getSubsetChannelBlock (0, juce::jmin (block.getNumChannels(), (size_t) spec.numChannels));
-    const juce::dsp::ProcessContextReplacing<float> bandContext (filtered);
-    for (auto& band : bands)
-        if (! band.bypass)
-            band.filter.process (bandContext);
+    // The bands in order, in one pass per channel. A band that is exactly flat, settled and silent
+    // would return its input unchanged, so it is left out. The filters exist for the prepared channels only.
+    const float* coefficients[numBands];
+    int running[numBands];
+    int numRunning = 0;
+    for (int b = 0; b < numBands; ++b)
+    {
+        const auto& band = bands[(size_t) b];
+        if (band.bypass)
+            continue;
+        if (fastPaths && ! band.gainRamp.isSmoothing() && ! band.frequencyRamp.isSmoothing() && band.isIdentity()
+              && cascade.isSectionSilent (b))
+            continue;
+        coefficients[numRunning] = band.coefficients->getRawCoefficients();
+        running[numRunning++] = b;
+    }
+
+    if (fastPaths)
+    {
+        cascade.process (block, coefficients, running, numRunning);
+        return;
+    }
+
+    // Band by band over the whole block, as separate filters would run.
+    for (int k = 0; k < numRunning; ++k)
+        cascade.process (block, coefficients + k, running + k, 1);
 }

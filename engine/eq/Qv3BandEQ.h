@@ -2,6 +2,7 @@
 
 #include "../core/QvProcBase.h"
 #include "EqParams.h"
+#include "BiquadCascade.h"
 
 /** Three-band equaliser on the wet signal: low shelf, peak and high shelf. Each band's frequency and gain
     glide one step per block; coefficients are remade in place (nothing allocated) only while a glide
@@ -33,21 +34,23 @@ public:
     /** Normalised gain to a linear factor: -16 dB at 0, 0 dB at 0.5, +16 dB at 1. */
     static float gainFactorFor (float x) noexcept;
 
-    const juce::dsp::IIR::Coefficients<float>& getCoefficients (Band b) const noexcept { return *bands[(size_t) b].filter.state; }
+    const juce::dsp::IIR::Coefficients<float>& getCoefficients (Band b) const noexcept { return *bands[(size_t) b].coefficients; }
     float getMinFrequency (Band b) const noexcept   { return bands[(size_t) b].fmin; }
     float getMaxFrequency (Band b) const noexcept   { return bands[(size_t) b].fmax; }
 
 private:
-    using Filter = juce::dsp::ProcessorDuplicator<juce::dsp::IIR::Filter<float>, juce::dsp::IIR::Coefficients<float>>;
     using Ramp = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
 
     struct BandState
     {
         BandState (float low, float high, std::array<float, 6> flat);
 
+        /** The section's coefficients pass every sample through unchanged. */
+        bool isIdentity() const noexcept;
+
         float fmin, fmax;
         bool bypass = false;
-        Filter filter;
+        juce::dsp::IIR::Coefficients<float>::Ptr coefficients;
         Ramp gainRamp { 0.5f }, frequencyRamp { 0.5f };
     };
 
@@ -56,6 +59,7 @@ private:
     EqParams* params;
     bool wasOn = false;
     std::array<BandState, numBands> bands;
+    BiquadCascade cascade;   // the three bands' filter states, run in one pass
     Ramp onOffRamp { 1.0f };
     juce::dsp::AudioBlock<float> modSignals;
 

@@ -85,10 +85,10 @@ void QvLimiter::process (const juce::dsp::ProcessContextReplacing<float>& contex
                     peak[i] = juce::jmax (peak[i], std::abs (copy[i]));
         }
 
-        computeGains (block, start, n, numChannels);
+        const bool unity = computeGains (block, start, n, numChannels);
 
         // A bypassed context keeps the delay (and so the latency) but not the gain.
-        if (! context.isBypassed)
+        if (! context.isBypassed && ! unity)
             for (size_t ch = 0; ch < numChannels; ++ch)
                 juce::FloatVectorOperations::multiply (block.getChannelPointer (ch) + start, gains.getChannelPointer (0), (int) n);
     }
@@ -115,14 +115,72 @@ float QvLimiter::pushWindow (float x) noexcept
     return windowValues[(size_t) windowFront];
 }
 
-void QvLimiter::computeGains (juce::dsp::AudioBlock<float>& block, size_t start, size_t numSamples, size_t numChannels) noexcept
+bool QvLimiter::isRestingThrough (const float* peak, size_t numSamples) const noexcept
 {
+    // The envelope sits on the ceiling and every level in the window is the ceiling: with no level of the
+    // block above it, every sample's held peak and envelope stay the ceiling and every gain is 1.
+    if (envelope != ceiling || heldPeak != ceiling || (windowCount > 0 && windowValues[(size_t) windowFront] != ceiling))
+        return false;
+
+    int above = 0;
+    for (size_t i = 0; i < numSamples; ++i)
+        above |= peak[i] > ceiling ? 1 : 0;
+    return above == 0;
+}
+
+void QvLimiter::delayThrough (juce::dsp::AudioBlock<float>& block, size_t start, size_t numSamples, size_t numChannels) noexcept
+{
+    // Sample i leaves as the input of sample i - lookAhead: from the ring for the first lookAhead samples,
+    // from the block's own input after them. The ring then keeps the newest inputs. (A ring entry is
+    // rewritten only a whole ring later, so this is what reading and writing sample by sample gives.)
     constexpr int mask = ringSize - 1;
+    const int n = (int) numSamples;
+    const int fromRing = juce::jmin (n, lookAhead);
+    const int firstKept = juce::jmax (0, n - ringSize);
+    for (size_t ch = 0; ch < numChannels; ++ch)
+    {
+        auto* line = delayLines.getChannelPointer (ch);
+        const auto* in = inputCopy.getChannelPointer (ch);
+        auto* out = block.getChannelPointer (ch) + start;
+
+        for (int i = 0; i < fromRing; ++i)
+            out[i] = line[(writeIndex - lookAhead + i) & mask];
+        if (n > lookAhead)
+            std::copy (in, in + (n - lookAhead), out + lookAhead);
+        for (int i = firstKept; i < n; ++i)
+            line[(writeIndex + i) & mask] = in[i];
+    }
+    writeIndex = (writeIndex + n) & mask;
+}
+
+void QvLimiter::delayOnly (juce::dsp::AudioBlock<float>& block, size_t start, size_t numSamples, size_t numChannels) noexcept
+{
+    delayThrough (block, start, numSamples, numChannels);
+
+    // What pushing the ceiling numSamples times leaves in the window: the last one alone.
+    windowFront = 0;
+    windowCount = 1;
+    windowValues[0] = ceiling;
+    windowTimes[0] = sampleNumber + (juce::uint32) numSamples - 1;
+    sampleNumber += (juce::uint32) numSamples;
+}
+
+bool QvLimiter::computeGains (juce::dsp::AudioBlock<float>& block, size_t start, size_t numSamples, size_t numChannels) noexcept
+{
     const auto* peak = level.getChannelPointer (0);
     auto* gain = gains.getChannelPointer (0);
+
+    if (fastPaths && numSamples > 0 && isRestingThrough (peak, numSamples))
+    {
+        delayOnly (block, start, numSamples, numChannels);
+        return true;
+    }
+
     const float attack = attackEnvelope.getCoefficient();
     const float release = releaseEnvelope.getCoefficient();
+    float env = envelope;
 
+    // The held peak and the envelope: the serial part, one sample after another.
     for (size_t i = 0; i < numSamples; ++i)
     {
         // Not-a-number counts as silence and infinity as the largest finite level, so the envelope
@@ -130,18 +188,27 @@ void QvLimiter::computeGains (juce::dsp::AudioBlock<float>& block, size_t start,
         const float x = peak[i] > ceiling ? juce::jmin (peak[i], std::numeric_limits<float>::max()) : ceiling;
         heldPeak = pushWindow (x);
 
-        const float coefficient = heldPeak > envelope ? attack : release;
-        envelope = heldPeak + coefficient * (envelope - heldPeak);
-        gain[i] = envelope == ceiling ? 1.0f : ceiling / juce::jmax (envelope, ceiling);
-
-        const auto readIndex = (size_t) ((writeIndex - lookAhead) & mask);
-        for (size_t ch = 0; ch < numChannels; ++ch)
-        {
-            auto* line = delayLines.getChannelPointer (ch);
-            const float delayed = line[readIndex];
-            line[writeIndex] = inputCopy.getChannelPointer (ch)[i];
-            block.getChannelPointer (ch)[start + i] = delayed;
-        }
-        writeIndex = (writeIndex + 1) & mask;
+        const float coefficient = heldPeak > env ? attack : release;
+        env = heldPeak + coefficient * (env - heldPeak);
+        gain[i] = env;
     }
+    envelope = env;
+
+    // Each sample's gain from its envelope, independent of the others.
+    const float c = ceiling;
+    if (c > 0.0f && c <= std::numeric_limits<float>::max())
+    {
+        // c / c is exactly 1, so an envelope on the ceiling needs no case of its own here.
+        for (size_t i = 0; i < numSamples; ++i)
+            gain[i] = c / juce::jmax (gain[i], c);
+    }
+    else
+    {
+        for (size_t i = 0; i < numSamples; ++i)
+            gain[i] = gain[i] == c ? 1.0f : c / juce::jmax (gain[i], c);
+    }
+
+    // The look-ahead delay, channel by channel, writing after reading as the sample loop did.
+    delayThrough (block, start, numSamples, numChannels);
+    return false;
 }

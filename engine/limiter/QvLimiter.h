@@ -46,8 +46,16 @@ public:
     float getReleaseCoefficient() const noexcept     { return releaseEnvelope.getCoefficient(); }
 
 private:
-    /** Per-sample core: gains from the level and the block replaced by its delayed input. */
-    void computeGains (juce::dsp::AudioBlock<float>& block, size_t start, size_t numSamples, size_t numChannels) noexcept;
+    /** Per-sample core: gains from the level and the block replaced by its delayed input. Returns true
+        when every gain of the block is 1 (the gains are then not written). */
+    bool computeGains (juce::dsp::AudioBlock<float>& block, size_t start, size_t numSamples, size_t numChannels) noexcept;
+
+    /** At rest on the ceiling with no level of the block above it: the block only needs its delay. */
+    bool isRestingThrough (const float* peak, size_t numSamples) const noexcept;
+    /** The look-ahead delay over the block: the output is the input of lookAhead samples before. */
+    void delayThrough (juce::dsp::AudioBlock<float>& block, size_t start, size_t numSamples, size_t numChannels) noexcept;
+    /** The delay and the window bookkeeping of a resting block; the same result as the per-sample core. */
+    void delayOnly (juce::dsp::AudioBlock<float>& block, size_t start, size_t numSamples, size_t numChannels) noexcept;
 
     /** The largest level among the last look-ahead + 1 samples (those in the delay line and the new one). */
     float pushWindow (float x) noexcept;

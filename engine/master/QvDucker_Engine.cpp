@@ -30,7 +30,8 @@ void QvDucker_Engine::prepare (const juce::dsp::ProcessSpec& newSpec)
     detector.attackCoefficient = detector.coefficientFor (detector.attackMs);
     detector.releaseCoefficient = detector.coefficientFor (detector.releaseMs);
 
-    keyBuffer = juce::dsp::AudioBlock<float> (keyStorage, 1, newSpec.maximumBlockSize);
+    // Channel 0: the key, then its overshoot in dB; channel 1: the envelope, then the gain.
+    keyBuffer = juce::dsp::AudioBlock<float> (keyStorage, 2, newSpec.maximumBlockSize);
     keyBuffer.clear();
 }
 
@@ -92,28 +93,48 @@ void QvDucker_Engine::duck (juce::dsp::AudioBlock<float>& wet, const juce::dsp::
 
     auto* left = wet.getChannelPointer (0) + start;
     auto* right = wet.getChannelPointer (1) + start;
+    auto* gain = keyBuffer.getChannelPointer (1);
     const float ratio = slope - 1.0f;
     const float lnGainPerDb = ratio * std::log (10.0f) / 20.0f;
     const float thresholdGain = std::pow (10.0f, thresholdDb / 20.0f);
-    float envelope = detector.envelope;
 
+    // Three passes, each the per-sample arithmetic of the detector: the overshoot (independent samples, so
+    // the logarithms overlap), the envelope (the one serial step) and the gain.
     for (size_t i = 0; i < n; ++i)
     {
         // An infinite key counts as the largest finite one, so the envelope stays finite and releases.
         const float x = juce::jmin (key[i] * sensitivityGain, std::numeric_limits<float>::max());
         // Below the threshold the level (floored at -100 dB) gives no overshoot: skip the logarithm.
-        const float over = x > thresholdGain ? juce::jmax (0.0f, 20.0f * std::log10 (x) - thresholdDb) : 0.0f;
+        key[i] = x > thresholdGain ? juce::jmax (0.0f, 20.0f * std::log10 (x) - thresholdDb) : 0.0f;
+    }
+
+    float envelope = detector.envelope;
+    for (size_t i = 0; i < n; ++i)
+    {
+        const float over = key[i];
         const float coefficient = over > envelope ? detector.attackCoefficient : detector.releaseCoefficient;
 
         envelope = over + coefficient * (envelope - over);
         if (std::abs (envelope) < 1.0e-8f)
             envelope = 0.0f;
+        gain[i] = envelope;
+    }
+    detector.envelope = envelope;
 
-        const float reduction = ratio * envelope;
-        const float gain = envelope == 0.0f ? 1.0f : (reduction <= -100.0f ? 0.0f : std::exp (lnGainPerDb * envelope));
-        left[i] *= gain;
-        right[i] *= gain;
+    // The exponential only where the envelope moved: an unchanged envelope gives the gain it gave before.
+    float lastEnvelope = 0.0f, lastGain = 1.0f;
+    for (size_t i = 0; i < n; ++i)
+    {
+        const float e = gain[i];
+        if (e != lastEnvelope || ! fastPaths)
+        {
+            lastEnvelope = e;
+            const float reduction = ratio * e;
+            lastGain = e == 0.0f ? 1.0f : (reduction <= -100.0f ? 0.0f : std::exp (lnGainPerDb * e));
+        }
+        gain[i] = lastGain;
     }
 
-    detector.envelope = envelope;
+    juce::FloatVectorOperations::multiply (left, gain, (int) n);
+    juce::FloatVectorOperations::multiply (right, gain, (int) n);
 }

@@ -24,23 +24,31 @@ void QvMasterOutEngine::updateParameters() noexcept
     outputRamp.setTargetValue (gainFromValue (params->outputGain.load()));
 }
 
+void QvMasterOutEngine::applyRamp (juce::dsp::AudioBlock<float>& block, Ramp& ramp) const noexcept
+{
+    // A settled gain of exactly 1 leaves every sample as it is.
+    if (fastPaths && ! ramp.isSmoothing() && ramp.getTargetValue() == 1.0f)
+        return;
+    block.multiplyBy (ramp);
+}
+
 void QvMasterOutEngine::processInput (juce::dsp::AudioBlock<float>& block) noexcept
 {
     updateParameters();
-    block.multiplyBy (inputRamp);
+    applyRamp (block, inputRamp);
 }
 
 void QvMasterOutEngine::processOutput (juce::dsp::AudioBlock<float>& wet, juce::dsp::AudioBlock<float>& dry,
                                        const juce::dsp::AudioBlock<float>& sideChain) noexcept
 {
     duckerEngine.processDucking (wet, dry, sideChain);
-    wet.multiplyBy (wetRamp);
-    dry.multiplyBy (dryRamp);
+    applyRamp (wet, wetRamp);
+    applyRamp (dry, dryRamp);
 
     const auto numChannels = juce::jmin (wet.getNumChannels(), dry.getNumChannels());
     const auto numSamples = juce::jmin (wet.getNumSamples(), dry.getNumSamples());
     wet.getSubsetChannelBlock (0, numChannels).getSubBlock (0, numSamples)
        .add (dry.getSubsetChannelBlock (0, numChannels).getSubBlock (0, numSamples));
 
-    wet.multiplyBy (outputRamp);
+    applyRamp (wet, outputRamp);
 }

@@ -24,6 +24,8 @@ public:
 
     void setModSignals (juce::dsp::AudioBlock<float> block) { modSignals = block; duckerEngine.setModSignals (block); }
 
+    void setFastPathsEnabled (bool on) noexcept { QvProcBase::setFastPathsEnabled (on); duckerEngine.setFastPathsEnabled (on); }
+
     /** Gain law of the input and output gains: -16 dB at 0, 0 dB at 0.5, +16 dB at 1. */
     static float gainFromValue (float v) noexcept;
 
@@ -31,6 +33,7 @@ private:
     using Ramp = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
 
     void updateParameters() noexcept;
+    void applyRamp (juce::dsp::AudioBlock<float>& block, Ramp& ramp) const noexcept;
 
     MasterOutParams* params;
     QvDucker_Engine duckerEngine;

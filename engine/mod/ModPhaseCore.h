@@ -24,7 +24,7 @@ struct BasicModPhaseCore
     {
         sampleRate = juce::jmax ((T) spec.sampleRate, T (1000));
         invSampleRate = T (1) / sampleRate;
-        rate.reset ((double) sampleRate, (double) T (0.01));
+        rate.reset ((double) sampleRate, 0.01);   // floor(rate x 0.01) steps, in double: 441 at 44.1 kHz
         scratch.resize (juce::jlimit (16, maxScratch, (int) spec.maximumBlockSize));
         phase = 0;
         samplesPerBeat = sampleRate * T (60) / bpm;

@@ -4,7 +4,7 @@ void QvMod2_MacroEngine::prepare (const juce::dsp::ProcessSpec& s)
 {
     QvMod2_EngineBase::prepare (s);
     for (auto& r : ramps)
-        r.reset (s.sampleRate, (double) 0.01f);
+        r.reset (s.sampleRate, 0.01);   // floor(rate x 0.01) steps, in double: 480 at 48 kHz
 }
 
 void QvMod2_MacroEngine::updateFromParams()

@@ -51,6 +51,24 @@ bool ParamBlock::handleParameter (const juce::String& id, float value) noexcept
     return true;
 }
 
+std::optional<float> ParamBlock::getStoredValue (const juce::String& id) const noexcept
+{
+    const int index = ids.indexOf (id);
+    if (index < 0)
+        return {};
+
+    const auto& b = bindings[(size_t) index];
+    switch (b.kind)
+    {
+        case Kind::intField:
+        case Kind::modSource:  return (float) static_cast<const std::atomic<int>*> (b.field)->load();
+        case Kind::boolField:  return static_cast<const std::atomic<bool>*> (b.field)->load() ? 1.0f : 0.0f;
+        case Kind::floatField:
+        case Kind::modDepth:
+        default:               return static_cast<const std::atomic<float>*> (b.field)->load();
+    }
+}
+
 void ParamBlock::clearParameterIds()
 {
     ids.clear();

@@ -2,6 +2,7 @@
 
 #include "ModTarget.h"
 #include "SmoothCurveTables.h"
+#include <optional>
 #include <vector>
 
 /** How a setter turns an incoming raw parameter value into a field value. */
@@ -34,6 +35,8 @@ public:
     void setParameter (const juce::String& id, float value) noexcept    { handleParameter (id, value); }
 
     bool holds (const juce::String& id) const noexcept                  { return ids.contains (id); }
+    /** The field id is bound to, as stored (ints and bools as floats); empty for an ID the block lacks. */
+    std::optional<float> getStoredValue (const juce::String& id) const noexcept;
     const juce::StringArray& getParameterIds() const noexcept           { return ids; }
 
     /** Applies a store rule; exposed for the blocks' own tests and for callers that mirror it. */

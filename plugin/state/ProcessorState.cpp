@@ -104,13 +104,17 @@ void QvtesselAudioProcessor::setPendingState (std::unique_ptr<juce::XmlElement> 
         return;
 
     {
+        // Under the lock, so a fade-in of an earlier state either runs entirely before this or sees
+        // this element waiting and leaves the output faded out.
         const juce::SpinLock::ScopedLockType sl (pendingStateLock);
         std::swap (pendingState, element);
+        statePending.store (true);
+        postOutputFadeTarget (0.0f);
     }
     element.reset(); // an element not yet applied, freed outside the lock
 
-    statePending.store (true);
-    postOutputFadeTarget (0.0f);
+    // The newer state takes over the sequence: no fade-in until it has been applied.
+    juce::MultiTimer::stopTimer (fadeInTimer);
     juce::MultiTimer::startTimer (applyStateTimer, 30);
 }
 
@@ -179,6 +183,10 @@ void QvtesselAudioProcessor::applyStateXml (const juce::XmlElement* element)
 
 void QvtesselAudioProcessor::fadeInAfterState()
 {
+    const juce::SpinLock::ScopedLockType sl (pendingStateLock);
+    if (pendingState != nullptr)
+        return;   // a newer state arrived: its own application ends in its own fade-in
+
     postOutputFadeTarget (1.0f);
     delayParams.bufferClearRequest.store (true);
     mainEngine->requestFxUnitReset();

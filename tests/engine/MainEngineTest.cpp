@@ -84,9 +84,17 @@ TEST_F (Engine, InputLevelIsTheSignedMaximumEvery4096Samples)
 TEST_F (Engine, InputLevelOfSilenceIsZero)
 {
     engine.prepare ({ 48000.0, 512, 2 });
-    auto silent = constantBuffer (2, 512, 0.0f);
-    processEngine (silent, 512);
-    EXPECT_EQ (engine.getInputLevel(), 0.0f);
+    auto loud = constantBuffer (2, 512, 0.75f);
+    processEngine (loud, 512);   // the first block writes at once
+    ASSERT_EQ (engine.getInputLevel(), 0.75f);
+
+    // Silence brings it to 0 at the next write, 4096 samples on: after eight blocks of 512.
+    for (int block = 1; block <= 8; ++block)
+    {
+        auto silent = constantBuffer (2, 512, 0.0f);
+        processEngine (silent, 512);
+        EXPECT_EQ (engine.getInputLevel(), block < 8 ? 0.75f : 0.0f) << block;
+    }
 }
 
 TEST_F (Engine, TempoIsTakenOnlyWhilePlaying)

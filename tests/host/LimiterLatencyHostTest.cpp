@@ -5,13 +5,16 @@
 namespace
 {
     /** Renders enough blocks to pass the plug-in's latency poll (every 256 blocks), then lets the
-        latency announcement reach the host on the message thread. */
-    void renderPastThePoll (juce::AudioPluginInstance& plugin)
+        latency announcement reach the host on the message thread: at least 200 ms, and up to five
+        seconds until the expected latency arrives (a loaded machine may be slow to deliver it). */
+    void renderPastThePoll (juce::AudioPluginInstance& plugin, int expected)
     {
         juce::AudioBuffer<float> silence (2, 257 * 64);
         silence.clear();
         qvhost::render (plugin, silence, 64);
         qvhost::pumpMessages (200);
+        for (int waited = 0; waited < 5000 && plugin.getLatencySamples() != expected; waited += 20)
+            qvhost::pumpMessages (20);
     }
 }
 
@@ -25,15 +28,15 @@ TEST (Vst3Latency, LimiterLookAheadIsReportedWhileOn)
         ASSERT_NE (plugin, nullptr) << error;
         plugin->prepareToPlay (rate, 64);
 
-        renderPastThePoll (*plugin);
+        renderPastThePoll (*plugin, 0);
         EXPECT_EQ (plugin->getLatencySamples(), 0) << rate;
 
         ASSERT_TRUE (qvhost::setParameter (*plugin, "master_lim", 1.0f));
-        renderPastThePoll (*plugin);
+        renderPastThePoll (*plugin, expected);
         EXPECT_EQ (plugin->getLatencySamples(), expected) << rate;
 
         ASSERT_TRUE (qvhost::setParameter (*plugin, "master_lim", 0.0f));
-        renderPastThePoll (*plugin);
+        renderPastThePoll (*plugin, 0);
         EXPECT_EQ (plugin->getLatencySamples(), 0) << rate;
 
         plugin->releaseResources();

@@ -2,6 +2,8 @@
 #include "PluginHost.h"
 #include "plugin/params/ParamDefTable.h"
 #include <gtest/gtest.h>
+#include <pluginterfaces/vst/ivstcomponent.h>
+#include <pluginterfaces/vst/ivstunits.h>
 
 namespace
 {
@@ -38,6 +40,34 @@ TEST_F (Vst3, Identity)
     EXPECT_EQ (plugin->getChannelCountOfBus (true, 0), 2);
     EXPECT_EQ (plugin->getChannelCountOfBus (true, 1), 1);
     EXPECT_EQ (plugin->getChannelCountOfBus (false, 0), 2);
+}
+
+TEST_F (Vst3, TheOneProgramIsNamedDefault)
+{
+    // The plug-in's program list, as a host reads it from the component's unit information.
+    struct Visitor : juce::ExtensionsVisitor
+    {
+        void visitVST3Client (const VST3Client& client) override { component = client.getIComponentPtr(); }
+        Steinberg::Vst::IComponent* component = nullptr;
+    } visitor;
+    plugin->getExtensions (visitor);
+    ASSERT_NE (visitor.component, nullptr);
+
+    Steinberg::Vst::IUnitInfo* units = nullptr;
+    ASSERT_EQ (visitor.component->queryInterface (Steinberg::Vst::IUnitInfo_iid, (void**) &units), Steinberg::kResultOk);
+    ASSERT_NE (units, nullptr);
+    const auto text = [] (const Steinberg::Vst::String128& s) { return juce::String (juce::CharPointer_UTF16 ((const juce::CharPointer_UTF16::CharType*) s)); };
+
+    EXPECT_EQ (units->getProgramListCount(), 1);
+    Steinberg::Vst::ProgramListInfo list {};
+    EXPECT_EQ (units->getProgramListInfo (0, list), Steinberg::kResultTrue);
+    EXPECT_EQ (text (list.name), "Factory Presets");
+    EXPECT_EQ (list.programCount, 1);
+
+    Steinberg::Vst::String128 name {};
+    EXPECT_EQ (units->getProgramName (list.id, 0, name), Steinberg::kResultTrue);
+    EXPECT_EQ (text (name), "Default");
+    units->release();
 }
 
 TEST_F (Vst3, ProcessesAudioWithoutNaN)

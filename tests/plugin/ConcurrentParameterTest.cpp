@@ -2,45 +2,87 @@
 // blocks' atomics (this test is meant to run clean under ThreadSanitizer as well).
 #include "support/ProcessorFixture.h"
 #include "support/MessagePump.h"
+#include <optional>
 #include <thread>
+
+namespace
+{
+    /** The value the processor keeps for id: a block field, or one of the two switches kept as flags. */
+    std::optional<float> storedValue (QvtesselAudioProcessor& p, const juce::String& id)
+    {
+        auto& engine = p.getMainEngine();
+        if (id == "master_byp") return p.isBypassed() ? 1.0f : 0.0f;
+        if (id == "master_lim") return engine.isLimiterOn() ? 1.0f : 0.0f;
+
+        const ParamBlock* blocks[] = { &p.getDelayParams(), &engine.getEqParams(), &engine.getAmpParams(),
+                                       &engine.getMasterParams(), &engine.getDuckerParams() };
+        for (const auto* block : blocks)
+            if (auto value = block->getStoredValue (id))
+                return value;
+        return {};
+    }
+}
 
 TEST (ConcurrentParameters, AutomationThreadWhileAudioRuns)
 {
     QvtesselAudioProcessor processor;
     processor.prepareToPlay (48000.0, 256);
 
+    // The audio thread runs a steady 0.1 through the processor and keeps its latest output.
     std::atomic<bool> running { true };
+    std::atomic<int> blocksDone { 0 };
+    std::atomic<bool> outOfRange { false };
+    juce::AudioBuffer<float> lastOutput (3, 256);
     std::thread audio ([&]
     {
-        juce::AudioBuffer<float> block (3, 256);
         juce::MidiBuffer midi;
         while (running.load())
         {
             for (int ch = 0; ch < 3; ++ch)
-                juce::FloatVectorOperations::fill (block.getWritePointer (ch), 0.1f, 256);
-            processor.processBlock (block, midi);
+                juce::FloatVectorOperations::fill (lastOutput.getWritePointer (ch), 0.1f, 256);
+            processor.processBlock (lastOutput, midi);
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = 0; i < 256; ++i)
+                    if (! (std::abs (lastOutput.getSample (ch, i)) <= 20.0f))
+                        outOfRange.store (true);
+            ++blocksDone;
         }
     });
 
+    // 406 rounds of values 0, 1/6 .. 1: the last round sets every ID to 1, bypass included.
     const char* ids[] = { "simpl_timel", "simpl_fb", "simpl_pingpong", "simpl_timerng", "eq_onoff", "eq_low_gain",
                           "amp_pan", "ducker_onoff", "ducker_sc", "master_mix", "master_lim", "master_byp",
                           "simpl_fb_moddep1", "simpl_fb_modsrc1" };
     std::thread automation ([&]
     {
-        for (int round = 0; round < 400; ++round)
+        for (int round = 0; round < 406; ++round)
             for (const char* id : ids)
                 processor.parameterChanged (id, (float) (round % 7) / 6.0f);
     });
 
     automation.join();
     qvtest::pumpMessages (20);
+
+    // Blocks that start after the last change see every last value: bypassed, the output is the input.
+    const int changesDone = blocksDone.load();
+    for (int waited = 0; blocksDone.load() < changesDone + 3 && waited < 10000; ++waited)
+        std::this_thread::sleep_for (std::chrono::milliseconds (1));
     running.store (false);
     audio.join();
 
-    juce::AudioBuffer<float> block (3, 256);
-    block.clear();
-    juce::MidiBuffer midi;
-    processor.processBlock (block, midi);
-    for (int i = 0; i < 256; ++i)
-        ASSERT_TRUE (std::isfinite (block.getSample (0, i)));
+    EXPECT_FALSE (outOfRange.load()) << "a sample beyond the +-20 clip, or not finite";
+    ASSERT_GE (blocksDone.load(), changesDone + 3) << "the audio thread stalled";
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < 256; ++i)
+            ASSERT_EQ (lastOutput.getSample (ch, i), 0.1f) << ch << " " << i;
+
+    // Every last value arrived where a single thread puts it.
+    QvtesselAudioProcessor twin;
+    for (const char* id : ids)
+    {
+        twin.parameterChanged (id, 1.0f);
+        const auto expected = storedValue (twin, id);
+        ASSERT_TRUE (expected.has_value()) << id;
+        EXPECT_EQ (storedValue (processor, id), expected) << id;
+    }
 }

@@ -102,6 +102,10 @@ TEST (Vst2Binary, ExportsAndIdentity)
     EXPECT_EQ (p.text (effGetVendorString), "QV-Sonics");
     EXPECT_EQ (p.dispatch (effGetVendorVersion), 0x10002);
     EXPECT_EQ (p.dispatch (effGetPlugCategory), kPlugCategEffect);
+
+    // The one program has a name.
+    EXPECT_EQ (p.text (effGetProgramName), "Default");
+    EXPECT_EQ (p.text (effGetProgramNameIndexed, 0), "Default");
 }
 
 TEST (Vst2Binary, ProcessesAudio)

@@ -31,9 +31,11 @@ namespace
         setRaw (p, "ducker_onoff", 1.0f);
         setRaw (p, "ducker_sc", 1.0f);
         setRaw (p, "master_lim", 1.0f);
-        setRaw (p, "simpl_offst", 0.8f);
+        setRaw (p, "simpl_offst", 0.7f);
         setRaw (p, "simpl_fb", 0.9f);
         setRaw (p, "simpl_pingpong", 1.0f);
+        setRaw (p, "simpl_hp", 0.2f);
+        setRaw (p, "simpl_lp", 0.8f);
     }
 
     void automate (QvtesselAudioProcessor& p, int64_t block)
@@ -72,6 +74,20 @@ namespace
         {
             processor.prepareToPlay (rate, blockSize);
             applyScenario (processor, scenario);
+            warmUp();
+        }
+
+        /** Ten seconds of audio first, so the glides and the delay-time smoother have settled and the
+            timed blocks show the steady cost. */
+        void warmUp()
+        {
+            juce::AudioBuffer<float> buffer (3, blockSize);
+            juce::MidiBuffer midi;
+            for (int played = 0; played < (int) (10.0 * rate); played += blockSize)
+            {
+                buffer.makeCopyOf (input, true);
+                processor.processBlock (buffer, midi);
+            }
         }
 
         void beforeBlock()

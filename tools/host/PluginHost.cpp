@@ -4,17 +4,18 @@ namespace juce { bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMe
 
 namespace qvhost
 {
-std::unique_ptr<juce::AudioPluginInstance> loadVst3 (const juce::File& bundle, double sampleRate, int blockSize,
-                                                     juce::String& error, juce::PluginDescription* description)
+static std::unique_ptr<juce::AudioPluginInstance> loadWith (juce::AudioPluginFormat* format, const juce::File& file,
+                                                            double sampleRate, int blockSize, juce::String& error,
+                                                            juce::PluginDescription* description)
 {
     juce::AudioPluginFormatManager formats;
-    formats.addFormat (new juce::VST3PluginFormat());
+    formats.addFormat (format);
 
     juce::OwnedArray<juce::PluginDescription> types;
-    formats.getFormat (0)->findAllTypesForFile (types, bundle.getFullPathName());
+    format->findAllTypesForFile (types, file.getFullPathName());
     if (types.isEmpty())
     {
-        error = "no plug-in found in " + bundle.getFullPathName();
+        error = "no plug-in found in " + file.getFullPathName();
         return nullptr;
     }
 
@@ -22,6 +23,22 @@ std::unique_ptr<juce::AudioPluginInstance> loadVst3 (const juce::File& bundle, d
         *description = *types[0];
 
     return formats.createPluginInstance (*types[0], sampleRate, blockSize, error);
+}
+
+std::unique_ptr<juce::AudioPluginInstance> loadVst3 (const juce::File& bundle, double sampleRate, int blockSize,
+                                                     juce::String& error, juce::PluginDescription* description)
+{
+    return loadWith (new juce::VST3PluginFormat(), bundle, sampleRate, blockSize, error, description);
+}
+
+std::unique_ptr<juce::AudioPluginInstance> loadPlugin (const juce::File& file, double sampleRate, int blockSize,
+                                                       juce::String& error, juce::PluginDescription* description)
+{
+   #if JUCE_PLUGINHOST_VST
+    if (file.hasFileExtension ("so"))
+        return loadWith (new juce::VSTPluginFormat(), file, sampleRate, blockSize, error, description);
+   #endif
+    return loadVst3 (file, sampleRate, blockSize, error, description);
 }
 
 static juce::String describeBuses (juce::AudioPluginInstance& plugin, bool isInput)

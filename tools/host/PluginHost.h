@@ -10,6 +10,11 @@ namespace qvhost
     std::unique_ptr<juce::AudioPluginInstance> loadVst3 (const juce::File& bundle, double sampleRate, int blockSize,
                                                          juce::String& error, juce::PluginDescription* description = nullptr);
 
+    /** Loads the first plug-in type in a file: a VST3 bundle, or a legacy-interface .so when the host
+        was built with JUCE_PLUGINHOST_VST. Message thread. */
+    std::unique_ptr<juce::AudioPluginInstance> loadPlugin (const juce::File& file, double sampleRate, int blockSize,
+                                                           juce::String& error, juce::PluginDescription* description = nullptr);
+
     /** A readable summary: name, vendor, version, category, buses, parameter count, latency. */
     juce::String describe (const juce::PluginDescription& description, juce::AudioPluginInstance& plugin);
 

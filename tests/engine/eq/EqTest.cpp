@@ -236,3 +236,49 @@ TEST (Eq, NewSampleRateKeepsTheBandsWhereTheyWere)
     const double corner = 25.0 * std::sqrt (20.0);   // low frequency 0.5
     EXPECT_NEAR (20.0 * std::log10 (e.gainAt (corner)), 8.0, 0.05);
 }
+
+TEST (Eq, EveryBandStaysBoundedAtEveryRate)
+{
+    // Every band at either end of its range, every gain at either end, on white noise: bounded and finite.
+    // From 44.1 kHz up the ranges are the nominal ones, so nothing there changes.
+    const char* ids[] = { "eq_low_freq", "eq_mid_freq", "eq_high_freq", "eq_low_gain", "eq_mid_gain", "eq_high_gain" };
+    const float nominalTops[] = { 500.0f, 5500.0f };
+    for (double rate : { 8000.0, 11025.0, 16000.0, 22050.0, 44100.0, 48000.0, 96000.0 })
+    {
+        for (int ends = 0; ends < 64; ++ends)
+        {
+            Eq e (rate, 64);
+            e.set ("eq_onoff", 1.0f);
+            for (int k = 0; k < 6; ++k)
+                e.set (ids[k], (ends >> k) & 1 ? 1.0f : 0.0f);
+            e.runBlocks (40);   // 38 glide steps at 96 kHz
+
+            std::mt19937 rng ((unsigned) ends);
+            std::uniform_real_distribution<float> dist (-1.0f, 1.0f);
+            juce::AudioBuffer<float> b (2, 8192);
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = 0; i < b.getNumSamples(); ++i)
+                    b.setSample (ch, i, dist (rng));
+            e.run (b);
+
+            float peak = 0.0f;
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = 0; i < b.getNumSamples(); ++i)
+                {
+                    ASSERT_TRUE (std::isfinite (b.getSample (ch, i))) << rate << " ends " << ends << " " << i;
+                    peak = std::max (peak, std::abs (b.getSample (ch, i)));
+                }
+            EXPECT_LT (peak, 1000.0f) << rate << " ends " << ends;   // +48 dB (x251) where all three bands overlap
+        }
+
+        Eq e (rate);
+        for (int b = 0; b < Qv3BandEQ::numBands; ++b)
+        {
+            const auto band = (Qv3BandEQ::Band) b;
+            EXPECT_LT (e.eq.getMaxFrequency (band), 0.5 * rate) << rate << " band " << b;
+            const float nominalTop = band == Qv3BandEQ::highBand ? std::min ((float) rate * 0.499f, 20000.0f) : nominalTops[b];
+            if (rate >= 44100.0)
+                EXPECT_EQ (e.eq.getMaxFrequency (band), nominalTop) << rate << " band " << b;
+        }
+    }
+}

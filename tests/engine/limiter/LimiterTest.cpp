@@ -201,3 +201,33 @@ TEST (Limiter, NonFiniteSamplesDoNotStickInTheEnvelope)
             ASSERT_NEAR (b.getSample (0, i), in.getSample (0, i - 44), 1e-5f) << bad << " " << i;
     }
 }
+
+TEST (Limiter, BlockSizeDoesNotChangeTheResult)
+{
+    // Quiet stretches (the limiter rests on the ceiling), loud ones and a block longer than the ring:
+    // sample by sample and in blocks of any size the output is the same.
+    juce::AudioBuffer<float> in (2, 12000);
+    std::mt19937 rng (5);
+    std::uniform_real_distribution<float> dist (-1.0f, 1.0f);
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < in.getNumSamples(); ++i)
+            in.setSample (ch, i, dist (rng) * ((i / 2500) % 2 == 0 ? 0.5f : 1.6f));
+
+    auto reference = in;
+    Limiter bySample (48000.0);
+    bySample.limiter.prepare ({ 48000.0, 3000, 2 });
+    bySample.limiter.reset();
+    bySample.run (reference, 1);
+
+    for (const int blockSize : { 47, 1024, 3000 })
+    {
+        auto out = in;
+        Limiter l (48000.0);
+        l.limiter.prepare ({ 48000.0, 3000, 2 });
+        l.limiter.reset();
+        l.run (out, blockSize);
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < out.getNumSamples(); ++i)
+                ASSERT_EQ (out.getSample (ch, i), reference.getSample (ch, i)) << blockSize << " " << ch << " " << i;
+    }
+}

@@ -91,7 +91,7 @@ TEST (ModPhaseCore, GlidingBlockLongerThanScratchRunsOnWithoutGaps)
     core.prepare (spec (1000.0, 16));   // scratch of 16 values
     ASSERT_EQ (core.scratch.size(), 16);
     core.setRateNow (10.0f);
-    core.glideRateTo (20.0f);           // ramp of 9 steps at 1000 Hz
+    core.glideRateTo (20.0f);           // ramp of 10 steps at 1000 Hz
     ASSERT_TRUE (core.rate.isSmoothing());
 
     Buffer out (1, 40);
@@ -99,7 +99,7 @@ TEST (ModPhaseCore, GlidingBlockLongerThanScratchRunsOnWithoutGaps)
     // Increments follow the ramp: 0.011, 0.012 .. 0.019, then 0.02 per sample.
     for (int i = 1; i < 40; ++i)
     {
-        const float expectedInc = i <= 9 ? (10.0f + 10.0f * (float) i / 9.0f) / 1000.0f : 0.02f;
+        const float expectedInc = i <= 10 ? (10.0f + 10.0f * (float) i / 10.0f) / 1000.0f : 0.02f;
         EXPECT_NEAR (out[0][i] - out[0][i - 1], expectedInc, 2e-6f) << i;
     }
     EXPECT_NEAR (core.phase, out[0][39] + 0.02f, 2e-6f);
@@ -141,12 +141,12 @@ TEST (QvMod2_MacroEngine, RampsEachMacroOverTenMilliseconds)
     values.handleParameter ("macro2", 0.5f);
     values.handleParameter ("macro4", -1.0f);
 
-    // floor(48000 x 0.01f) = 479 steps; a fifth channel keeps the 1.0 fill.
+    // floor(48000 x 0.01) = 480 steps; a fifth channel keeps the 1.0 fill.
     Buffer out (5, 600);
     engine.renderMacro (out.block);
     for (size_t i : { 0u, 1u, 200u, 478u, 479u, 599u })
     {
-        const float ramp = juce::jmin (1.0f, (float) (i + 1) / 479.0f);
+        const float ramp = juce::jmin (1.0f, (float) (i + 1) / 480.0f);
         EXPECT_EQ (out[0][i], 0.0f) << i;
         EXPECT_NEAR (out[1][i], 0.5f * ramp, 1e-5f) << i;
         EXPECT_EQ (out[2][i], 0.0f) << i;
@@ -160,6 +160,44 @@ TEST (QvMod2_MacroEngine, RampsEachMacroOverTenMilliseconds)
     engine.renderMacro (out.block);
     EXPECT_EQ (out[1][0], 0.0f);
     EXPECT_EQ (out[3][0], 0.0f);
+}
+
+TEST (ModRamps, TenMillisecondsAreFloorOfRateTimesOneHundredth)
+{
+    // The rate glide of both phase cores and the macro ramps: 441, 480 and 10 steps.
+    struct Case { double rate; int steps; };
+    for (const auto& c : { Case { 44100.0, 441 }, Case { 48000.0, 480 }, Case { 1000.0, 10 } })
+    {
+        const auto stepsOf = [] (auto& ramp)
+        {
+            int n = 0;
+            for (; ramp.isSmoothing() && n < 100000; ++n)
+                ramp.getNextValue();
+            return n;
+        };
+
+        ModPhaseCore core;
+        core.prepare (spec (c.rate));
+        core.setRateNow (1.0f);
+        core.glideRateTo (2.0f);
+        EXPECT_EQ (stepsOf (core.rate), c.steps) << c.rate;
+
+        ModPhaseCoreD coreD;
+        coreD.prepare (spec (c.rate));
+        coreD.setRateNow (1.0);
+        coreD.glideRateTo (2.0);
+        EXPECT_EQ (stepsOf (coreD.rate), c.steps) << c.rate;
+
+        MacroValues values;
+        values.buildParameterIds();
+        QvMod2_MacroEngine engine (&values);
+        engine.prepare (spec (c.rate));
+        values.handleParameter ("macro1", 1.0f);
+        Buffer out (1, 1000);
+        engine.renderMacro (out.block);
+        EXPECT_LT (out[0][(size_t) c.steps - 2], 1.0f) << c.rate;
+        EXPECT_EQ (out[0][(size_t) c.steps - 1], 1.0f) << c.rate;
+    }
 }
 
 TEST (QvTessel_ModHandler, BuildsPreparesAndTimesAllTwentyEngines)

@@ -70,6 +70,78 @@ TEST_F (BuiltTable, RowsAtSectionEdgesAndSpecialDefaults)
     }
 }
 
+TEST_F (BuiltTable, EveryIdAndNameExactly)
+{
+    // All 122 entries in index order: the slot prefixes are not always the target's own name.
+    const std::pair<const char*, const char*> entries[] = {
+        { "delaymode", "Delay Mode" }, { "delaymix", "Dummy01" }, { "simpl_timel", "Delay Time1" },
+        { "simpl_timel_sync", "Delay Time1 Sync" }, { "simpl_timel_modsrc1", "Delay TimeL ModS1" },
+        { "simpl_timel_modsrc2", "Delay TimeL ModS2" }, { "simpl_timel_moddep1", "Delay TimeL ModD1" },
+        { "simpl_timel_moddep2", "Delay TimeL ModD2" }, { "simpl_timer", "Delay Time2" },
+        { "simpl_timer_sync", "Delay Time2 Sync" }, { "simpl_timer_modsrc1", "Delay TimeR ModS1" },
+        { "simpl_timer_modsrc2", "Delay TimeR ModS2" }, { "simpl_timer_moddep1", "Delay TimeR ModD1" },
+        { "simpl_timer_moddep2", "Delay TimeR ModD2" }, { "simpl_offst", "Delay Offset" },
+        { "simpl_offst_modsrc1", "Delay Offset ModS1" }, { "simpl_offst_modsrc2", "Delay Offset ModS2" },
+        { "simpl_offst_moddep1", "Delay Offset ModD1" }, { "simpl_offst_moddep2", "Delay Offset ModD2" },
+        { "simpl_timerng", "Delay Time Range" }, { "simpl_pingpong", "Delay PingPong" },
+        { "simpl_unlink", "Delay Unlink" }, { "simpl_fb", "Delay FB" }, { "simpl_fbinv", "Delay FB Inv" },
+        { "simpl_fb_modsrc1", "Delay FB ModS1" }, { "simpl_fb_modsrc2", "Delay FB ModS2" },
+        { "simpl_fb_moddep1", "Delay FB ModD1" }, { "simpl_fb_moddep2", "Delay FB ModD2" },
+        { "simpl_xfb", "Delay XFB" }, { "simpl_xfb_modsrc1", "Delay XFB ModS1" },
+        { "simpl_xfb_modsrc2", "Delay XFB ModS2" }, { "simpl_xfb_moddep1", "Delay XFB ModD1" },
+        { "simpl_xfb_moddep2", "Delay XFB ModD2" }, { "simpl_hp", "Delay HP" },
+        { "simpl_hp_modsrc1", "Delay HP ModS1" }, { "simpl_hp_modsrc2", "Delay HP ModS2" },
+        { "simpl_hp_moddep1", "Delay HP ModD1" }, { "simpl_hp_moddep2", "Delay HP ModD2" },
+        { "simpl_lp", "Delay LP" }, { "simpl_lp_modsrc1", "Delay LP ModS1" },
+        { "simpl_lp_modsrc2", "Delay LP ModS2" }, { "simpl_lp_moddep1", "Delay LP ModD1" },
+        { "simpl_lp_moddep2", "Delay LP ModD2" }, { "amp_vol", "Amp Vol" }, { "amp_vol_modsrc1", "Amp Vol ModS1" },
+        { "amp_vol_modsrc2", "Amp Vol ModS2" }, { "amp_vol_moddep1", "Amp Vol ModD1" },
+        { "amp_vol_moddep2", "Amp Vol ModD2" }, { "amp_pan", "Amp Pan" }, { "amp_pan_modsrc1", "Amp Pan ModS1" },
+        { "amp_pan_modsrc2", "Amp Pan ModS2" }, { "amp_pan_moddep1", "Amp Pan ModD1" },
+        { "amp_pan_moddep2", "Amp Pan ModD2" }, { "eq_onoff", "EQ On/Off" }, { "eq_low_freq", "EQ Low Freq" },
+        { "eq_low_gain", "EQ Low Gain" }, { "eq_mid_freq", "EQ Mid Freq" }, { "eq_mid_gain", "EQ Mid Gain" },
+        { "eq_high_freq", "EQ High Freq" }, { "eq_high_gain", "EQ High Gain" },
+        { "eq_low_freq_modsrc1", "EQ Low Freq ModS1" }, { "eq_low_freq_modsrc2", "EQ Low Freq ModS2" },
+        { "eq_low_freq_moddep1", "EQ Low Freq ModD1" }, { "eq_low_freq_moddep2", "EQ Low Freq ModD2" },
+        { "eq_low_gain_modsrc1", "EQ Low Gain ModS1" }, { "eq_low_gain_modsrc2", "EQ Low Gain ModS2" },
+        { "eq_low_gain_moddep1", "EQ Low Gain ModD1" }, { "eq_low_gain_moddep2", "EQ Low Gain ModD2" },
+        { "eq_mid_freq_modsrc1", "EQ Mid Freq ModS1" }, { "eq_mid_freq_modsrc2", "EQ Mid Freq ModS2" },
+        { "eq_mid_freq_moddep1", "EQ Mid Freq ModD1" }, { "eq_mid_freq_moddep2", "EQ Mid Freq ModD2" },
+        { "eq_mid_gain_modsrc1", "EQ Mid Gain ModS1" }, { "eq_mid_gain_modsrc2", "EQ Mid Gain ModS2" },
+        { "eq_mid_gain_moddep1", "EQ Mid Gain ModD1" }, { "eq_mid_gain_moddep2", "EQ Mid Gain ModD2" },
+        { "eq_high_freq_modsrc1", "EQ High Freq ModS1" }, { "eq_high_freq_modsrc2", "EQ High Freq ModS2" },
+        { "eq_high_freq_moddep1", "EQ High Freq ModD1" }, { "eq_high_freq_moddep2", "EQ High Freq ModD2" },
+        { "eq_high_gain_modsrc1", "EQ High Gain ModS1" }, { "eq_high_gain_modsrc2", "EQ High Gain ModS2" },
+        { "eq_high_gain_moddep1", "EQ High Gain ModD1" }, { "eq_high_gain_moddep2", "EQ High Gain ModD2" },
+        { "ducker_onoff", "Ducker On/Off" }, { "ducker_sc", "Ducker Side-Chain" }, { "ducker_sens", "Ducker Sens" },
+        { "ducker_sens_modsrc1", "Ducker Sens ModS1" }, { "ducker_sens_modsrc2", "Ducker Sens ModS2" },
+        { "ducker_sens_moddep1", "Ducker Sens ModD1" }, { "ducker_sens_moddep2", "Ducker Sens ModD2" },
+        { "ducker_atk", "Ducker Atk" }, { "ducker_atk_modsrc1", "Ducker Atk ModS1" },
+        { "ducker_atk_modsrc2", "Ducker Atk ModS2" }, { "ducker_atk_moddep1", "Ducker Atk ModD1" },
+        { "ducker_atk_moddep2", "Ducker Atk ModD2" }, { "ducker_rel", "Ducker Rel" },
+        { "ducker_rel_modsrc1", "Ducker Rel ModS1" }, { "ducker_rel_modsrc2", "Ducker Rel ModS2" },
+        { "ducker_rel_moddep1", "Ducker Rel ModD1" }, { "ducker_rel_moddep2", "Ducker Rel ModD2" },
+        { "master_in", "Master Input" }, { "master_in_modsrc1", "Master In ModS1" },
+        { "master_in_modsrc2", "Master In ModS2" }, { "master_in_moddep1", "Master In ModD1" },
+        { "master_in_moddep2", "Master In ModD2" }, { "master_mix", "Master Mix" },
+        { "master_mix_modsrc1", "Master Mix ModS1" }, { "master_mix_modsrc2", "Master Mix ModS2" },
+        { "master_mix_moddep1", "Master Mix ModD1" }, { "master_mix_moddep2", "Master Mix ModD2" },
+        { "master_out", "Master Output" }, { "master_out_modsrc1", "Master Out ModS1" },
+        { "master_out_modsrc2", "Master Out ModS2" }, { "master_out_moddep1", "Master Out ModD1" },
+        { "master_out_moddep2", "Master Out ModD2" }, { "master_lim", "Master Limit" },
+        { "master_byp", "Master Bypass" }, { "rnd_range_all", "Rnd Range All" },
+        { "rnd_range_dl", "Rnd Range Delay" }, { "rnd_range_amp", "Rnd Range Amp" },
+        { "rnd_range_eq", "Rnd Range EQ" }
+    };
+
+    ASSERT_EQ (table.size(), (int) std::size (entries));
+    for (int i = 0; i < table.size(); ++i)
+    {
+        EXPECT_EQ (table.getId (i), entries[i].first) << i;
+        EXPECT_EQ (table.getName (i), entries[i].second) << i;
+    }
+}
+
 TEST_F (BuiltTable, EveryEntryFollowsTheLayoutRules)
 {
     juce::StringArray seen;

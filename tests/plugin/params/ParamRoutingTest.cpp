@@ -1,4 +1,5 @@
 #include "ParamTestSupport.h"
+#include <optional>
 
 namespace
 {
@@ -6,12 +7,23 @@ namespace
     {
         juce::String name;
         std::function<bool (const juce::String&)> holds;
+        std::function<std::optional<float> (const juce::String&)> read;   // the value it keeps for an ID
     };
 
     template <typename Block>
     Holder blockHolder (const juce::String& name, Block& block)
     {
-        return { name, [&block] (const juce::String& id) { return block.getParameterIds().contains (id); } };
+        return { name,
+                 [&block] (const juce::String& id) { return block.getParameterIds().contains (id); },
+                 [&block] (const juce::String& id) { return block.getStoredValue (id); } };
+    }
+
+    /** A switch kept as a flag rather than a block field, answering for the one ID that sets it. */
+    Holder flagHolder (const juce::String& name, const juce::String& flagId, std::function<bool()> flag)
+    {
+        return { name,
+                 [flagId] (const juce::String& id) { return id == flagId; },
+                 [flag] (const juce::String&) { return std::optional<float> (flag() ? 1.0f : 0.0f); } };
     }
 
     /** Every place a parameter value can land, in the listener's order. */
@@ -27,22 +39,44 @@ namespace
             holders.push_back (blockHolder ("pte" + u, p.getPteParams (unit)));
             holders.push_back (blockHolder ("sah" + u, p.getSahParams (unit)));
         }
-        holders.push_back (blockHolder ("macros", p.getMacroValues()));
+
+        auto& macros = p.getMacroValues();
+        holders.push_back ({ "macros",
+                             [&macros] (const juce::String& id) { return macros.getParameterIds().contains (id); },
+                             [&macros] (const juce::String& id)
+                             {
+                                 const int index = macros.getParameterIds().indexOf (id);
+                                 return index < 0 ? std::optional<float>() : std::optional<float> (macros.values[(size_t) index].load());
+                             } });
+
         auto& engine = p.getMainEngine();
         holders.push_back (blockHolder ("eq", engine.getEqParams()));
         holders.push_back (blockHolder ("amp", engine.getAmpParams()));
         holders.push_back (blockHolder ("master", engine.getMasterParams()));
         holders.push_back (blockHolder ("ducker", engine.getDuckerParams()));
+        holders.push_back (flagHolder ("bypass flag", "master_byp", [&p] { return p.isBypassed(); }));
+        holders.push_back (flagHolder ("limiter switch", "master_lim", [&engine] { return engine.isLimiterOn(); }));
         return holders;
+    }
+
+    std::vector<std::optional<float>> readAll (const std::vector<Holder>& holders, const juce::String& id)
+    {
+        std::vector<std::optional<float>> values;
+        for (const auto& h : holders)
+            values.push_back (h.read (id));
+        return values;
     }
 }
 
-// Enabled once the equaliser, amp/pan, master and ducker blocks bind their IDs.
-TEST (ParamRouting, EveryHostParameterLandsInExactlyOneHolder)
+TEST (ParamRouting, EveryHostParameterLandsInTheHolderThatKeepsIt)
 {
+    // Every ID of the definition table goes through the processor's listener, first at its default,
+    // then at a value away from it: the holder that keeps the ID must show the change, and nothing
+    // else may move.
     qvtest::ParamProcessor processor;
     const auto holders = holdersOf (processor);
     const auto& table = processor.getParamDefTable();
+    ASSERT_EQ (table.size(), 122);
 
     // Read by nobody in this edition: the dummy mix and the randomiser's ranges, which only the
     // randomiser reads back from the parameters themselves.
@@ -51,20 +85,25 @@ TEST (ParamRouting, EveryHostParameterLandsInExactlyOneHolder)
     for (int i = 0; i < table.size(); ++i)
     {
         const auto& id = table.getId (i);
-        juce::StringArray landed;
+        SCOPED_TRACE (id);
+
+        juce::StringArray keepers;
         for (const auto& h : holders)
             if (h.holds (id))
-                landed.add (h.name);
+                keepers.add (h.name);
+        ASSERT_EQ (keepers.size(), unread.contains (id) ? 0 : 1) << keepers.joinIntoString (", ");
 
-        // The two switches the processor and the engine keep as flags rather than block fields.
-        auto& engine = processor.getMainEngine();
-        const bool bypassBefore = processor.isBypassed(), limiterBefore = engine.isLimiterOn();
-        processor.setParameterByIndex (1.0f, i);
-        if (processor.isBypassed() != bypassBefore) landed.add ("bypass flag");
-        if (engine.isLimiterOn() != limiterBefore) landed.add ("limiter switch");
-        processor.setParameterByIndex (table.getDefault (i), i);
+        processor.parameterChanged (id, table.getDefault (i));
+        const auto before = readAll (holders, id);
+        processor.parameterChanged (id, qvtest::nonDefaultValue (table, i));
+        const auto after = readAll (holders, id);
+        processor.parameterChanged (id, table.getDefault (i));
 
-        EXPECT_EQ (landed.size(), unread.contains (id) ? 0 : 1) << id << " lands in: " << landed.joinIntoString (", ");
+        juce::StringArray moved;
+        for (size_t h = 0; h < holders.size(); ++h)
+            if (before[h] != after[h])
+                moved.add (holders[h].name);
+        EXPECT_EQ (moved, keepers);
     }
 }
 

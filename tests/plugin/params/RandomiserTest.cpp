@@ -375,16 +375,18 @@ TEST_F (Randomiser, BusyWindowSwallowsCallsUntilTimerFour)
 
 TEST_F (Randomiser, ClicksInRealTime)
 {
+    // The real timer ends the busy window. Timers fire only while the test runs the message loop, so
+    // a second click before that is inside the window however slowly the machine runs. (The window's
+    // 200 ms are checked on the timer itself: the framework may fire a timer up to 100 ms early.)
     const int pan = ParamIndex::ampPan;
     p.randomise ("AMP", false);
     const float first = p.getParameterByIndex (pan);
-    qvtest::pumpMessages (100);
     p.randomise ("AMP", false);
-    EXPECT_EQ (p.getParameterByIndex (pan), first) << "second click 100 ms later randomised";
-    qvtest::pumpMessages (250);
-    EXPECT_FALSE (p.isRandomiseBusy());
+    EXPECT_EQ (p.getParameterByIndex (pan), first) << "a second click inside the busy window randomised";
+
+    ASSERT_TRUE (qvtest::pumpMessagesUntil ([this] { return ! p.isRandomiseBusy(); }, 10000)) << "the busy window never ended";
     p.randomise ("AMP", false);
-    EXPECT_NE (p.getParameterByIndex (pan), first) << "third click 250 ms after the second did nothing";
+    EXPECT_NE (p.getParameterByIndex (pan), first) << "a click after the busy window did nothing";
 }
 
 TEST_F (Randomiser, OneUndoStepRestoresARandomisation)

@@ -97,7 +97,8 @@ TEST (HostileState, MalformedBlocksAndForeignElementsChangeNothing)
         EXPECT_EQ (p.isStatePending(), c.handedOver);
         EXPECT_TRUE (p.isHostRestoreOpen());
         waitForState (p);
-        pumpMessages (250); // the window closes 200 ms after the block, not 2 s after construction
+        // The window closes 200 ms after the block, well before 2 s after construction.
+        pumpMessagesUntil ([&p] { return ! p.isHostRestoreOpen(); }, 1500);
 
         expectSameState (before, stateOf (p));
         EXPECT_EQ (p.getPteParams (0).getStateTable(), tableBefore);

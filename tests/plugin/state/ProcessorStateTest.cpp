@@ -217,8 +217,7 @@ TEST (ProcessorState, OnlyTheLastOfTwoQuickPendingStatesIsAppliedOnce)
     p.getUiState().addListener (&log);
 
     p.setPendingState (std::move (first));
-    pumpMessages (10);
-    p.setPendingState (std::move (second));
+    p.setPendingState (std::move (second));   // no timer fires before the test runs the message loop
     waitForState (p);
 
     EXPECT_EQ (log.orders, juce::StringArray ("TB:2 1 3 4 5 6"));
@@ -275,29 +274,124 @@ TEST (ProcessorState, SpareTimerJobsCutUndoAndRandomise)
     EXPECT_NE (p.getParameterByIndex (ParamIndex::delayFeedback), 0.5f);
 }
 
-TEST (ProcessorState, OutputFadesOutBeforeAndBackInAfterTheState)
+namespace
 {
-    // Bypassed, the output is the dry input times the output ramp: 1439 steps of 30 ms at 48 kHz.
-    QvtesselAudioProcessor p;
-    p.prepareToPlay (48000.0, 480);
-    const int bypass = p.getParameterIds().indexOf ("master_byp");
-    ASSERT_GE (bypass, 0);
-    setNormalised (p, bypass, 1.0f);
-    auto settle = constantBuffer (3, 4800, 0.5f);
-    runBlocks (p, settle, 480);
-    ASSERT_EQ (settle.getSample (0, 4799), 0.5f);
+    /** Fires one of the processor's timer jobs as the message thread would when it falls due: only
+        while its timer runs. Tests drive the state road this way, independent of the machine's speed. */
+    void fireIfRunning (QvtesselAudioProcessor& p, QvtesselAudioProcessor::TimerJob job)
+    {
+        if (p.juce::MultiTimer::isTimerRunning (job))
+            p.timerCallback (job);
+    }
 
-    p.setPendingState (std::make_unique<juce::XmlElement> (p.createStateXml()));
-    auto fadeOut = constantBuffer (3, 1920, 0.5f);
-    runBlocks (p, fadeOut, 480);
-    for (int k = 1; k <= 1920; ++k)
-        ASSERT_NEAR (fadeOut.getSample (1, k - 1), 0.5f * juce::jmax (0.0f, 1.0f - (float) k / 1439.0f), 1.0e-5f) << k;
+    /** A bypassed processor at 48 kHz in blocks of 10 ms: its output is the dry input times the output
+        ramp (1439 steps of 30 ms). The state road's timer jobs are fired by hand at the times they fall
+        due, as the message thread fires them: a job fires only while its timer runs. */
+    struct StateRoad
+    {
+        StateRoad()
+        {
+            p.prepareToPlay (48000.0, 480);
+            setNormalised (p, p.getParameterIds().indexOf ("master_byp"), 1.0f);
+            const auto settled = run (10);
+            EXPECT_EQ (settled.back(), 0.5f);
+        }
 
-    waitForState (p);
-    auto fadeIn = constantBuffer (3, 1920, 0.5f);
-    runBlocks (p, fadeIn, 480);
-    for (int k = 1; k <= 1920; ++k)
-        ASSERT_NEAR (fadeIn.getSample (0, k - 1), 0.5f * juce::jmin (1.0f, (float) k / 1439.0f), 1.0e-5f) << k;
+        /** Runs blocks of 10 ms of a constant 0.5 and returns the left output. */
+        std::vector<float> run (int blocks)
+        {
+            auto b = constantBuffer (3, 480 * blocks, 0.5f);
+            runBlocks (p, b, 480);
+            return { b.getReadPointer (0), b.getReadPointer (0) + b.getNumSamples() };
+        }
+
+        void fire (QvtesselAudioProcessor::TimerJob job) { fireIfRunning (p, job); }
+
+        /** The job is waiting with the given interval, which is what the test's timeline assumes. */
+        void expectWaiting (QvtesselAudioProcessor::TimerJob job, int milliseconds)
+        {
+            EXPECT_TRUE (p.juce::MultiTimer::isTimerRunning (job)) << job;
+            EXPECT_EQ (p.juce::MultiTimer::getTimerInterval (job), milliseconds) << job;
+        }
+
+        /** A state of the processor's own with a preset name and a feedback value. */
+        std::unique_ptr<juce::XmlElement> state (const juce::String& name, float feedback)
+        {
+            auto e = std::make_unique<juce::XmlElement> (p.createStateXml());
+            e->setAttribute ("presetName", name);
+            e->setAttribute (p.getParameterIds()[ParamIndex::delayFeedback], feedback);
+            return e;
+        }
+
+        static void expectSilent (const std::vector<float>& out, const char* when)
+        {
+            for (size_t i = 0; i < out.size(); ++i)
+                ASSERT_EQ (out[i], 0.0f) << when << " " << i;
+        }
+
+        /** One whole fade of 1439 steps, then full level. */
+        static void expectFade (const std::vector<float>& out, bool in)
+        {
+            for (size_t k = 1; k <= out.size(); ++k)
+            {
+                const float x = juce::jmin (1.0f, (float) k / 1439.0f);
+                ASSERT_NEAR (out[k - 1], 0.5f * (in ? x : 1.0f - x), 1.0e-5f) << (in ? "in " : "out ") << k;
+            }
+        }
+
+        QvtesselAudioProcessor p;
+    };
+}
+
+TEST (ProcessorState, PendingStateFadesOutStaysSilentThroughTheGapAndFadesIn)
+{
+    StateRoad road;
+    auto& p = road.p;
+
+    p.setPendingState (road.state ("First", 0.25f));                      // t = 0
+    road.expectWaiting (QvtesselAudioProcessor::applyStateTimer, 30);
+    road.expectFade (road.run (3), false);                                 // 30 ms of fade-out
+    EXPECT_TRUE (p.isStatePending());
+
+    road.fire (QvtesselAudioProcessor::applyStateTimer);                   // t = 30 ms: applied
+    road.expectWaiting (QvtesselAudioProcessor::fadeInTimer, 50);
+    EXPECT_EQ (p.presetName.toString(), "First");
+    EXPECT_FLOAT_EQ (p.getParameterByIndex (ParamIndex::delayFeedback), 0.25f);
+    EXPECT_TRUE (p.isStatePending());
+    road.expectSilent (road.run (5), "gap");                               // the 50 ms gap
+
+    road.fire (QvtesselAudioProcessor::fadeInTimer);                       // t = 80 ms
+    EXPECT_FALSE (p.isStatePending());
+    road.expectFade (road.run (4), true);
+}
+
+TEST (ProcessorState, PendingStateArrivingInTheGapTakesOverTheSequence)
+{
+    // The second state arrives 30 ms after the first was applied, before the first's fade-in is due.
+    StateRoad road;
+    auto& p = road.p;
+
+    p.setPendingState (road.state ("First", 0.25f));                      // t = 0
+    road.expectFade (road.run (3), false);
+    road.fire (QvtesselAudioProcessor::applyStateTimer);                   // t = 30 ms: first applied
+    ASSERT_EQ (p.presetName.toString(), "First");
+    road.expectSilent (road.run (3), "first gap");
+
+    p.setPendingState (road.state ("Second", 0.75f));                     // t = 60 ms
+    road.expectSilent (road.run (2), "second fade-out");
+    road.fire (QvtesselAudioProcessor::fadeInTimer);                       // t = 80 ms: the first's fade-in was due
+    EXPECT_TRUE (p.isStatePending());
+    road.expectSilent (road.run (1), "before the second");
+
+    road.fire (QvtesselAudioProcessor::applyStateTimer);                   // t = 90 ms: second applied
+    EXPECT_EQ (p.presetName.toString(), "Second");
+    EXPECT_FLOAT_EQ (p.getParameterByIndex (ParamIndex::delayFeedback), 0.75f);
+    EXPECT_TRUE (p.isStatePending());
+    road.expectSilent (road.run (5), "second gap");
+
+    road.fire (QvtesselAudioProcessor::fadeInTimer);                       // t = 140 ms
+    EXPECT_FALSE (p.isStatePending());
+    road.expectFade (road.run (4), true);                                  // one fade-in, from silence
 }
 
 TEST (ProcessorState, LoadingAndAppliedIndicatorsFollowTheApplication)
@@ -306,18 +400,23 @@ TEST (ProcessorState, LoadingAndAppliedIndicatorsFollowTheApplication)
     std::unique_ptr<juce::AudioProcessorEditor> editor (p.createEditorIfNeeded());
     ASSERT_NE (editor, nullptr);
 
-    struct Seen { bool loadingWhileFaded = false, loadingAfterFadeIn = false; };
+    // The state road's three jobs in the order they fall due: application at 30 ms, fade-in 50 ms
+    // later, loading done 100 ms after the application.
+    struct Seen { bool loadingBefore = false, loadingWhileFaded = false, loadingAfterFadeIn = false, loadingAtEnd = false; };
     auto handOver = [&p] (std::unique_ptr<juce::XmlElement> element)
     {
+        const auto loading = [&p] { return (int) p.getStateLoadingValue().getValue() == 1; };
         Seen seen;
         p.setPendingState (std::move (element));
-        for (int waited = 0; waited < 1000 && (p.isStatePending() || (int) p.getStateLoadingValue().getValue() == 1); waited += 2)
-        {
-            pumpMessages (2);
-            const bool loading = (int) p.getStateLoadingValue().getValue() == 1;
-            seen.loadingWhileFaded |= loading && p.isStatePending();
-            seen.loadingAfterFadeIn |= loading && ! p.isStatePending();
-        }
+        seen.loadingBefore = loading();
+        fireIfRunning (p, QvtesselAudioProcessor::applyStateTimer);
+        EXPECT_EQ (p.juce::MultiTimer::getTimerInterval (QvtesselAudioProcessor::fadeInTimer), 50);
+        EXPECT_EQ (p.juce::MultiTimer::getTimerInterval (QvtesselAudioProcessor::stateLoadedTimer), 100);
+        seen.loadingWhileFaded = loading() && p.isStatePending();
+        fireIfRunning (p, QvtesselAudioProcessor::fadeInTimer);
+        seen.loadingAfterFadeIn = loading() && ! p.isStatePending();
+        fireIfRunning (p, QvtesselAudioProcessor::stateLoadedTimer);
+        seen.loadingAtEnd = loading();
         return seen;
     };
     auto applied = [&p] { return (int) p.getStateAppliedValue().getValue(); };
@@ -325,8 +424,10 @@ TEST (ProcessorState, LoadingAndAppliedIndicatorsFollowTheApplication)
     // Loading is raised at the application, stays up past the fade-in and drops 100 ms later;
     // each application toggles the applied value while an editor is open.
     const auto first = handOver (std::make_unique<juce::XmlElement> (p.createStateXml()));
+    EXPECT_FALSE (first.loadingBefore);
     EXPECT_TRUE (first.loadingWhileFaded);
     EXPECT_TRUE (first.loadingAfterFadeIn);
+    EXPECT_FALSE (first.loadingAtEnd);
     EXPECT_EQ (applied(), 1);
     handOver (std::make_unique<juce::XmlElement> (p.createStateXml()));
     EXPECT_EQ (applied(), 0);
@@ -334,12 +435,10 @@ TEST (ProcessorState, LoadingAndAppliedIndicatorsFollowTheApplication)
     // A foreign element raises nothing but still toggles the applied value 100 ms later.
     const auto foreign = handOver (std::make_unique<juce::XmlElement> ("ANOTHERPLUGIN"));
     EXPECT_FALSE (foreign.loadingWhileFaded || foreign.loadingAfterFadeIn);
-    pumpMessages (120);
     EXPECT_EQ (applied(), 1);
 
     editor.reset();
     handOver (std::make_unique<juce::XmlElement> (p.createStateXml()));
-    pumpMessages (120);
     EXPECT_EQ (applied(), 1); // no editor, no toggle
 }
 

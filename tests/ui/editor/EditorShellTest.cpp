@@ -39,6 +39,13 @@ TEST (EditorShell, NarrowMessageWindowShowsOnlyBlack)
     window.setSize (70, 100); // width at most 0.7 x height
     EXPECT_EQ (window.getBoxRect().getWidth(), 0);
 
+    // Neither the green box nor the white text shows: every pixel is opaque black.
+    const auto image = window.createComponentSnapshot (window.getLocalBounds());
+    const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            ASSERT_EQ (pixels.getPixelColour (x, y), juce::Colour (0xff000000)) << x << ", " << y;
+
     // Outside an editor a click does nothing.
     window.setVisible (true);
     const juce::MouseEvent click (juce::Desktop::getInstance().getMainMouseSource(), {}, {}, 1.0f, 0.0f, 0.0f, 0.0f,
