@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tools/lookshot/LookShotSupport.h"
 #include "plugin/meter/QvMeter.h"
 #include "tests/support/MessagePump.h"
 #include <functional>
@@ -64,7 +65,7 @@ namespace qvtest
         pumpMessages (50);
         for (int waited = 0; waited < timeoutMs; waited += 100)
         {
-            juce::Desktop::setMousePosition (c.getScreenBounds().getCentre().translated ((waited / 100) % 2, 0));
+            lookshot::warpPointer (c.getScreenBounds().getCentre().translated ((waited / 100) % 2, 0));
             if (pumpUntil ([&] { return c.isMouseOverOrDragging(); }, 100))
                 return true;
         }

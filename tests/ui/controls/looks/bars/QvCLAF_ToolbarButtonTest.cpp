@@ -1,3 +1,4 @@
+#include "tools/lookshot/LookShotSupport.h"
 #include "ui/controls/looks/bars/QvCLAF_ToolbarButton.h"
 #include "tests/ui/controls/looks/spare/SpareLookTestSupport.h"
 #include "tests/ui/controls/meter/MeterTestSupport.h"
@@ -176,6 +177,6 @@ TEST (ToolbarLook, TabDarkensUnderThePointer)
     const auto other = qvtest::snapshotOf (*panel.toolbar.getItemComponent (1));
     EXPECT_EQ (other.getPixelAt (4, 3).getARGB(), 0xff5b7c7du);
 
-    juce::Desktop::setMousePosition ({ 1500, 1000 });
+    lookshot::warpPointer ({ 1500, 1000 });
     panel.removeFromDesktop();
 }

@@ -1,6 +1,7 @@
 // The delay-mode and range segments ask the real pointer whether it is over them, so a disabled segment
 // under the pointer still brightens its off text. Needs an X display (the test runs under Xvfb).
 
+#include "tools/lookshot/LookShotSupport.h"
 #include "tests/support/MessagePump.h"
 #include "tests/ui/controls/looks/LookSheet.h"
 #include "tools/lookshot/cases/ButtonCaseColours.h"
@@ -36,11 +37,12 @@ TEST (ButtonLookWindow, DisabledSegmentUnderThePointerBrightensItsOffText)
         window.setVisible (true);
         ASSERT_TRUE (waitFor ([&] { return window.isShowing() && window.getPeer() != nullptr; }));
 
-        // Warped again on every poll, a pixel apart, until the window (mapped asynchronously) reports it.
+        // Warped again on every poll, a pixel apart, until the window (mapped asynchronously) reports it; the
+        // warp also hands the window the motion event that a bare X server does not send.
         int nudge = 0;
         ASSERT_TRUE (waitFor ([&]
         {
-            juce::Desktop::setMousePosition (button.getScreenBounds().getCentre().translated (nudge++ % 2, 0));
+            lookshot::warpPointer (button.getScreenBounds().getCentre().translated (nudge++ % 2, 0));
             qvtest::pumpMessages (10);
             return button.isMouseOver();
         })) << caseName;
@@ -48,7 +50,7 @@ TEST (ButtonLookWindow, DisabledSegmentUnderThePointerBrightensItsOffText)
 
         ASSERT_TRUE (waitFor ([&]
         {
-            juce::Desktop::setMousePosition ({ 5 + nudge++ % 2, 5 });
+            lookshot::warpPointer ({ 5 + nudge++ % 2, 5 });
             qvtest::pumpMessages (10);
             return ! button.isMouseOver();
         })) << caseName;

@@ -1,3 +1,4 @@
+#include "tools/lookshot/LookShotSupport.h"
 #include "ui/controls/looks/spare/QvCLAF_TopCaptionKnob.h"
 #include "ui/controls/looks/spare/QvCLAF_GreyCapKnob.h"
 #include "ui/controls/looks/spare/QvCLAF_VerBarSlider.h"
@@ -220,7 +221,7 @@ namespace
         window.setVisible (true);
         const bool over = qvtest::hoverOver (k.slider);
         auto image = qvtest::snapshot (k.slider);
-        juce::Desktop::setMousePosition ({ 1500, 1000 });
+        lookshot::warpPointer ({ 1500, 1000 });
         window.removeFromDesktop();
         window.removeChildComponent (&k.slider);
         return over ? image : juce::Image();

@@ -1,3 +1,4 @@
+#include "tools/lookshot/LookShotSupport.h"
 #include "ui/controls/looks/spare/QvCLAF_CentredLabel.h"
 #include "ui/controls/looks/spare/QvCLAF_VerBarSlider.h"
 #include "ui/controls/looks/spare/QvCLAF_ComboBox.h"
@@ -107,7 +108,7 @@ TEST (VerBarSliderLook, HoverFrameUnderThePointer)
     EXPECT_GT (hovered.getPixelAt (0, 5).getRed(), 0x80);
     EXPECT_EQ (hovered.getPixelAt (0, 100).getARGB(), 0xff303030u);   // no bracket mid-edge
 
-    juce::Desktop::setMousePosition ({ 1500, 1000 });
+    lookshot::warpPointer ({ 1500, 1000 });
     window.removeFromDesktop();
 }
 
