@@ -80,6 +80,8 @@ namespace
                 { "joined-right", "Short", CB::ConnectedOnRight, 60, 22 },
                 { "joined-both", "Med", CB::ConnectedOnLeft | CB::ConnectedOnRight, 60, 22 },
                 { "joined-left", "Long", CB::ConnectedOnLeft, 60, 22 },
+                { "joined-top", "Med", CB::ConnectedOnTop, 60, 22 },
+                { "joined-bottom", "Med", CB::ConnectedOnBottom, 60, 22 },
                 { "joined-top-bottom", "Med", CB::ConnectedOnTop | CB::ConnectedOnBottom, 60, 22 },
                 { "width-1", "Short", 0, 1, 22 },
                 { "height-1", "Short", 0, 60, 1 },
