@@ -28,6 +28,13 @@ namespace lookshot
         virtual QvtesselAudioProcessor& processor() = 0;
     };
 
+    /** A rendered picture with its state cells' bounds in the picture's pixels. */
+    struct Sheet
+    {
+        juce::Image image;
+        std::vector<std::pair<juce::String, juce::Rectangle<int>>> cells;
+    };
+
     struct Case
     {
         juce::String name;                                  // file name stem: lower-case, words joined by '-'
@@ -37,6 +44,9 @@ namespace lookshot
             scale (menus, alerts, call-outs, the help line). When set, the harness uses it instead of
             laying out the cells. */
         std::function<juce::Image (Env&, float scale)> renderCustom;
+        /** Optional, like renderCustom, but also names the state cells of the picture (for probes).
+            Takes precedence over renderCustom. */
+        std::function<Sheet (Env&, float scale)> renderSheet;
     };
 
     /** All registered cases, in registration order. */

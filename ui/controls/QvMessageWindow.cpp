@@ -11,6 +11,8 @@ QvMessageWindow::QvMessageWindow (const juce::String& m, juce::Colour box, juce:
 void QvMessageWindow::resized()
 {
     const int w = getWidth(), h = getHeight();
+    localArea = getLocalBounds();
+    localAreaF = localArea.toFloat();
     const int m = (int) ((float) h * 0.35f);
     const int bw = juce::jmax (0, w - 2 * m), bh = juce::jmax (0, h - 2 * m);
     boxRect = { m, m, bw, bh };

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "QvTessel_GuiBase.h"
 
 /** A full-window message overlay: black, with a coloured box and a short text in the middle.
     A click hides it again through the editor that holds it. */
-class QvMessageWindow : public juce::Component
+class QvMessageWindow : public QvTessel_GuiBase
 {
 public:
     QvMessageWindow (const juce::String& message, juce::Colour boxColour, juce::Colour textColour,

@@ -152,6 +152,7 @@ TEST_F (SlotFixture, SourceMenuItemsAndOptions)
     slot.setSize (17, 17);   // the owner keeps it at zero size; any size shows the options' arithmetic
     const auto options = slot.createSourceMenuOptions();
     EXPECT_EQ (options.getTargetComponent(), &slot.getDepthSlider());
+    EXPECT_EQ (options.getTargetScreenArea(), slot.getDepthSlider().getScreenBounds());
     EXPECT_EQ (options.getParentComponent(), &top);
     EXPECT_EQ (options.getMinimumWidth(), 51);
     EXPECT_EQ (options.getMaximumNumColumns(), 8);
@@ -202,6 +203,14 @@ TEST_F (SlotFixture, DisabledSlotShowsNoMenuAndRightDragNeverMovesTheDepth)
     dragGesture (depth, { 20, 20 }, { { 20, 10 } });
     const double afterLeftDrag = depth.getValue();
     EXPECT_NE (afterLeftDrag, 0.0);
+
+    // Enabled: the right press opens the menu, and the drag that follows leaves the depth alone.
+    auto* modalManager = juce::ModalComponentManager::getInstance();
+    dragGesture (depth, { 20, 20 }, { { 20, 0 }, { 40, -30 } }, juce::ModifierKeys::rightButtonModifier);
+    EXPECT_GT (modalManager->getNumModalComponents(), 0);
+    EXPECT_EQ (depth.getValue(), afterLeftDrag);
+    juce::PopupMenu::dismissAllActiveMenus();
+    ASSERT_TRUE (pumpUntil ([&] { return modalManager->getNumModalComponents() == 0; }));
 
     knob.setEnabled (false);
     EXPECT_FALSE (slot.isEnabled());

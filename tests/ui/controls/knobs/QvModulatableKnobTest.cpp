@@ -197,9 +197,15 @@ TEST_F (KnobFixture, DepthChangeRepaintsTheKnob)
     knob.setVisible (true);
     ASSERT_TRUE (pumpUntil ([&] { return look.draws > 0; }));
 
-    look.draws = 0;
-    pumpMessages (100);
-    EXPECT_EQ (look.draws, 0);   // nothing changed: no paint
+    // Let the window settle (first exposure, focus), then nothing repaints the knob unprompted.
+    for (int tries = 0; tries < 50; ++tries)
+    {
+        look.draws = 0;
+        pumpMessages (100);
+        if (look.draws == 0)
+            break;
+    }
+    ASSERT_EQ (look.draws, 0);
     setParam (state, "amp_pan_moddep2", 0.6f);
     EXPECT_TRUE (pumpUntil ([&] { return look.draws > 0; }));
 
@@ -223,15 +229,20 @@ TEST_F (KnobFixture, AutomationFromAnotherThreadReachesKnobAndSlotsOnTheMessageT
     knob.getModKnob (0).getDepthSlider().addListener (&check);
     knob.getModKnob (0).getSourceSlider().addListener (&check);
 
-    std::thread host ([this]
+    // The host writes while the message thread keeps handling the updates.
+    std::atomic<bool> done { false };
+    std::thread host ([this, &done]
     {
         for (int i = 1; i <= 50; ++i)
         {
             setParam (state, "amp_pan", (float) i / 50.0f);
             setParam (state, "amp_pan_moddep1", -(float) i / 50.0f);
             setParam (state, "amp_pan_modsrc1", (float) (i % 8 + 1));
+            juce::Thread::sleep (1);
         }
+        done = true;
     });
+    EXPECT_TRUE (pumpUntil ([&] { return done.load(); }));
     host.join();
 
     EXPECT_TRUE (pumpUntil ([&] { return fx.getValue() == 1.0 && knob.getModKnob (0).getDepth() == -1.0; }));

@@ -169,3 +169,32 @@ TEST (KnobLookProbe, RingedKnobs)
     EXPECT_GT (countAway (LookSheet::render (sheet.cell ("grey-Type-0.00-0.00"), 1.0f), lpArea, 1.0f, bg, 40), 0);
     EXPECT_EQ (countAway (LookSheet::render (sheet.cell ("grey-FB-0.00-0.00"), 1.0f), lpArea, 1.0f, bg, 40), 0);
 }
+
+TEST (KnobLookProbe, FlatCaptionKnob)
+{
+    LookSheet sheet ("knob-rings");
+    const juce::Colour bg (0xff1b1918), track (0xff3cb37a);
+    const auto faint = bg.overlaidWith (track.withAlpha ((juce::uint8) 0x33));
+    const juce::Point<float> c (25.0f, 25.0f);   // a 50 x 60 cell: knob square (2, 2, 46, 46)
+    const float r = 0.95f * 23.0f;
+    const juce::Rectangle<float> caption (0.0f, 47.0f, 50.0f, 11.0f);
+
+    for (float scale : lookScales)
+    {
+        SCOPED_TRACE (scale);
+        // Other names fill from the start of the travel; snap names from the centre; "Type" not at all.
+        const auto fb = LookSheet::render (sheet.cell ("flatcaption-FB-0.50"), scale);
+        EXPECT_LE (colourDistance (pixelAt (fb, polar (c, r, 1.6f * pi), scale), track.brighter (0.1f)), 30);
+        const auto pan = LookSheet::render (sheet.cell ("flatcaption-Pan-0.25"), scale);
+        EXPECT_LE (colourDistance (pixelAt (pan, polar (c, r, 1.8f * pi), scale), track.brighter (0.1f)), 30);
+        EXPECT_LE (colourDistance (pixelAt (pan, polar (c, r, 1.4f * pi), scale), faint), 12);
+        const auto type = LookSheet::render (sheet.cell ("flatcaption-Type-0.50"), scale);
+        EXPECT_LE (colourDistance (pixelAt (type, polar (c, r, 1.6f * pi), scale), faint), 12);
+
+        if (scale >= 1.0f)
+        {
+            EXPECT_GT (countAway (fb, caption, scale, bg, 60), 0);
+            EXPECT_EQ (countAway (type, caption, scale, bg, 60), 0);
+        }
+    }
+}

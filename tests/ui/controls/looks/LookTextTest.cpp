@@ -103,3 +103,19 @@ TEST (LinearSliderLooks, EndLabelsByName)
     EXPECT_EQ (LinearSliderDrawing::endLabelsFor ("balance", false), juce::StringArray ({ "1", "2" }));
     EXPECT_TRUE (LinearSliderDrawing::endLabelsFor ("time", true).isEmpty());
 }
+
+TEST (KnobDecorPaths, ShapesInTheirBox)
+{
+    const KnobDecorPaths decor;
+    for (auto* p : { &decor.corners10, &decor.corners20, &decor.corners10x15 })
+        EXPECT_EQ (p->getBounds(), juce::Rectangle<float> (0, 0, 100, 100));
+    EXPECT_TRUE (decor.empty.isEmpty());
+    EXPECT_EQ (decor.triangle.getBounds(), juce::Rectangle<float> (0, 0, 120, 100));
+    EXPECT_FALSE (decor.corners20.isEmpty());
+
+    // Fitting keeps proportions and centres: the triangle in a flat strip is as high as the strip.
+    const auto marker = KnobDecorPaths::fitted (decor.triangle, { 2.0f, 0.0f, 62.0f, 5.0f });
+    EXPECT_NEAR (marker.getBounds().getHeight(), 5.0f, 1.0e-4f);
+    EXPECT_NEAR (marker.getBounds().getWidth(), 6.0f, 1.0e-4f);
+    EXPECT_NEAR (marker.getBounds().getCentreX(), 33.0f, 1.0e-4f);
+}

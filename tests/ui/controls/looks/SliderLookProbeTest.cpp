@@ -30,6 +30,10 @@ TEST (SliderLookProbe, NumberBoxFillBar)
         EXPECT_LE (colourDistance (pixelAt (grain, { 3 + 56.0f, 2 + 31.0f }, scale), palette[2]), 8); // past it
         const auto full = LookSheet::render (sheet.cell ("Grain_Len-1.00"), scale);
         EXPECT_LE (colourDistance (pixelAt (full, { 3 + 56.0f, 2 + 31.0f }, scale), barOverBg), 8);
+        // The bar's right edge at 1 + 0.29 x 62 = 18.98 in the box.
+        const auto diffuse = LookSheet::render (sheet.cell ("Diffuse-0.29"), scale);
+        EXPECT_LE (colourDistance (pixelAt (diffuse, { 3 + 18.0f, 2 + 31.0f }, scale), barOverBg), 8);
+        EXPECT_LE (colourDistance (pixelAt (diffuse, { 3 + 19.5f, 2 + 31.0f }, scale), palette[2]), 8);
         const auto mix = LookSheet::render (sheet.cell ("Mix-1.00"), scale);   // no bar for this name
         EXPECT_LE (colourDistance (pixelAt (mix, { 3 + 8.0f, 2 + 31.0f }, scale), palette[2]), 8);
     }

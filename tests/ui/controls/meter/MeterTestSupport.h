@@ -57,6 +57,20 @@ namespace qvtest
         return condition();
     }
 
+    /** Moves the real pointer over the centre of a component in a desktop window until the component
+        sees it, nudging it by a pixel now and then so that the window system reports a move. */
+    inline bool hoverOver (juce::Component& c, int timeoutMs = 10000)
+    {
+        pumpMessages (50);
+        for (int waited = 0; waited < timeoutMs; waited += 100)
+        {
+            juce::Desktop::setMousePosition (c.getScreenBounds().getCentre().translated ((waited / 100) % 2, 0));
+            if (pumpUntil ([&] { return c.isMouseOverOrDragging(); }, 100))
+                return true;
+        }
+        return false;
+    }
+
     inline juce::Image snapshotOf (juce::Component& c)
     {
         return c.createComponentSnapshot (c.getLocalBounds(), true, 1.0f);

@@ -236,3 +236,41 @@ TEST (TabBarLook, ShadowAndLineBehindTheFrontTab)
         EXPECT_NEAR (darkness[1] * 2, darkness[0], 3) << (int) c.o;
     }
 }
+
+// The framework's own text routine, kept for looks that fall back to it: colour by what is specified,
+// dimmed by state.
+TEST (TabBarLook, FallbackTextRoutineColourAndAlpha)
+{
+    Bar b (O::TabsAtTop, { "HHH", "HHH", "HHH" });
+    b.bar.removeColour (juce::TabbedButtonBar::frontTextColourId);
+    b.bar.removeColour (juce::TabbedButtonBar::tabTextColourId);
+    auto& front = *b.bar.getTabButton (1);
+
+    auto strongest = [&] (bool over, juce::Colour& colour)
+    {
+        juce::Image image (juce::Image::ARGB, front.getWidth(), front.getHeight(), true);
+        juce::Graphics g (image);
+        b.look->drawTabButtonText (front, g, over, false);
+        int alpha = 0;
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                if (image.getPixelAt (x, y).getAlpha() > alpha)
+                {
+                    alpha = image.getPixelAt (x, y).getAlpha();
+                    colour = image.getPixelAt (x, y);
+                }
+        return alpha;
+    };
+
+    juce::Colour c;
+    EXPECT_EQ (strongest (true, c), 255);                 // nothing specified: contrasting white
+    EXPECT_EQ (c.withAlpha ((juce::uint8) 255), juce::Colours::white);
+    EXPECT_EQ (strongest (false, c), 204);                // idle: 0.8
+
+    front.setColour (juce::TabbedButtonBar::frontTextColourId, juce::Colours::red);
+    EXPECT_EQ (strongest (true, c), 255);
+    EXPECT_EQ (c.withAlpha ((juce::uint8) 255), juce::Colours::red);
+
+    b.bar.setEnabled (false);
+    EXPECT_EQ (strongest (true, c), 76);                  // disabled: 0.3 (76.5 rounds to even)
+}

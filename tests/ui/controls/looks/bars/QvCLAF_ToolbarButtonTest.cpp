@@ -169,8 +169,7 @@ TEST (ToolbarLook, TabDarkensUnderThePointer)
     panel.setVisible (true);
 
     auto* item = panel.toolbar.getItemComponent (2);
-    juce::Desktop::setMousePosition (item->getScreenBounds().getCentre());
-    ASSERT_TRUE (qvtest::pumpUntil ([&] { return item->isMouseOverOrDragging(); }, 5000));
+    ASSERT_TRUE (qvtest::hoverOver (*item));
 
     const auto image = qvtest::snapshotOf (*item);
     EXPECT_EQ (image.getPixelAt (4, 3).getARGB(), 0xff3a5050u);

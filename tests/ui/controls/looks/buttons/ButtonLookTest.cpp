@@ -2,6 +2,8 @@
 
 #include "tests/ui/controls/looks/LookSheet.h"
 #include "tools/lookshot/cases/ButtonCaseColours.h"
+#include "tools/lookshot/cases/LookedComponent.h"
+#include "ui/controls/looks/buttons/QvCLAF_SvgButton.h"
 #include "ui/controls/icons/QvIcons.h"
 #include "ui/controls/looks/QvLookText.h"
 
@@ -296,6 +298,8 @@ TEST_F (ButtonLooks, TimeRangeCornersSquareOffWhereSegmentsJoin)
                      Corners { "joined-right", false, true, false, true },
                      Corners { "joined-both", true, true, true, true },
                      Corners { "joined-left", true, false, true, false },
+                     Corners { "joined-top", true, true, false, false },
+                     Corners { "joined-bottom", false, false, true, true },
                      Corners { "joined-top-bottom", true, true, true, true } })
     {
         const auto img = sheet.snap (c.state);
@@ -352,4 +356,20 @@ TEST_F (ButtonLooks, VintageAndModernUseASmallerPointHeight)
     };
     // "Med" and "Modern" share their capital M: the larger font gives the taller glyph.
     EXPECT_GT (inkHeight ("Med"), inkHeight ("Modern"));
+}
+
+TEST_F (ButtonLooks, NarrowSvgButtonInsetsByItsWidthOnly)
+{
+    lookshot::LookedComponent<QvCLAF_SvgButton, juce::TextButton> b;
+    applyColours (b);
+    b.setButtonText ("Sync");
+    b.setSize (10, 40);
+
+    // Insets of 0.15 W = 1.5 on every side: the area is 7 x 37, and the icon, fitted by its width, sits
+    // in the middle of that tall area.
+    const auto ink = qvtest::differenceBounds (CaseSheet::snapshot (b), withoutOffInk (b), 2);
+    EXPECT_TRUE (juce::Rectangle<int> (0, 0, 10, 40).reduced (1).contains (ink)) << ink.toString();
+    EXPECT_GE (ink.getWidth(), 6);
+    EXPECT_NEAR (ink.toFloat().getCentreY(), 20.0f, 1.5f);
+    EXPECT_LT (ink.getHeight(), 20);
 }

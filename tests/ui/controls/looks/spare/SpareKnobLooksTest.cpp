@@ -2,6 +2,7 @@
 #include "ui/controls/looks/spare/QvCLAF_GreyCapKnob.h"
 #include "ui/controls/looks/spare/QvCLAF_VerBarSlider.h"
 #include "SpareLookTestSupport.h"
+#include "tests/ui/controls/meter/MeterTestSupport.h"
 
 namespace
 {
@@ -201,4 +202,59 @@ TEST (SpareKnobLooks, HoverFrameAccessorsReturnCopies)
     auto copy = top.getHoverFramePath();
     copy.lineTo (500.0f, 500.0f);
     EXPECT_TRUE (isFrame (top.getHoverFramePath()));
+}
+
+namespace
+{
+    /** Draws the knob in a desktop window with the real pointer over it. */
+    template <typename L>
+    juce::Image drawHovered (Knob<L>& k)
+    {
+        qvtest::ignoreXErrors();
+        juce::Component window;
+        window.setSize (k.slider.getWidth() + 40, k.slider.getHeight() + 40);
+        window.addAndMakeVisible (k.slider);
+        k.slider.setTopLeftPosition (20, 20);
+        window.addToDesktop (0);
+        window.setTopLeftPosition (80, 80);
+        window.setVisible (true);
+        const bool over = qvtest::hoverOver (k.slider);
+        auto image = qvtest::snapshot (k.slider);
+        juce::Desktop::setMousePosition ({ 1500, 1000 });
+        window.removeFromDesktop();
+        window.removeChildComponent (&k.slider);
+        return over ? image : juce::Image();
+    }
+
+    int brightestIn (const juce::Image& image, juce::Rectangle<int> area)
+    {
+        int best = 0;
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                best = juce::jmax (best, (int) image.getPixelAt (x, y).getRed());
+        return best;
+    }
+}
+
+// Under the pointer: the corner brackets round the knob area, and no end labels.
+TEST (SpareKnobLooks, HoverFrameReplacesTheEndLabels)
+{
+    Knob<QvCLAF_TopCaptionKnob> mix ("Mix", 60, 80);
+    mix.slider.setValue (0.5, juce::dontSendNotification);
+    const auto plain = qvtest::snapshot (mix.slider);
+    const auto hovered = drawHovered (mix);
+    ASSERT_TRUE (hovered.isValid());
+
+    // Knob area (0, 26, 60, 54) fitted square: brackets from (3, 26); stroke 1.1 in 0xffaaaaaa.
+    const juce::Rectangle<int> corner (2, 27, 3, 4);
+    EXPECT_EQ (brightestIn (plain, corner), background.getRed());
+    EXPECT_GT (brightestIn (hovered, corner), background.getRed() + 30);
+    EXPECT_GT (brightestIn (plain, { 4, 68, 8, 11 }), background.getRed() + 40);   // "-" without the pointer
+    EXPECT_EQ (brightestIn (hovered, { 4, 68, 8, 11 }), background.getRed());      // gone under it
+
+    // "Type" gets no frame.
+    Knob<QvCLAF_GreyCapKnob> type ("Type", 60, 80);
+    const auto typeHovered = drawHovered (type);
+    ASSERT_TRUE (typeHovered.isValid());
+    EXPECT_TRUE (qvtest::sameImage (typeHovered, qvtest::snapshot (type.slider)));
 }

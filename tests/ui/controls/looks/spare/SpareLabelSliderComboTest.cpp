@@ -100,8 +100,7 @@ TEST (VerBarSliderLook, HoverFrameUnderThePointer)
     window.setVisible (true);
 
     const auto plain = qvtest::snapshot (s.slider);
-    juce::Desktop::setMousePosition (s.slider.getScreenBounds().getCentre().translated (0, 60));
-    ASSERT_TRUE (qvtest::pumpUntil ([&] { return s.slider.isMouseOverOrDragging(); }, 5000));
+    ASSERT_TRUE (qvtest::hoverOver (s.slider));
     const auto hovered = qvtest::snapshot (s.slider);
     // Brackets of arm 10 % in each corner, stroked 1.5 in 0xffcccccc; nothing there without the pointer.
     EXPECT_EQ (plain.getPixelAt (0, 5).getARGB(), 0xff303030u);
