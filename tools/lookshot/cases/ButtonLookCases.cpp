@@ -32,10 +32,33 @@ namespace
         { true, true, false, true },
     };
 
+    /** A case button that can be held pressed: showing a button recomputes its state from the pointer,
+        which would otherwise undo the pressed state set for the picture. */
     template <typename Look>
-    std::unique_ptr<juce::TextButton> makeButton (const juce::String& text, int w, int h)
+    class CaseButton : public LookedComponent<Look, juce::TextButton>
     {
-        auto b = std::make_unique<LookedComponent<Look, juce::TextButton>>();
+    public:
+        void holdDown()
+        {
+            held = true;
+            this->setState (juce::Button::buttonDown);
+        }
+
+        void visibilityChanged() override
+        {
+            LookedComponent<Look, juce::TextButton>::visibilityChanged();
+            if (held)
+                this->setState (juce::Button::buttonDown);
+        }
+
+    private:
+        bool held = false;
+    };
+
+    template <typename Look>
+    std::unique_ptr<CaseButton<Look>> makeButton (const juce::String& text, int w, int h)
+    {
+        auto b = std::make_unique<CaseButton<Look>>();
         b->setButtonText (text);
         b->setSize (w, h);
         buttoncases::applyColours (*b);
@@ -58,7 +81,7 @@ namespace
                     b->setEnabled (s.enabled);
                     // The framework never highlights a disabled button; the real pointer still lies over it.
                     if (s.down)
-                        b->setState (juce::Button::buttonDown);
+                        b->holdDown();
                     else if (s.hover && s.enabled)
                         b->setState (juce::Button::buttonOver);
                     cells.push_back ({ buttoncases::cellName (text, s.on, s.enabled, s.hover, s.down), std::move (b), s.hover });

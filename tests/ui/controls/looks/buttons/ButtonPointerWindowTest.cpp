@@ -49,12 +49,22 @@ TEST (ButtonLookWindow, DisabledSegmentUnderThePointerBrightensItsOffText)
         window.setVisible (true);
         ASSERT_TRUE (waitFor ([&] { return window.isShowing() && window.getPeer() != nullptr; }));
 
-        juce::Desktop::setMousePosition (button.getScreenBounds().getCentre());
-        ASSERT_TRUE (waitFor ([&] { return button.isMouseOver(); })) << caseName;
+        // Warped again on every poll, a pixel apart, until the window (mapped asynchronously) reports it.
+        int nudge = 0;
+        ASSERT_TRUE (waitFor ([&]
+        {
+            juce::Desktop::setMousePosition (button.getScreenBounds().getCentre().translated (nudge++ % 2, 0));
+            qvtest::pumpMessages (10);
+            return button.isMouseOver();
+        })) << caseName;
         const auto under = qvtest::CaseSheet::snapshot (button);
 
-        juce::Desktop::setMousePosition ({ 5, 5 });
-        ASSERT_TRUE (waitFor ([&] { return ! button.isMouseOver(); })) << caseName;
+        ASSERT_TRUE (waitFor ([&]
+        {
+            juce::Desktop::setMousePosition ({ 5 + nudge++ % 2, 5 });
+            qvtest::pumpMessages (10);
+            return ! button.isMouseOver();
+        })) << caseName;
         const auto away = qvtest::CaseSheet::snapshot (button);
 
         const auto background = away.getPixelAt (2, 2);
