@@ -2,6 +2,7 @@
 
 #include "tests/ui/controls/ControlTestSupport.h"
 #include "ui/editor/PluginEditor.h"
+#include "tests/plugin/params/ParamTestSupport.h"
 
 namespace qvtest
 {

@@ -207,6 +207,7 @@ TEST_F (EditorFixture, UndoRedoStepsTheUndoManager)
     undo.clearUndoHistory();
     undo.beginNewTransaction();
     qvtest::setParam (state, "amp_vol", 0.2f);
+    qvtest::flushToTree (processor);
     undo.beginNewTransaction();
     ASSERT_TRUE (undo.canUndo());
 

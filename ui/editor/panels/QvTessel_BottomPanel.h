@@ -3,7 +3,7 @@
 #include "ui/controls/QvTessel_GuiBase.h"
 #include "ui/controls/looks/labels/QvCLAF_InfoSvgLabel.h"
 #include "ui/controls/looks/labels/QvCLAF_TooltipLabel.h"
-#include "EditorHelpLine.h"
+#include "ui/controls/TooltipComponent.h"
 
 /** The strip along the editor's bottom edge: an info icon and the help line that shows the tooltip
     of the control under the mouse. Message thread only. */
@@ -18,7 +18,7 @@ public:
     void paint (juce::Graphics&) override;
 
     juce::Label& getInfoIcon() noexcept                 { return infoIcon; }
-    EditorHelpLine& getHelpLine() noexcept              { return helpLine; }
+    TooltipComponent& getHelpLine() noexcept              { return helpLine; }
     juce::Rectangle<int> getIconArea() const noexcept   { return iconArea; }
     juce::Rectangle<int> getHelpArea() const noexcept   { return helpArea; }
 
@@ -27,7 +27,7 @@ private:
     SharedRef<QvCLAF_TooltipLabel> helpLook;
     juce::Rectangle<int> iconArea, helpArea;
     juce::Label infoIcon;
-    EditorHelpLine helpLine;
+    TooltipComponent helpLine;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QvTessel_BottomPanel)
 };

@@ -3,7 +3,9 @@
 
 using R = juce::Rectangle<int>;
 
-TEST_F (qvtest::EditorFixture, MainPanelAreasAtThreeWindowSizes)
+struct MainPanel : qvtest::EditorFixture {};
+
+TEST_F (MainPanel, AreasAtThreeWindowSizes)
 {
     open();
     auto& panel = mainPanel();
@@ -43,9 +45,10 @@ TEST_F (qvtest::EditorFixture, MainPanelAreasAtThreeWindowSizes)
     EXPECT_EQ (panel.getDuckerPanel().getWidth(), 225); // at 1898 wide
 
     // Back to front: menu, (delay), master, bottom, amp/pan, equaliser, ducker.
-    juce::Array<juce::Component*> expectedOrder { &panel.getMenuPanel(), &panel.getMasterSection(), &panel.getBottomPanel(),
-                                                  &panel.getAmpPanPanel(), &panel.getEqPanel(), &panel.getDuckerPanel() };
-    EXPECT_EQ (panel.getChildren(), expectedOrder);
+    const std::vector<juce::Component*> expectedOrder { &panel.getMenuPanel(), &panel.getMasterSection(),
+                                                        &panel.getBottomPanel(), &panel.getAmpPanPanel(),
+                                                        &panel.getEqPanel(), &panel.getDuckerPanel() };
+    EXPECT_EQ (std::vector<juce::Component*> (panel.getChildren().begin(), panel.getChildren().end()), expectedOrder);
 
     // A click where the order section lies reaches the master section below it.
     editor->setSize (950, 390);
@@ -114,7 +117,7 @@ TEST (MasterSection, LayoutAtTheDefaultSizeAndAtZero)
     auto& unit = panel.getMeterUnit();
     EXPECT_EQ (unit.getWidth(), meter.getHeight());
     EXPECT_EQ (unit.getHeight(), meter.getWidth());
-    const auto covered = unit.getLocalBounds().toFloat().transformedBy (unit.getTransform());
+    const auto covered = unit.getBounds().toFloat().transformedBy (unit.getTransform());
     EXPECT_NEAR (covered.getCentreX(), meter.getX() + meter.getWidth() / 2, 1.0f);
     EXPECT_NEAR (covered.getCentreY(), meter.getY() + meter.getHeight() / 2, 1.0f);
     EXPECT_NEAR (covered.getWidth(), meter.getWidth(), 0.01f);
@@ -184,5 +187,5 @@ TEST (EqPanel, BandLabelsRoundHalvesToEven)
         EXPECT_LT (panel.getGainArea (b).getY(), panel.getFreqArea (b).getY()) << b;
     }
     EXPECT_EQ (panel.getBackgrounds().getNumRectangles(), 3);
-    EXPECT_TRUE (panel.isBufferedToImage());
+    EXPECT_NE (panel.getCachedComponentImage(), nullptr); // buffered to an image
 }
