@@ -66,6 +66,8 @@ void QvTessel_DelayModeMainPanel::attachToParameters (juce::AudioProcessorValueT
 {
     modeButton.attachToParameter (state, "delaymode");
     simplePanel.attachToParameters (state);
+    groovePanel.attachToParameters (state);
+    grainPanel.attachToParameters (state);
 
     modeAttachment.reset();
     modeAttachment = attachSlider (state, "delaymode", modeSlider);

@@ -3,6 +3,8 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include "DelayModeButton.h"
 #include "QvTessel_BypassPanel.h"
+#include "QvTessel_GrainDelayPanel.h"
+#include "QvTessel_GrooveDelayPanel.h"
 #include "QvTessel_SimpleDelayPanel.h"
 #include "ui/controls/looks/bars/QvCLAF_TabbedComp.h"
 #include "ui/controls/looks/labels/QvCLAF_PanelLabel.h"
@@ -20,9 +22,10 @@ struct DelayModeSectionLooks
 /** The delay-mode section of the main panel. A tab container with the single tab "SIMPLE" (tab bar of
     depth 0, no outline) covers the section; "delaymode" picks the tab, so at 0 the SIMPLE panel fills
     the section and at any other value the section shows only its own fill. The mode selector, the "Mix"
-    caption and the mix slider are children that are never given bounds; the BYPASS panel is built but
-    never shown. Mode changes arrive through the parameter: a hidden slider bound to "delaymode" switches
-    the tab at once. Message thread only. */
+    caption and the mix slider are children that are never given bounds; the GROOVE and GRAIN panels
+    are built and bound but never given a parent, and the BYPASS panel is built but never shown. Mode
+    changes arrive through the parameter: a hidden slider bound to "delaymode" switches the tab at once.
+    Message thread only. */
 class QvTessel_DelayModeMainPanel : private DelayModeSectionLooks,
                                     public QvTessel_GuiBase,
                                     public DelayModeTabHost
@@ -45,6 +48,8 @@ public:
 
     // Access for owners and tests.
     QvTessel_SimpleDelayPanel& getSimplePanel() noexcept { return simplePanel; }
+    QvTessel_GrooveDelayPanel& getGroovePanel() noexcept { return groovePanel; }
+    QvTessel_GrainDelayPanel& getGrainPanel() noexcept   { return grainPanel; }
     QvTessel_BypassPanel& getBypassPanel() noexcept      { return bypassPanel; }
     DelayModeButton& getModeButton() noexcept            { return modeButton; }
     juce::Label& getMixLabel() noexcept                  { return mixLabel; }
@@ -61,6 +66,8 @@ private:
     juce::Label mixLabel;
     juce::Slider mixSlider;
     QvTessel_SimpleDelayPanel simplePanel;
+    QvTessel_GrooveDelayPanel groovePanel;
+    QvTessel_GrainDelayPanel grainPanel;
     QvTessel_BypassPanel bypassPanel;
     juce::TabbedComponent tabs { juce::TabbedButtonBar::TabsAtBottom };
     juce::Slider modeSlider;
