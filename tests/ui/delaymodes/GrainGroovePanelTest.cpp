@@ -353,6 +353,8 @@ TEST (GroovePanelLayout, At549x275AndWithANarrowAccentBand)
 
     // An accent band narrower than 2.5 label heights: the slider gets no width, the slots the whole part.
     panel.setSize (120, 600);
-    EXPECT_EQ (panel.getAccentSlider().getWidth(), 0);
-    EXPECT_FALSE (panel.getAccentModKnob (0).getBounds().isEmpty());
+    EXPECT_EQ (panel.getAccentLabel().getBounds(), R (11, 517, 11, 44));
+    EXPECT_EQ (panel.getAccentSlider().getBounds(), R (23, 505, 0, 68));
+    EXPECT_EQ (panel.getAccentModKnob (0).getBounds(), R (-5, 517, 44, 44));
+    EXPECT_EQ (panel.getAccentModKnob (1).getBounds(), R (42, 517, 44, 44));
 }
