@@ -1,31 +1,60 @@
 #include "PluginEditor.h"
+#include "plugin/PluginProcessor.h"
 
-QvtesselAudioProcessorEditor::QvtesselAudioProcessorEditor (juce::AudioProcessor& p, QvMeter&, QvMeter& meterUnitMeter,
-                                                            QvMeter& meter2, juce::Value inputLevel, ProcessOrderState& order,
-                                                            juce::Value&, juce::Value& stateLoading, juce::Value& stateApplied)
+QvtesselAudioProcessorEditor::QvtesselAudioProcessorEditor (QvtesselAudioProcessor& p, QvMeter&, QvMeter& meterUnitMeter,
+                                                            QvMeter& meter2, juce::Value inputLevel,
+                                                            ProcessOrderState& order, juce::Value&, juce::Value&,
+                                                            juce::Value&)
     : juce::AudioProcessorEditor (p),
-      outputMeter1 (meterUnitMeter),
-      outputMeter2 (meter2),
-      inputLevelValue (inputLevel),
-      processOrder (order)
+      processor (p)
 {
     // Every font of the plug-in resolves through the default look; faces resolved through another look
     // must not stay cached.
-    juce::LookAndFeel::setDefaultLookAndFeel (&rootLook.get());
+    auto& look = sharedLookAndFeel.get();
+    juce::LookAndFeel::setDefaultLookAndFeel (&look);
     juce::Typeface::clearTypefaceCache();
 
-    stateLoadingValue.referTo (stateLoading);
-    stateAppliedValue.referTo (stateApplied);
-    stateLoadingValue.addListener (this);
-    stateAppliedValue.addListener (this);
-    setSize (baseWidth, baseHeight);
+    const auto& pal = *palette;
+    look.setColour (juce::TextButton::buttonColourId, juce::Colour (0x00000000));
+    look.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0x00000000));
+    look.setColour (juce::TextButton::textColourOnId, pal[47]);
+    look.setColour (juce::TextButton::textColourOffId, pal[47]);
+    look.setColour (juce::PopupMenu::backgroundColourId, pal[16]);
+    look.setColour (juce::PopupMenu::textColourId, pal[3]);
+    look.setColour (juce::PopupMenu::highlightedTextColourId, pal[16]);
+    look.setColour (juce::PopupMenu::highlightedBackgroundColourId, pal[3]);
+    look.setColour (juce::AlertWindow::textColourId, pal[47]);
+    look.setColour (juce::AlertWindow::backgroundColourId, pal[46]);
+    look.setColour (juce::BubbleComponent::backgroundColourId, pal[46]);
+    look.setColour (juce::BubbleComponent::outlineColourId, pal[47]);
+
+    mainPanel = std::make_unique<QvTessel_MainPanel> (p.getValueTreeState(), &p.getUndoManager(), &p.getUiState(),
+                                                      &meterUnitMeter, &meter2, inputLevel, &order, &p.presetName,
+                                                      p.isMasterLocked(), p.isRandomiseOptionOn (false),
+                                                      p.isRandomiseOptionOn (true));
+    addAndMakeVisible (*mainPanel);
+
+    startTimer (presetLoadTimer, 1000);
+
+    // A state the host restores after the editor opened may have changed the lock.
+    juce::Timer::callAfterDelay (lockRefreshDelayMs, [safe = juce::Component::SafePointer<QvtesselAudioProcessorEditor> (this)]
+    {
+        if (safe != nullptr && safe->mainPanel != nullptr)
+            safe->mainPanel->getMasterSection().getLockButton().setToggleState (safe->processor.isMasterLocked(),
+                                                                                juce::dontSendNotification);
+    });
+
+    setupResizing (p.isResizeCornerOn());
+    const auto size = sizeForScale (p.getWindowScale());
+    setSize (size.x, size.y);
 }
 
 QvtesselAudioProcessorEditor::~QvtesselAudioProcessorEditor()
 {
-    stateLoadingValue.removeListener (this);
-    stateAppliedValue.removeListener (this);
+    stopTimer (presetLoadTimer);
+    stopTimer (randomiseScratchTimer);
     messageWindow.reset();
+    mainPanel.reset();
 
     // The last editor of the process hands the default back to the framework before its look goes;
     // an editor that another open editor still shares the look with leaves it in place.
@@ -33,30 +62,110 @@ QvtesselAudioProcessorEditor::~QvtesselAudioProcessorEditor()
         juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
 }
 
+juce::Point<int> QvtesselAudioProcessorEditor::sizeForScale (float scale) noexcept
+{
+    return { (int) ((float) baseWidth * scale), (int) ((float) baseHeight * scale) };
+}
+
 void QvtesselAudioProcessorEditor::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (0xff202020));
+    g.fillAll ((*palette)[5]);
 }
 
 void QvtesselAudioProcessorEditor::resized()
 {
-    contentRect = getLocalBounds();
+    localArea = { 0, 0, getWidth(), getHeight() };
+    localAreaF = localArea.toFloat();
+    mainPanelArea = { 1, 0, juce::jmax (0, getWidth() - 2), juce::jmax (0, getHeight()) };
+    if (mainPanel != nullptr)
+        mainPanel->setBounds (mainPanelArea);
     if (messageWindow != nullptr)
-        messageWindow->setBounds (contentRect);
+        messageWindow->setBounds (localArea);
+    startTimer (storeScaleTimer, 300);
+}
+
+void QvtesselAudioProcessorEditor::timerCallback (int timerId)
+{
+    stopTimer (timerId);
+    switch (timerId)
+    {
+        case presetLoadTimer:
+            if (processor.isStatePending())
+                startTimer (presetLoadTimer, 60);
+            else
+                presetLoadPending = false;
+            break;
+
+        case randomiseScratchTimer:
+            processor.releaseRandomiseScratch();
+            break;
+
+        case storeScaleTimer:
+            if (processor.isResizeCornerOn())
+            {
+                processor.setWindowSize (getWidth(), getHeight());
+                const float scale = (float) getHeight() / (float) baseHeight;
+                if (scale != processor.getWindowScale())
+                    processor.setWindowScale (scale);
+                processor.saveSettings();
+            }
+            break;
+
+        default:
+            break;
+    }
+}
+
+void QvtesselAudioProcessorEditor::setupResizing (bool useCornerResizer)
+{
+    if (useCornerResizer)
+    {
+        // Limits first: the corner is then made once, with the constrainer it keeps.
+        setResizeLimits ((int) ((float) baseWidth * 0.4f), (int) ((float) baseHeight * 0.4f),
+                         baseWidth * 8, baseHeight * 8);
+        setResizable (true, true);
+        getConstrainer()->setFixedAspectRatio (aspectRatio);
+        setBoundsConstrained (getBounds());
+    }
+    else
+    {
+        setResizable (false, false);
+    }
+}
+
+void QvtesselAudioProcessorEditor::randomiseGroup (const juce::String& group, bool clear)
+{
+    processor.randomise (group, clear);
+    if (group == "ALL" || group == "FX1" || group == "FX2")
+        startTimer (randomiseScratchTimer, 20);
+}
+
+void QvtesselAudioProcessorEditor::undoRedo (bool redo)
+{
+    auto& undo = processor.getUndoManager();
+    if (redo)
+    {
+        if (undo.canRedo())
+            undo.redo();
+    }
+    else if (undo.canUndo())
+    {
+        undo.undo();
+    }
 }
 
 void QvtesselAudioProcessorEditor::showMessage (const juce::String& message)
 {
     const juce::Colour black (0xff000000);
-    messageWindow = std::make_unique<QvMessageWindow> (message, juce::Colour (0xff5c8a70), juce::Colour (0xffdbdbce),
+    messageWindow = std::make_unique<QvMessageWindow> (message, (*palette)[4], (*palette)[3],
                                                        black, black, black, black);
     messageWindow->setAlwaysOnTop (true);
     messageWindow->setVisible (true);
     addAndMakeVisible (*messageWindow);
-    messageWindow->setBounds (contentRect);
+    messageWindow->setBounds (localArea);
 }
 
-void QvtesselAudioProcessorEditor::hideMessageWindow()
+void QvtesselAudioProcessorEditor::closeMessageWindow()
 {
     if (messageWindow != nullptr)
     {

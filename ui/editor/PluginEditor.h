@@ -1,20 +1,34 @@
 #pragma once
 
 #include <juce_audio_processors/juce_audio_processors.h>
-#include "../controls/QvMessageWindow.h"
-#include "../controls/looks/QvCLAF_Base.h"
+#include "ui/controls/QvMessageWindow.h"
+#include "ui/controls/looks/QvCLAF_Base.h"
+#include "plugin/palette/GuiPalette.h"
+#include "QvMainMenuHandler.h"
+#include "panels/QvTessel_MainPanel.h"
 
 class QvMeter;
 class ProcessOrderState;
+class QvtesselAudioProcessor;
 
-/** The plug-in's editor window, 950 x 390 at scale 1. */
+/** The plug-in's editor window, 950 x 390 at scale 1: installs the shared root look as the default,
+    builds the main panel, scales and resizes the window and stores its scale, and is the place the
+    panels send their commands to. Message thread only. */
 class QvtesselAudioProcessorEditor : public juce::AudioProcessorEditor,
-                                     private juce::Value::Listener
+                                     public juce::MultiTimer,
+                                     public QvMainMenuHandler
 {
 public:
     static constexpr int baseWidth = 950, baseHeight = 390;
+    static constexpr float aspectRatio = 2.4358974f;
+    static constexpr int lockRefreshDelayMs = 1800;
 
-    QvtesselAudioProcessorEditor (juce::AudioProcessor& processor, QvMeter& meter1, QvMeter& meterUnitMeter,
+    /** The timers: 0 clears the preset-load guard, 1 frees the randomiser's scratch list, 2 stores the
+        scale after resizing. */
+    enum TimerId { presetLoadTimer = 0, randomiseScratchTimer = 1, storeScaleTimer = 2 };
+
+    /** The meter unit shows meterUnitMeter and meter2; the three state values are not used. */
+    QvtesselAudioProcessorEditor (QvtesselAudioProcessor& processor, QvMeter& meter1, QvMeter& meterUnitMeter,
                                   QvMeter& meter2, juce::Value inputLevel, ProcessOrderState& order,
                                   juce::Value& stateLoading, juce::Value& stateLoadingForEditor,
                                   juce::Value& stateApplied);
@@ -22,25 +36,42 @@ public:
 
     void paint (juce::Graphics&) override;
     void resized() override;
+    void timerCallback (int timerId) override;
+
+    /** On: resizable by host and corner, 380 x 156 .. 7600 x 3120 at the fixed aspect ratio. Off: fixed. */
+    void setupResizing (bool useCornerResizer);
+    /** Runs the processor's randomiser for a group; clear resets it instead. */
+    virtual void randomiseGroup (const juce::String& group, bool clear);
+    void undoRedo (bool redo);
 
     /** Shows a message over the editor, replacing the window shown before. */
     void showMessage (const juce::String& message);
     /** Hides the held message window (it stays owned until replaced or the editor closes). */
-    void hideMessageWindow();
+    void closeMessageWindow();
+    void hideMessageWindow() { closeMessageWindow(); }
     QvMessageWindow* getMessageWindow() const noexcept { return messageWindow.get(); }
 
-private:
-    void valueChanged (juce::Value&) override {}
+    QvtesselAudioProcessor& getPluginProcessor() noexcept   { return processor; }
+    QvTessel_MainPanel* getMainPanel() const noexcept       { return mainPanel.get(); }
+    juce::ResizableCornerComponent* getCornerResizer() const noexcept { return resizableCorner.get(); }
+    bool isPresetLoadPending() const noexcept               { return presetLoadPending; }
+    void setPresetLoadPending (bool pending) noexcept       { presetLoadPending = pending; }
+    juce::Rectangle<int> getMainPanelArea() const noexcept  { return mainPanelArea; }
 
-    // Declared first: it outlives every component that draws with it.
-    SharedRef<QvCLAF_Base> rootLook;
-    QvMeter& outputMeter1;
-    QvMeter& outputMeter2;
-    juce::Value inputLevelValue;
-    ProcessOrderState& processOrder;
-    juce::Value stateLoadingValue, stateAppliedValue;
-    juce::Rectangle<int> contentRect;
+    /** The opening size for a window scale: each product truncated in single precision. */
+    static juce::Point<int> sizeForScale (float scale) noexcept;
+
+private:
+    SharedRef<QvCLAF_Base> sharedLookAndFeel;
+    PaletteRef palette;
+    std::unique_ptr<QvTessel_MainPanel> mainPanel;
+    juce::Rectangle<int> localArea;
+    juce::Rectangle<float> localAreaF;
+    juce::Rectangle<int> mainPanelArea;
+    const int defaultWidth = baseWidth, defaultHeight = baseHeight;
+    QvtesselAudioProcessor& processor;
     std::unique_ptr<QvMessageWindow> messageWindow;
+    bool presetLoadPending = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QvtesselAudioProcessorEditor)
 };

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "support/MessagePump.h"
+#include "plugin/PluginProcessor.h"
+#include "ui/delaymodes/QvTessel_DelayModeMainPanel.h"
+#include "ui/editor/PluginEditor.h"
+#include <gtest/gtest.h>
+
+namespace qvtest
+{
+    /** Pumps the message loop until the condition holds or a generous time-out passes. */
+    template <typename Condition>
+    bool pumpUntil (Condition condition, int timeoutMs = 5000)
+    {
+        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+        while (! condition())
+        {
+            if (juce::Time::getMillisecondCounter() > end)
+                return false;
+            pumpMessages (5);
+        }
+        return true;
+    }
+
+    /** A processor with its real editor open; the delay section is the one the editor shows. */
+    struct DelaySectionRig
+    {
+        QvtesselAudioProcessor processor;
+        std::unique_ptr<juce::AudioProcessorEditor> editorHolder { processor.createEditor() };
+        QvtesselAudioProcessorEditor& editor { dynamic_cast<QvtesselAudioProcessorEditor&> (*editorHolder) };
+        std::unique_ptr<QvTessel_DelayModeMainPanel> ownSection;
+
+        DelaySectionRig()
+        {
+            ownSection = std::make_unique<QvTessel_DelayModeMainPanel>();
+            editor.addAndMakeVisible (*ownSection);
+            ownSection->setBounds (0, 0, 549, 275);
+            ownSection->attachToParameters (state());
+            pumpMessages (30);
+        }
+
+        ~DelaySectionRig()
+        {
+            ownSection.reset();
+            editorHolder.reset();
+        }
+
+        QvTessel_DelayModeMainPanel& section()    { return *ownSection; }
+        QvTessel_SimpleDelayPanel& simple()       { return section().getSimplePanel(); }
+        juce::AudioProcessorValueTreeState& state() { return processor.getValueTreeState(); }
+
+        juce::RangedAudioParameter& param (const juce::String& id)
+        {
+            auto* p = state().getParameter (id);
+            if (p == nullptr)
+                throw std::runtime_error (("no parameter " + id).toStdString());
+            return *p;
+        }
+
+        /** The parameter's value in its own units. */
+        float value (const juce::String& id) { return param (id).convertFrom0to1 (param (id).getValue()); }
+
+        /** A host change: the normalised value of a plain value, notifying the host and the attachments. */
+        void hostSet (const juce::String& id, float plain)
+        {
+            auto& p = param (id);
+            p.setValueNotifyingHost (p.convertTo0to1 (plain));
+        }
+
+        juce::StringArray displayTexts()
+        {
+            auto& d = simple().getTimeDisplay();
+            return { d.getValueLabel (0).getText(), d.getValueLabel (1).getText() };
+        }
+
+        /** Lets every pending update (attachments, selectors, display) run. */
+        void settle() { pumpMessages (40); }
+    };
+}

@@ -1,0 +1,232 @@
+#include "EditorTestSupport.h"
+
+using qvtest::EditorFixture;
+
+TEST_F (EditorFixture, OpensAtTheStoredScaleNeverAtTheStoredSize)
+{
+    processor.setWindowSize (1100, 670);
+    for (auto [scale, w, h] : { std::tuple { 1.3f, 1235, 506 }, std::tuple { 1.0f, 950, 390 },
+                                std::tuple { 0.5f, 475, 195 }, std::tuple { 2.0f, 1900, 780 } })
+    {
+        open (scale);
+        EXPECT_EQ (editor->getWidth(), w) << scale;
+        EXPECT_EQ (editor->getHeight(), h) << scale;
+        EXPECT_EQ (editor->getMainPanel()->getBounds(), juce::Rectangle<int> (1, 0, w - 2, h)) << scale;
+        editor.reset();
+    }
+}
+
+TEST_F (EditorFixture, CornerTimerStoresHeightOver390AndTheNextEditorOpensThere)
+{
+    open (1.3f);
+    // 300 ms after the last resize the scale height / 390 is stored and saved.
+    ASSERT_TRUE (qvtest::pumpUntil ([this] { return processor.getWindowScale() == 506.0f / 390.0f; }));
+    EXPECT_FLOAT_EQ ((float) qvtest::storedScaleInFile(), 506.0f / 390.0f);
+    editor.reset();
+
+    editor.reset (dynamic_cast<QvtesselAudioProcessorEditor*> (processor.createEditor()));
+    EXPECT_EQ (editor->getWidth(), 1232);
+    EXPECT_EQ (editor->getHeight(), 506);
+
+    // A process started later reads the same file.
+    QvtesselAudioProcessor another;
+    EXPECT_FLOAT_EQ (another.getWindowScale(), 506.0f / 390.0f);
+}
+
+TEST_F (EditorFixture, CornerDragKeepsTheAspectRatioWithinTheLimits)
+{
+    open (1.0f);
+    auto* corner = editor->getCornerResizer();
+    ASSERT_NE (corner, nullptr);
+    EXPECT_TRUE (corner->isAlwaysOnTop());
+    EXPECT_TRUE (editor->isResizable());
+
+    auto* constrainer = editor->getConstrainer();
+    ASSERT_NE (constrainer, nullptr);
+    EXPECT_EQ (constrainer->getMinimumWidth(), 380);
+    EXPECT_EQ (constrainer->getMinimumHeight(), 156);
+    EXPECT_EQ (constrainer->getMaximumWidth(), 7600);
+    EXPECT_EQ (constrainer->getMaximumHeight(), 3120);
+    EXPECT_DOUBLE_EQ (constrainer->getFixedAspectRatio(), (double) 2.4358974f);
+
+    struct Case { juce::Point<float> drag; int width, height; };
+    for (auto c : { Case { { 300.0f, 0.0f }, 1250, 513 },      // wider: the height follows
+                    Case { { -5000.0f, -5000.0f }, 380, 156 }, // stops at the smallest size
+                    Case { { 20000.0f, 20000.0f }, 7600, 3120 } })
+    {
+        editor->setSize (950, 390);
+        qvtest::dragGesture (*corner, { 5.0f, 5.0f }, { juce::Point<float> (5.0f, 5.0f) + c.drag });
+        EXPECT_NEAR (editor->getWidth(), c.width, 1) << c.drag.toString();
+        EXPECT_NEAR (editor->getHeight(), c.height, 1) << c.drag.toString();
+        EXPECT_NEAR ((double) editor->getWidth() / editor->getHeight(), 950.0 / 390.0, 0.01) << c.drag.toString();
+    }
+
+    // The last drag ended at the largest size: 3120 / 390 = 8 is stored.
+    ASSERT_TRUE (qvtest::pumpUntil ([this] { return processor.getWindowScale() == 8.0f; }));
+    EXPECT_DOUBLE_EQ (qvtest::storedScaleInFile(), 8.0);
+}
+
+TEST_F (EditorFixture, WithoutTheCornerNothingResizesOrIsStored)
+{
+    open (1.3f, false);
+    EXPECT_EQ (editor->getCornerResizer(), nullptr);
+    EXPECT_FALSE (editor->isResizable());
+    const auto before = qvtest::storedScaleInFile();
+
+    editor->setSize (700, 300); // the menu's resize items still may
+    qvtest::pumpMessages (700);  // well past the 300 ms store timer
+    EXPECT_FLOAT_EQ (processor.getWindowScale(), 1.3f);
+    EXPECT_DOUBLE_EQ (qvtest::storedScaleInFile(), before);
+}
+
+TEST_F (EditorFixture, EditorsShareLookAndPaletteAndTheLastRestoresTheDefault)
+{
+    auto& frameworkDefault = juce::LookAndFeel::getDefaultLookAndFeel();
+    ASSERT_EQ (dynamic_cast<QvCLAF_Base*> (&frameworkDefault), nullptr);
+    const int looksBefore = SharedObjectHolder<QvCLAF_Base>::getUseCount();
+    const int palettesBefore = SharedObjectHolder<GuiPalette>::getUseCount();
+
+    open();
+    std::unique_ptr<juce::AudioProcessorEditor> second (processor.createEditor());
+    auto* shared = dynamic_cast<QvCLAF_Base*> (&juce::LookAndFeel::getDefaultLookAndFeel());
+    ASSERT_NE (shared, nullptr);
+    EXPECT_EQ (&editor->getLookAndFeel(), shared);
+    EXPECT_EQ (&second->getLookAndFeel(), shared);
+    EXPECT_EQ (&SharedObjectHolder<QvCLAF_Base>::acquire(), shared);
+    SharedObjectHolder<QvCLAF_Base>::release();
+
+    // The twelve colours of the shared look.
+    using C = juce::Colour;
+    EXPECT_EQ (shared->findColour (juce::TextButton::buttonColourId), C (0x00000000));
+    EXPECT_EQ (shared->findColour (juce::TextButton::buttonOnColourId), C (0x00000000));
+    EXPECT_EQ (shared->findColour (juce::TextButton::textColourOnId), C (0xffffffff));
+    EXPECT_EQ (shared->findColour (juce::TextButton::textColourOffId), C (0xffffffff));
+    EXPECT_EQ (shared->findColour (juce::PopupMenu::backgroundColourId), C (0xff585552));
+    EXPECT_EQ (shared->findColour (juce::PopupMenu::textColourId), C (0xffdbdbce));
+    EXPECT_EQ (shared->findColour (juce::PopupMenu::highlightedTextColourId), C (0xff585552));
+    EXPECT_EQ (shared->findColour (juce::PopupMenu::highlightedBackgroundColourId), C (0xffdbdbce));
+    EXPECT_EQ (shared->findColour (juce::AlertWindow::textColourId), C (0xffffffff));
+    EXPECT_EQ (shared->findColour (juce::AlertWindow::backgroundColourId), C (0xff248984));
+    EXPECT_EQ (shared->findColour (juce::BubbleComponent::backgroundColourId), C (0xff248984));
+    EXPECT_EQ (shared->findColour (juce::BubbleComponent::outlineColourId), C (0xffffffff));
+
+    editor.reset();
+    EXPECT_EQ (&juce::LookAndFeel::getDefaultLookAndFeel(), shared);
+    EXPECT_EQ (&second->getLookAndFeel(), shared);
+    EXPECT_GT (SharedObjectHolder<GuiPalette>::getUseCount(), palettesBefore);
+
+    second.reset();
+    EXPECT_EQ (dynamic_cast<QvCLAF_Base*> (&juce::LookAndFeel::getDefaultLookAndFeel()), nullptr);
+    EXPECT_EQ (SharedObjectHolder<QvCLAF_Base>::getUseCount(), looksBefore);
+    EXPECT_EQ (SharedObjectHolder<GuiPalette>::getUseCount(), palettesBefore);
+}
+
+TEST_F (EditorFixture, TimerZeroWaitsForThePendingStateBeforeClearingTheGuard)
+{
+    open();
+    editor->setPresetLoadPending (true);
+    auto state = processor.createStateXml();
+    processor.setPendingState (std::make_unique<juce::XmlElement> (state));
+    ASSERT_TRUE (processor.isStatePending());
+
+    editor->timerCallback (QvtesselAudioProcessorEditor::presetLoadTimer);
+    EXPECT_TRUE (editor->isPresetLoadPending());
+    EXPECT_TRUE (editor->isTimerRunning (QvtesselAudioProcessorEditor::presetLoadTimer));
+    EXPECT_EQ (editor->getTimerInterval (QvtesselAudioProcessorEditor::presetLoadTimer), 60);
+
+    // The processor applies the state on its own timers; the guard clears at the first tick after.
+    ASSERT_TRUE (qvtest::pumpUntil ([this] { return ! editor->isPresetLoadPending(); }));
+    EXPECT_FALSE (processor.isStatePending());
+    EXPECT_FALSE (editor->isTimerRunning (QvtesselAudioProcessorEditor::presetLoadTimer));
+}
+
+TEST_F (EditorFixture, TimerZeroAtOpeningFindsNothingPending)
+{
+    open();
+    EXPECT_TRUE (editor->isTimerRunning (QvtesselAudioProcessorEditor::presetLoadTimer));
+    EXPECT_EQ (editor->getTimerInterval (QvtesselAudioProcessorEditor::presetLoadTimer), 1000);
+    editor->timerCallback (QvtesselAudioProcessorEditor::presetLoadTimer);
+    EXPECT_FALSE (editor->isPresetLoadPending());
+    EXPECT_FALSE (editor->isTimerRunning (QvtesselAudioProcessorEditor::presetLoadTimer));
+}
+
+TEST_F (EditorFixture, TimerOneFollowsOnlyWholeAndEffectRandomising)
+{
+    open();
+    for (auto [group, starts] : { std::pair { "ALL", true }, std::pair { "FX1", true }, std::pair { "FX2", true },
+                                  std::pair { "DL", false }, std::pair { "EQ", false }, std::pair { "all", false } })
+    {
+        editor->stopTimer (QvtesselAudioProcessorEditor::randomiseScratchTimer);
+        processor.finishRandomise();
+        editor->randomiseGroup (group, false);
+        EXPECT_EQ (editor->isTimerRunning (QvtesselAudioProcessorEditor::randomiseScratchTimer), starts) << group;
+        if (starts)
+            EXPECT_EQ (editor->getTimerInterval (QvtesselAudioProcessorEditor::randomiseScratchTimer), 20) << group;
+    }
+    editor->timerCallback (QvtesselAudioProcessorEditor::randomiseScratchTimer);
+    EXPECT_FALSE (editor->isTimerRunning (QvtesselAudioProcessorEditor::randomiseScratchTimer));
+}
+
+TEST_F (EditorFixture, LockRefreshFollowsTheStateWithoutWritingIt)
+{
+    open();
+    auto& lock = mainPanel().getMasterSection().getLockButton();
+    EXPECT_FALSE (lock.getToggleState());
+
+    // The host restores a locked state after the editor opened; nothing may write "masterlock" back.
+    auto& ui = processor.getUiState();
+    ui.setProperty (StateIds::masterLock, 1, nullptr);
+    int writes = 0;
+    struct Counter : juce::ValueTree::Listener
+    {
+        int& n;
+        explicit Counter (int& count) : n (count) {}
+        void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier& id) override { n += id == StateIds::masterLock; }
+    } counter (writes);
+    ui.addListener (&counter);
+
+    ASSERT_TRUE (qvtest::pumpUntil ([&] { return lock.getToggleState(); }));
+    EXPECT_EQ (writes, 0);
+    ui.removeListener (&counter);
+}
+
+TEST_F (EditorFixture, LockRefreshDoesNothingOnceTheEditorIsGone)
+{
+    open();
+    processor.getUiState().setProperty (StateIds::masterLock, 1, nullptr);
+    editor.reset();
+    qvtest::pumpMessages (QvtesselAudioProcessorEditor::lockRefreshDelayMs + 600);
+    SUCCEED(); // reaching here without touching the deleted editor is the check (ASan sees it)
+}
+
+TEST_F (EditorFixture, UndoRedoStepsTheUndoManager)
+{
+    open();
+    auto& state = processor.getValueTreeState();
+    auto& undo = processor.getUndoManager();
+    undo.clearUndoHistory();
+    undo.beginNewTransaction();
+    qvtest::setParam (state, "amp_vol", 0.2f);
+    qvtest::flushToTree (processor);
+    undo.beginNewTransaction();
+    ASSERT_TRUE (undo.canUndo());
+
+    editor->undoRedo (false);
+    EXPECT_NE (qvtest::paramValue (state, "amp_vol"), 0.2f);
+    editor->undoRedo (true);
+    EXPECT_FLOAT_EQ (qvtest::paramValue (state, "amp_vol"), 0.2f);
+    editor->undoRedo (true); // nothing left to redo
+    EXPECT_FLOAT_EQ (qvtest::paramValue (state, "amp_vol"), 0.2f);
+}
+
+TEST_F (EditorFixture, DestructionStopsTheTimersAndDropsThePanel)
+{
+    open();
+    editor->showMessage ("About");
+    editor->closeMessageWindow();
+    EXPECT_FALSE (editor->getMessageWindow()->isVisible());
+    editor->randomiseGroup ("ALL", true);
+    editor.reset();
+    qvtest::pumpMessages (400); // timers 0, 1 and 2 must not fire into a deleted editor
+    SUCCEED();
+}

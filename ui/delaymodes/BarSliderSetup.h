@@ -1,0 +1,20 @@
+#pragma once
+
+#include "ModePanelParts.h"
+#include "ui/controls/looks/knobs/QvCLAF_ModKnobs.h"
+#include "ui/controls/looks/sliders/QvCLAF_LinearSliders.h"
+
+/** The looks of the mode panels with a bar slider (GRAIN, GROOVE, PM, DUAL): the shared six, the bar
+    slider's and the mode-knob look, which is held but given to no child. */
+struct BarModePanelLooks : ModePanelLooks
+{
+    SharedRef<QvCLAF_HoriSlider> horiSliderLook;
+    SharedRef<QvCLAF_ModKnob> modKnobLook;
+};
+
+namespace ModePanelParts
+{
+    /** A horizontal bar slider (the GROOVE and PM accent, the DUAL balance): visible child of parent, drawn
+        by the bar-slider look, 0..1 in steps of 0.01 starting at 0, no text box. */
+    void setupBarSlider (juce::Component& parent, juce::Slider& slider, QvCLAF_HoriSlider& look, const GuiPalette& palette);
+}
