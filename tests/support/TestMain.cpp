@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
+#include "MessagePump.h"
 #include <cstdlib>
 #include <dlfcn.h>
 
@@ -35,6 +36,10 @@ int main (int argc, char** argv)
     {
         juce::ScopedJuceInitialiser_GUI juce;
         result = RUN_ALL_TESTS();
+
+        // Delayed one-shot calls still queued by closed editors (the lock refresh runs 1800 ms after the
+        // last) run now and find their editor gone, instead of being dropped with the message loop.
+        qvtest::pumpMessages (2000);
     }
     juce::File (scratchHome).deleteRecursively();
     return result;
