@@ -28,24 +28,11 @@ namespace qvtest
         QvtesselAudioProcessor processor;
         std::unique_ptr<juce::AudioProcessorEditor> editorHolder { processor.createEditor() };
         QvtesselAudioProcessorEditor& editor { dynamic_cast<QvtesselAudioProcessorEditor&> (*editorHolder) };
-        std::unique_ptr<QvTessel_DelayModeMainPanel> ownSection;
 
-        DelaySectionRig()
-        {
-            ownSection = std::make_unique<QvTessel_DelayModeMainPanel>();
-            editor.addAndMakeVisible (*ownSection);
-            ownSection->setBounds (0, 0, 549, 275);
-            ownSection->attachToParameters (state());
-            pumpMessages (30);
-        }
+        DelaySectionRig() { pumpMessages (30); }
 
-        ~DelaySectionRig()
-        {
-            ownSection.reset();
-            editorHolder.reset();
-        }
-
-        QvTessel_DelayModeMainPanel& section()    { return *ownSection; }
+        /** The section the editor's main panel holds and shows. */
+        QvTessel_DelayModeMainPanel& section()    { return editor.getMainPanel()->getDelaySection(); }
         QvTessel_SimpleDelayPanel& simple()       { return section().getSimplePanel(); }
         juce::AudioProcessorValueTreeState& state() { return processor.getValueTreeState(); }
 

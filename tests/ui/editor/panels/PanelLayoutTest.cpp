@@ -34,6 +34,7 @@ TEST_F (MainPanel, AreasAtThreeWindowSizes)
 
         // Each child sits on its area; the order section has bounds but no parent.
         EXPECT_EQ (panel.getMenuPanel().getBounds(), panel.getArea (A::menuArea));
+        EXPECT_EQ (panel.getDelaySection().getBounds(), panel.getArea (A::delayArea));
         EXPECT_EQ (panel.getMasterSection().getBounds(), panel.getArea (A::masterArea));
         EXPECT_EQ (panel.getBottomPanel().getBounds(), panel.getArea (A::bottomArea));
         EXPECT_EQ (panel.getAmpPanPanel().getBounds(), panel.getArea (A::ampPanArea));
@@ -44,8 +45,8 @@ TEST_F (MainPanel, AreasAtThreeWindowSizes)
     }
     EXPECT_EQ (panel.getDuckerPanel().getWidth(), 225); // at 1898 wide
 
-    // Back to front: menu, (delay), master, bottom, amp/pan, equaliser, ducker.
-    const std::vector<juce::Component*> expectedOrder { &panel.getMenuPanel(), &panel.getMasterSection(),
+    // Back to front: menu, delay, master, bottom, amp/pan, equaliser, ducker.
+    const std::vector<juce::Component*> expectedOrder { &panel.getMenuPanel(), &panel.getDelaySection(), &panel.getMasterSection(),
                                                         &panel.getBottomPanel(), &panel.getAmpPanPanel(),
                                                         &panel.getEqPanel(), &panel.getDuckerPanel() };
     EXPECT_EQ (std::vector<juce::Component*> (panel.getChildren().begin(), panel.getChildren().end()), expectedOrder);
