@@ -59,4 +59,5 @@ namespace lookshot
     void addLabelLookCases (std::vector<Case>&);    // label looks
     void addKnobLookCases (std::vector<Case>&);     // knobs, slots, number boxes, sliders
     void addMeterAndBarCases (std::vector<Case>&);  // meter unit, lamp, tab bar, toolbar, spare looks
+    void addDelayModeCases (std::vector<Case>&);    // delay-mode panels that are built but never shown
 }

@@ -12,6 +12,7 @@ namespace lookshot
             addLabelLookCases (all);
             addKnobLookCases (all);
             addMeterAndBarCases (all);
+            addDelayModeCases (all);
             return all;
         }();
         return cases;
