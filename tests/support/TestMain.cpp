@@ -1,6 +1,22 @@
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 #include <cstdlib>
+#include <dlfcn.h>
+
+namespace
+{
+    // Window tests run on a bare X server (no window manager), where some of the properties JUCE sets
+    // name atoms that do not exist. A JUCE application ignores such X errors; this program is none, so
+    // it installs the same ignoring handler (Xlib's default one would end the process).
+    void ignoreXErrors()
+    {
+        using Handler = int (*) (void*, void*);
+        using SetHandler = Handler (*) (Handler);
+        if (auto* x11 = dlopen ("libX11.so.6", RTLD_LAZY | RTLD_LOCAL))
+            if (auto set = reinterpret_cast<SetHandler> (dlsym (x11, "XSetErrorHandler")))
+                set ([] (void*, void*) { return 0; });
+    }
+}
 
 // Runs every test on a thread that owns JUCE's message manager, so timers, values and components work.
 int main (int argc, char** argv)
@@ -14,6 +30,7 @@ int main (int argc, char** argv)
     setenv ("XDG_CONFIG_HOME", (std::string (scratchHome) + "/.config").c_str(), 1);
 
     ::testing::InitGoogleTest (&argc, argv);
+    ignoreXErrors();
     int result = 0;
     {
         juce::ScopedJuceInitialiser_GUI juce;

@@ -90,7 +90,7 @@ namespace lookshot
             if (! cell.hover)
                 continue;
             auto& c = *cell.component;
-            juce::Desktop::setMousePosition (c.getScreenBounds().getCentre());
+            warpPointer (c.getScreenBounds().getCentre());
             pumpUntil ([&] { return c.isMouseOver (true); }, 2000);
             pumpFor (50);
             const auto shot = c.createComponentSnapshot (c.getLocalBounds(), true, scale);
@@ -98,7 +98,7 @@ namespace lookshot
             g.drawImageAt (shot, at.x, at.y);
         }
 
-        juce::Desktop::setMousePosition (component.getScreenBounds().getBottomRight() + juce::Point<int> (20, 20));
+        warpPointer (component.getScreenBounds().getBottomRight() + juce::Point<int> (20, 20));
         pumpFor (20);
         component.removeFromDesktop();
         return sheet;

@@ -51,9 +51,40 @@ namespace lookshot
         return focused;
     }
 
-    bool movePointerTo (juce::Point<int> screenPosition, juce::Component* expectedUnder, int timeoutMs)
+    void warpPointer (juce::Point<int> screenPosition)
     {
         juce::Desktop::setMousePosition (screenPosition);
+
+        // A bare X server (no window manager) does not report the warp to the windows as pointer
+        // motion, so hand the framework the motion event the window under the pointer would get: to
+        // the newest window containing the point (always-on-top ones first), else to every window (which
+        // makes them see it leave).
+        juce::ComponentPeer* target = nullptr;
+        for (int i = 0; i < juce::ComponentPeer::getNumPeers(); ++i)
+            if (auto* peer = juce::ComponentPeer::getPeer (i))
+                if (peer->getComponent().isShowing() && peer->getComponent().getScreenBounds().contains (screenPosition))
+                    if (target == nullptr || peer->getComponent().isAlwaysOnTop() || ! target->getComponent().isAlwaysOnTop())
+                        target = peer;
+
+        auto send = [&] (juce::ComponentPeer& peer)
+        {
+            peer.handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
+                                   peer.globalToLocal (screenPosition.toFloat()), juce::ModifierKeys::currentModifiers,
+                                   juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                   juce::Time::getCurrentTime().toMilliseconds());
+        };
+
+        if (target != nullptr)
+            send (*target);
+        else
+            for (int i = juce::ComponentPeer::getNumPeers(); --i >= 0;)
+                if (auto* peer = juce::ComponentPeer::getPeer (i))
+                    send (*peer);
+    }
+
+    bool movePointerTo (juce::Point<int> screenPosition, juce::Component* expectedUnder, int timeoutMs)
+    {
+        warpPointer (screenPosition);
         auto source = juce::Desktop::getInstance().getMainMouseSource();
         return pumpUntil ([&] { return source.getComponentUnderMouse() == expectedUnder; }, timeoutMs);
     }

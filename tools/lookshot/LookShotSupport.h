@@ -30,6 +30,9 @@ namespace lookshot
         call-outs close while no window of the process has focus). Returns whether focus arrived. */
     bool showFocusedWindow (juce::Component& window, juce::Point<int> screenPosition);
 
+    /** Warps the real pointer (at once: the request is flushed to the X server). */
+    void warpPointer (juce::Point<int> screenPosition);
+
     /** Warps the real pointer and waits until the framework has seen it over the target (or the
         time-out passes). */
     bool movePointerTo (juce::Point<int> screenPosition, juce::Component* expectedUnder, int timeoutMs = 2000);

@@ -46,3 +46,28 @@ TEST (EditorShell, NarrowMessageWindowShowsOnlyBlack)
     window.mouseDown (click);
     EXPECT_TRUE (window.isVisible());
 }
+
+// Every editor installs the shared root look as the default; the last one to close hands the default
+// back to the framework and the look goes with it.
+TEST (EditorShell, EditorsShareTheRootLookUntilTheLastCloses)
+{
+    ASSERT_EQ (SharedObjectHolder<QvCLAF_Base>::getUseCount(), 0);
+    QvtesselAudioProcessor processor;
+    std::unique_ptr<juce::AudioProcessorEditor> first (processor.createEditor());
+    std::unique_ptr<juce::AudioProcessorEditor> second (processor.createEditor());
+
+    auto* installed = dynamic_cast<QvCLAF_Base*> (&juce::LookAndFeel::getDefaultLookAndFeel());
+    ASSERT_NE (installed, nullptr);
+    EXPECT_EQ (SharedObjectHolder<QvCLAF_Base>::getUseCount(), 2);
+    // Text through the default look resolves to an embedded face.
+    EXPECT_EQ (juce::Font ("Logo", 20.0f, juce::Font::plain).getTypefacePtr()->getName(), "Mogra");
+
+    first.reset();
+    EXPECT_EQ (&juce::LookAndFeel::getDefaultLookAndFeel(), installed);
+    EXPECT_EQ (SharedObjectHolder<QvCLAF_Base>::getUseCount(), 1);
+
+    second.reset();
+    EXPECT_EQ (dynamic_cast<QvCLAF_Base*> (&juce::LookAndFeel::getDefaultLookAndFeel()), nullptr);
+    EXPECT_EQ (SharedObjectHolder<QvCLAF_Base>::getUseCount(), 0);
+    juce::Typeface::clearTypefaceCache();
+}

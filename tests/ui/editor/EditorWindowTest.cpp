@@ -74,7 +74,8 @@ TEST_F (EditorFixture, WithoutTheCornerNothingResizesOrIsStored)
     const auto before = qvtest::storedScaleInFile();
 
     editor->setSize (700, 300); // the menu's resize items still may
-    qvtest::pumpMessages (700);  // well past the 300 ms store timer
+    EXPECT_TRUE (editor->isTimerRunning (QvtesselAudioProcessorEditor::storeScaleTimer));
+    editor->timerCallback (QvtesselAudioProcessorEditor::storeScaleTimer); // as it fires 300 ms later
     EXPECT_FLOAT_EQ (processor.getWindowScale(), 1.3f);
     EXPECT_DOUBLE_EQ (qvtest::storedScaleInFile(), before);
 }

@@ -185,7 +185,7 @@ namespace lookshot
             {
                 tiles.push_back ({ "open", captureWindows ({ &anchor, window }, scale) });
                 // Hover the second item row.
-                juce::Desktop::setMousePosition (window->getScreenBounds().getTopLeft() + juce::Point<int> (40, 42));
+                warpPointer (window->getScreenBounds().getTopLeft() + juce::Point<int> (40, 42));
                 pumpFor (200);
                 tiles.push_back ({ "hover", captureWindows ({ &anchor, window }, scale) });
             }
@@ -220,23 +220,32 @@ namespace lookshot
             return gridSheet (tiles, 1, scale);
         }
 
+        // Fails (an empty sheet) unless each tip appears once the pointer reaches its control and the
+        // strip clears when the pointer leaves the window.
         Sheet renderHelpLine (Env&, float scale)
         {
             HelpPanel panel;
             showFocusedWindow (panel, { 40, 40 });
 
             std::vector<Tile> tiles;
+            bool ok = true;
             for (auto* target : { (juce::Component*) &panel.first, (juce::Component*) &panel.second, (juce::Component*) &panel.plain })
             {
-                movePointerTo (target->getScreenBounds().getCentre(), target);
+                ok = movePointerTo (target->getScreenBounds().getCentre(), target) && ok;
                 const auto expected = dynamic_cast<juce::TooltipClient*> (target)->getTooltip();
-                pumpUntil ([&] { return panel.helpLine.getText() == expected; }, 2000);
-                pumpFor (30);
+                // The strip refreshes every 123 ms; the margin allows for a loaded machine.
+                ok = pumpUntil ([&] { return panel.helpLine.getText() == expected; }, 3000) && ok;
                 tiles.push_back ({ "hover-" + target->getName().toLowerCase().replace (" ", "-"),
                                    captureWindows ({ &panel }, scale) });
             }
-            juce::Desktop::setMousePosition (panel.getScreenBounds().getBottomRight() + juce::Point<int> (30, 30));
-            pumpFor (20);
+
+            panel.helpLine.setText ("stale", juce::dontSendNotification);
+            warpPointer (panel.getScreenBounds().getBottomRight() + juce::Point<int> (200, 200));
+            ok = pumpUntil ([&] { return panel.helpLine.getText().isEmpty(); }, 3000) && ok;
+            tiles.push_back ({ "left", captureWindows ({ &panel }, scale) });
+
+            if (! ok)
+                return {};
             return gridSheet (tiles, 1, scale);
         }
 

@@ -4,6 +4,7 @@
 #include "tools/lookshot/LookCase.h"
 #include "ui/controls/looks/QvCLAF_Base.h"
 #include <gtest/gtest.h>
+#include <dlfcn.h>
 
 namespace qvtest
 {
@@ -77,6 +78,20 @@ namespace qvtest
         std::unique_ptr<QvtesselAudioProcessor> proc;
         juce::Component missing;
     };
+
+    // ---- real windows ------------------------------------------------------------------------------
+
+    /** The test program is not a JUCE application, so JUCE leaves Xlib's default error handler in place,
+        which ends the process on the harmless errors a window raises without a window manager. */
+    inline void tolerateXErrors()
+    {
+        juce::Desktop::getInstance().getDisplays(); // makes JUCE load Xlib
+        using Handler = int (*) (void*, void*);
+        using SetHandler = Handler (*) (Handler);
+        if (auto* lib = dlopen ("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD))
+            if (auto set = reinterpret_cast<SetHandler> (dlsym (lib, "XSetErrorHandler")))
+                set ([] (void*, void*) { return 0; });
+    }
 
     // ---- pixel probes ------------------------------------------------------------------------------
 

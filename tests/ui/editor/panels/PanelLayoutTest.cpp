@@ -190,3 +190,35 @@ TEST (EqPanel, BandLabelsRoundHalvesToEven)
     EXPECT_EQ (panel.getBackgrounds().getNumRectangles(), 3);
     EXPECT_NE (panel.getCachedComponentImage(), nullptr); // buffered to an image
 }
+
+TEST (DuckerPanel, ZigZagKnobsAndTitleButtonsAtTheDefaultSize)
+{
+    QvDucker_Panel panel;
+    panel.setSize (113, 275);
+    EXPECT_EQ (panel.getTitleArea(), R (31, 5, 74, 25));
+    EXPECT_EQ (panel.getPowerArea(), R (8, 7, 21, 21));
+    EXPECT_EQ (panel.getSideChainArea(), R (83, 36, 25, 25));
+    ASSERT_EQ (panel.getKnobAreas().getNumRectangles(), 3);
+    EXPECT_EQ (panel.getKnobAreas().getRectangle (0), R (8, 36, 65, 73));
+    EXPECT_EQ (panel.getKnobAreas().getRectangle (1), R (40, 114, 65, 73));
+    EXPECT_EQ (panel.getKnobAreas().getRectangle (2), R (8, 192, 65, 73));
+    EXPECT_EQ (panel.getKnob (1).getBounds(), panel.getKnobAreas().getRectangle (1));
+    EXPECT_EQ (panel.getSideChainButton().getBounds(), panel.getSideChainArea());
+}
+
+TEST (EqPanel, ColumnsAtTheDefaultSize)
+{
+    Qv3BandEQ_Panel panel;
+    panel.setSize (199, 275);
+    EXPECT_EQ (panel.getTitleArea(), R (64, 8, 71, 32));
+    EXPECT_EQ (panel.getPowerArea(), R (29, 10, 28, 28));
+    EXPECT_EQ (panel.getLabelRow(), R (1, 46, 197, 29));
+    EXPECT_EQ (panel.getGainArea (0), R (9, 95, 57, 62));
+    EXPECT_EQ (panel.getFreqArea (0), R (9, 176, 57, 62));
+    EXPECT_EQ (panel.getGainArea (2).getX(), 9 + 2 * (57 + 5));
+    // Label areas at x 17.5, 79.5 and 141.5: halves go to the even neighbour.
+    EXPECT_EQ (panel.getBandLabel (0).getBounds(), R (18, 46, 39, 29));
+    EXPECT_EQ (panel.getBandLabel (1).getBounds(), R (80, 46, 39, 29));
+    EXPECT_EQ (panel.getBandLabel (2).getBounds(), R (142, 46, 39, 29));
+    EXPECT_EQ (panel.getBackgrounds().getRectangle (0), R (9, 85, 57, 168));
+}

@@ -4,22 +4,9 @@
 #include "tests/support/MessagePump.h"
 #include "tests/ui/controls/looks/LookSheet.h"
 #include "tools/lookshot/cases/ButtonCaseColours.h"
-#include <dlfcn.h>
 
 namespace
 {
-    /** The test program is not a JUCE application, so JUCE leaves Xlib's default error handler in place,
-        which ends the process on the harmless errors a window raises without a window manager. */
-    void tolerateXErrors()
-    {
-        juce::Desktop::getInstance().getDisplays(); // makes JUCE load Xlib
-        using Handler = int (*) (void*, void*);
-        using SetHandler = Handler (*) (Handler);
-        if (auto* lib = dlopen ("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD))
-            if (auto set = reinterpret_cast<SetHandler> (dlsym (lib, "XSetErrorHandler")))
-                set ([] (void*, void*) { return 0; });
-    }
-
     bool waitFor (std::function<bool()> condition, int timeoutMs = 5000)
     {
         for (int waited = 0; waited < timeoutMs && ! condition(); waited += 20)
@@ -32,7 +19,7 @@ TEST (ButtonLookWindow, DisabledSegmentUnderThePointerBrightensItsOffText)
 {
     using namespace lookshot::buttoncases;
     qvtest::RootLookScope rootLook;
-    tolerateXErrors();
+    qvtest::tolerateXErrors();
 
     for (auto [caseName, text] : { std::pair { "button-delaymode", "SIMPLE" }, std::pair { "button-timerng", "Short" } })
     {
