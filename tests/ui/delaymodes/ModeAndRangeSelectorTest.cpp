@@ -136,6 +136,34 @@ TEST_F (TimeRangeButtonTest, CompactFormOnAnUnknownId)
     EXPECT_EQ (renamed.getSelectedIndex(), 1);
 }
 
+TEST_F (TimeRangeButtonTest, OwnersFollowTheChoiceThroughAValue)
+{
+    // The SIMPLE panel refreshes its display from a juce::Value that refers to the hidden slider's value.
+    struct Changes : juce::Value::Listener
+    {
+        int count = 0;
+        void valueChanged (juce::Value&) override { ++count; }
+    } changes;
+
+    TimeRangeButton range;
+    juce::Value rangeValue;
+    rangeValue.referTo (range.getHiddenSliderValue());
+    rangeValue.addListener (&changes);
+    range.attachToParameter (state, "simpl_timerng");
+    qvtest::pumpMessages (30);
+    changes.count = 0;
+
+    setHost ("simpl_timerng", 2.0f);
+    qvtest::pumpMessages (50);
+    EXPECT_EQ ((int) rangeValue.getValue(), 2);
+    EXPECT_EQ (changes.count, 1);
+    expectSelected (range, 2);
+
+    click (range.getSegment (0));
+    EXPECT_EQ ((int) rangeValue.getValue(), 0);
+    EXPECT_EQ (changes.count, 2);
+}
+
 TEST (SegmentedSelectorLayout, RowsAndColumns)
 {
     using R = juce::Rectangle<int>;
