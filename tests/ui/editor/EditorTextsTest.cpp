@@ -38,6 +38,18 @@ TEST_F (EditorTexts, EveryShownControlCarriesItsHelpText)
         "Limiter: Turns limiter on/off", "Bypass: Bypass on/off",
         "Master Control Lock: If the lock is active, the master parameter will not be changed when you load a new preset",
     };
+    // The SIMPLE panel, linked: TimeR and the right Sync are hidden.
+    expected.addArray ({
+        "Delay Time Left: Controls the delay time. By unlinking the left/right time, you can set them independently",
+        "Offset: Sets the delay time offset between left and right.Left/right unlinked is not available",
+        "Feedback: Sets the feedback level", "Cross Feedback: Sets the cross feedback level",
+        "HP: Sets the cutoff freq of highpass filter", "LP: Sets the cutoff freq of lowpass filter",
+        "Bpm Sync Left: Delay time will be synced to the host bpm speed", "PingPong: Delay is set to pingpong mode",
+        "Left/Right Unilink: Unlinks left/right delay time", "FB Pol Invert: Inverts feedback signal polarity",
+        "Delay Buffer Clear: Clears delay buffer",
+    });
+    for (int s = 0; s < 3; ++s)
+        expected.add ("Delay Time Range: Sets the delya time range, short(30 ~ 300), med(100 ~ 1000), long(800 ~ 3200)");
     for (int u = 0; u < 4; ++u)
     {
         expected.add ("Dice: Left click = Randomize, Right click = Clear");
