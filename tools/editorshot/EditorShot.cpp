@@ -2,12 +2,16 @@
 // shows of that window and checks a few pixels of each panel. Run under an X display (the tests use
 // Xvfb):
 //
-//   qv_editorshot [--scale S] [--out DIR]     saves DIR/editor-<S x 100>.png (default scale 1, DIR .)
+//   qv_editorshot [--scale S] [--out DIR] [--name STEM] [--set ID=VALUE]...
 //
-// The scale is stored as the window scale first, so the editor opens at it as a host would open it.
+// saves DIR/STEM-<S x 100>.png (default scale 1, DIR ., STEM editor). Each --set gives a parameter a
+// value in its own units before the editor opens (e.g. --set delaymode=3). The scale is stored as the
+// window scale first, so the editor opens at it as a host would open it. Besides the fixed probes, the
+// delay section is probed at places taken from its children's bounds.
 #include "plugin/PluginProcessor.h"
 #include "ui/editor/PluginEditor.h"
 #include "XWindowCapture.h"
+#include "DelaySectionProbes.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <iostream>
 
@@ -83,17 +87,35 @@ namespace
         {
             auto args = juce::StringArray::fromTokens (commandLine, true);
             juce::File outDir = juce::File::getCurrentWorkingDirectory();
+            juce::String stem = "editor";
+            juce::StringArray settings;
             for (int i = 0; i + 1 < args.size(); ++i)
             {
-                if (args[i] == "--scale")
+                if (args[i] == "--name")
+                    stem = args[i + 1].unquoted();
+                else if (args[i] == "--set")
+                    settings.add (args[i + 1].unquoted());
+                else if (args[i] == "--scale")
                     scale = args[i + 1].getFloatValue();
                 else if (args[i] == "--out")
                     outDir = juce::File::getCurrentWorkingDirectory().getChildFile (args[i + 1].unquoted());
             }
             outDir.createDirectory();
-            output = outDir.getChildFile ("editor-" + juce::String (juce::roundToInt (scale * 100.0f)) + ".png");
+            output = outDir.getChildFile (stem + "-" + juce::String (juce::roundToInt (scale * 100.0f)) + ".png");
 
             processor = std::make_unique<QvtesselAudioProcessor>();
+            for (auto& setting : settings)
+            {
+                auto* param = processor->getValueTreeState().getParameter (setting.upToFirstOccurrenceOf ("=", false, false));
+                if (param == nullptr)
+                {
+                    std::cerr << "no parameter for --set " << setting << std::endl;
+                    setApplicationReturnValue (1);
+                    quit();
+                    return;
+                }
+                param->setValueNotifyingHost (param->convertTo0to1 (setting.fromFirstOccurrenceOf ("=", false, false).getFloatValue()));
+            }
             processor->setWindowScale (scale);
             window = std::make_unique<ShotWindow> (processor->createEditor());
             startTimer (200);
@@ -151,6 +173,7 @@ namespace
                                   + pixel.toDisplayString (true) + ", expected "
                                   + juce::Colour (probe.argb).toDisplayString (true));
             }
+            failures.addArray (delayprobes::check (editor->getMainPanel()->getDelaySection(), *editor, shown));
             if (! failures.isEmpty() && ! final)
                 return false;
 

@@ -4,7 +4,12 @@
 //   qvhost info   <plugin.vst3>
 //   qvhost render <plugin.vst3> <out.wav> [--in in.wav] [--seconds s] [--rate hz] [--block n] [--set id=normalised ...]
 //   qvhost state  <plugin.vst3>
+//   qvhost editor <plugin.vst3> [--size WxH] [--out capture.png]
+//       opens the editor in a window (needs an X display), prints the size it opened at, resizes it
+//       from the host's side to W x H when asked and prints the size it settled at, saves what the
+//       X server shows of the window, and closes it after the editor had time to store its scale.
 #include "PluginHost.h"
+#include "EditorHost.h"
 #include <iostream>
 
 namespace
@@ -24,7 +29,7 @@ namespace
     int run (const juce::StringArray& args)
     {
         if (args.size() < 2)
-            return fail ("usage: qvhost info|render|state <plugin.vst3> [...]");
+            return fail ("usage: qvhost info|render|state|editor <plugin.vst3> [...]");
 
         const auto command = args[0];
         const juce::File bundle (juce::File::getCurrentWorkingDirectory().getChildFile (args[1]));
@@ -94,6 +99,44 @@ namespace
             juce::MemoryBlock again;
             second->getStateInformation (again);
             std::cout << "state bytes: " << state.getSize() << ", after restore: " << again.getSize() << std::endl;
+            return 0;
+        }
+
+        if (command == "editor")
+        {
+            auto window = qvhost::openEditor (*plugin);
+            if (window == nullptr)
+                return fail ("the plug-in has no editor");
+            const auto opened = window->getEditor().getLocalBounds();
+            std::cout << "opened " << opened.getWidth() << " x " << opened.getHeight() << std::endl;
+
+            const auto size = option (args, "--size", {});
+            if (size.isNotEmpty())
+            {
+                const auto got = qvhost::resizeEditor (*window, size.upToFirstOccurrenceOf ("x", false, true).getIntValue(),
+                                                       size.fromFirstOccurrenceOf ("x", false, true).getIntValue());
+                std::cout << "resized " << got.getWidth() << " x " << got.getHeight() << std::endl;
+            }
+
+            const auto out = option (args, "--out", {});
+            if (out.isNotEmpty())
+            {
+                qvhost::pumpMessages (300); // let the resized editor paint
+                const auto capture = qvhost::captureWindow (*window);
+                const juce::File file (juce::File::getCurrentWorkingDirectory().getChildFile (out));
+                file.deleteFile();
+                juce::FileOutputStream stream (file);
+                juce::PNGImageFormat png;
+                if (! capture.isValid() || ! stream.openedOk() || ! png.writeImageToStream (capture, stream))
+                    return fail ("cannot capture the window into " + file.getFullPathName());
+                std::cout << "captured " << capture.getWidth() << " x " << capture.getHeight() << " into "
+                          << file.getFullPathName() << std::endl;
+            }
+
+            qvhost::pumpMessages (600); // the editor stores its scale 300 ms after its last resize
+            window.reset();
+            plugin.reset();
+            qvhost::pumpMessages (50);
             return 0;
         }
 

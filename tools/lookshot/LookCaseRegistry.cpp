@@ -13,6 +13,7 @@ namespace lookshot
             addKnobLookCases (all);
             addMeterAndBarCases (all);
             addModePanelCases (all);
+            addDelayModeCases (all);
             return all;
         }();
         return cases;

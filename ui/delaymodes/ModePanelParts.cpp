@@ -87,11 +87,8 @@ namespace ModePanelParts
         auto* editor = panel.findParentComponentOfClass<QvtesselAudioProcessorEditor>();
         if (editor == nullptr)
             return false;
-        auto* processor = dynamic_cast<QvtesselAudioProcessor*> (editor->getAudioProcessor());
-        if (processor == nullptr)
-            return false;
         // Several requests before the next block give one clear; the engine resets the flag.
-        processor->getDelayParams().bufferClearRequest.exchange (true);
+        editor->getPluginProcessor().getDelayParams().bufferClearRequest.exchange (true);
         return true;
     }
 }

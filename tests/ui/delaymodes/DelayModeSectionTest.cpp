@@ -87,10 +87,11 @@ TEST (DelayModeSection, SelectorCaptionAndMixSliderStayZeroSizedAndTheMixMovesNo
     qvtest::DelaySectionRig rig;
     auto& section = rig.section();
 
-    // The section's sizes at editor scales 0.5, 1 and 2.
-    for (auto size : { juce::Point<int> (274, 137), juce::Point<int> (549, 275), juce::Point<int> (1100, 550) })
+    // The editor at window scales 0.5, 1 and 2.
+    for (auto size : { juce::Point<int> (475, 195), juce::Point<int> (950, 390), juce::Point<int> (1900, 780) })
     {
-        section.setSize (size.x, size.y);
+        rig.editor.setSize (size.x, size.y);
+        ASSERT_FALSE (section.getBounds().isEmpty());
         for (juce::Component* c : { (juce::Component*) &section.getModeButton(), (juce::Component*) &section.getMixLabel(),
                                     (juce::Component*) &section.getMixSlider() })
         {
@@ -114,7 +115,26 @@ TEST (DelayModeSection, SelectorCaptionAndMixSliderStayZeroSizedAndTheMixMovesNo
     EXPECT_FLOAT_EQ (rig.value ("delaymix"), 0.5f);
 }
 
-TEST (DelayModeSection, CornerRectanglesAreComputedButTaken)
+TEST (DelayModeSection, SegmentAndTabClicksWriteTheModeAndSwitchTheTab)
+{
+    qvtest::DelaySectionRig rig;
+    auto& section = rig.section();
+
+    // Not reachable on screen (no bounds, tab bar of depth 0), but wired: a segment click writes the
+    // parameter and switches; a tab click continues as the click on its segment.
+    section.getModeButton().getSegment (3).triggerClick();
+    rig.settle();
+    EXPECT_EQ (rig.value ("delaymode"), 3.0f);
+    EXPECT_FALSE (simpleShown (section));
+
+    section.getTabs().getTabbedButtonBar().getTabButton (0)->triggerClick();
+    rig.settle();
+    EXPECT_EQ (rig.value ("delaymode"), 0.0f);
+    EXPECT_TRUE (simpleShown (section));
+    EXPECT_EQ (section.getModeButton().getSelectedIndex(), 0);
+}
+
+TEST (DelayModeSection, CornerRectanglesAreComputedButNotTaken)
 {
     QvTessel_DelayModeMainPanel section;
     section.setSize (549, 275);
@@ -181,15 +201,4 @@ TEST (SimpleDelayPanelLayout, At1000x300)
     EXPECT_EQ (panel.getRangeButton().getBounds(), R (106, 244, 357, 35));
     EXPECT_EQ (panel.getToggle (P::invToggle).getBounds(), R (761, 124, 48, 25));
     EXPECT_EQ (panel.getClearButton().getBounds(), R (884, 12, 23, 21));
-}
-
-TEST (SimpleDelayPanelLayout, DegenerateSizesPlaceNothingOutside)
-{
-    QvTessel_SimpleDelayPanel panel;
-    for (auto size : { juce::Point<int> (0, 0), juce::Point<int> (1, 1), juce::Point<int> (3, 200), juce::Point<int> (400, 2) })
-    {
-        panel.setSize (size.x, size.y);
-        for (auto* child : panel.getChildren())
-            EXPECT_GE (child->getWidth(), 0);
-    }
 }

@@ -22,30 +22,36 @@ namespace qvtest
         return true;
     }
 
+    /** Runs the message loop until every pending message has run: chained updates post their successors
+        while they run, so it goes on until the queue is found empty three times in a row (or a generous
+        time-out passes), however slowly the machine runs. */
+    inline void drainMessages()
+    {
+        pumpMessages (10);
+        const auto end = juce::Time::getMillisecondCounter() + 10000;
+        for (int idle = 0; idle < 3 && juce::Time::getMillisecondCounter() < end;)
+        {
+            if (juce::dispatchNextMessageOnSystemQueue (true))
+                idle = 0;
+            else
+            {
+                ++idle;
+                juce::Thread::sleep (1);
+            }
+        }
+    }
+
     /** A processor with its real editor open; the delay section is the one the editor shows. */
     struct DelaySectionRig
     {
         QvtesselAudioProcessor processor;
         std::unique_ptr<juce::AudioProcessorEditor> editorHolder { processor.createEditor() };
         QvtesselAudioProcessorEditor& editor { dynamic_cast<QvtesselAudioProcessorEditor&> (*editorHolder) };
-        std::unique_ptr<QvTessel_DelayModeMainPanel> ownSection;
 
-        DelaySectionRig()
-        {
-            ownSection = std::make_unique<QvTessel_DelayModeMainPanel>();
-            editor.addAndMakeVisible (*ownSection);
-            ownSection->setBounds (0, 0, 549, 275);
-            ownSection->attachToParameters (state());
-            pumpMessages (30);
-        }
+        DelaySectionRig() { drainMessages(); }
 
-        ~DelaySectionRig()
-        {
-            ownSection.reset();
-            editorHolder.reset();
-        }
-
-        QvTessel_DelayModeMainPanel& section()    { return *ownSection; }
+        /** The section the editor's main panel holds and shows. */
+        QvTessel_DelayModeMainPanel& section()    { return editor.getMainPanel()->getDelaySection(); }
         QvTessel_SimpleDelayPanel& simple()       { return section().getSimplePanel(); }
         juce::AudioProcessorValueTreeState& state() { return processor.getValueTreeState(); }
 
@@ -74,6 +80,6 @@ namespace qvtest
         }
 
         /** Lets every pending update (attachments, selectors, display) run. */
-        void settle() { pumpMessages (40); }
+        void settle() { drainMessages(); }
     };
 }

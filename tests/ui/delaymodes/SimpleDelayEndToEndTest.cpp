@@ -146,7 +146,9 @@ TEST (SimpleDelayClear, OutsideAnEditorAClickDoesNothing)
     QvtesselAudioProcessor processor;
     QvTessel_DelayModeMainPanel section;
     section.attachToParameters (processor.getValueTreeState());
-    section.getSimplePanel().getClearButton().triggerClick();
-    qvtest::pumpMessages (40);
+    auto& clear = section.getSimplePanel().getClearButton();
+    clear.triggerClick();
+    qvtest::drainMessages();
     EXPECT_FALSE (processor.getDelayParams().bufferClearRequest.load());
+    EXPECT_FALSE (ModePanelParts::requestDelayBufferClear (clear));
 }

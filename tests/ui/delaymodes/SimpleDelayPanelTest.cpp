@@ -236,3 +236,17 @@ TEST_F (SimplePanel, FeedbackChangesNoTextAndOffsetOnlyWhileLinkedAndFree)
     rig.settle();
     EXPECT_EQ (rig.displayTexts(), unlinked);
 }
+
+TEST (SimplePanelOpening, AnEditorOpenedOnAnUnlinkedSyncedStateShowsItsRules)
+{
+    QvtesselAudioProcessor processor;
+    for (auto* id : { "simpl_unlink", "simpl_timel_sync", "simpl_timer_sync" })
+        processor.getValueTreeState().getParameter (id)->setValueNotifyingHost (1.0f);
+
+    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
+    auto& panel = dynamic_cast<QvtesselAudioProcessorEditor&> (*editor).getMainPanel()->getDelaySection().getSimplePanel();
+    EXPECT_TRUE (panel.getKnob (Panel::timeRKnob).isVisible());
+    EXPECT_TRUE (panel.getToggle (Panel::syncRightToggle).isVisible());
+    EXPECT_FALSE (panel.getKnob (Panel::offsetKnob).isVisible());
+    EXPECT_FALSE (panel.getRangeButton().isEnabled());
+}

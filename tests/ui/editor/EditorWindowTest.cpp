@@ -2,6 +2,18 @@
 
 using qvtest::EditorFixture;
 
+namespace
+{
+    /** Each editor schedules a one-shot lock refresh 1800 ms after it opens; the framework deletes that
+        call only when it fires. Before the test program ends, let the last ones fire (with a wide
+        margin for loaded machines), so that no pending call outlives the message loop as a leak. */
+    struct PendingLockRefreshes : ::testing::Environment
+    {
+        void TearDown() override { qvtest::pumpMessages (QvtesselAudioProcessorEditor::lockRefreshDelayMs + 3000); }
+    };
+    [[maybe_unused]] auto* const pendingLockRefreshes = ::testing::AddGlobalTestEnvironment (new PendingLockRefreshes);
+}
+
 TEST_F (EditorFixture, OpensAtTheStoredScaleNeverAtTheStoredSize)
 {
     processor.setWindowSize (1100, 670);
@@ -74,7 +86,8 @@ TEST_F (EditorFixture, WithoutTheCornerNothingResizesOrIsStored)
     const auto before = qvtest::storedScaleInFile();
 
     editor->setSize (700, 300); // the menu's resize items still may
-    qvtest::pumpMessages (700);  // well past the 300 ms store timer
+    EXPECT_TRUE (editor->isTimerRunning (QvtesselAudioProcessorEditor::storeScaleTimer));
+    editor->timerCallback (QvtesselAudioProcessorEditor::storeScaleTimer); // as it fires 300 ms later
     EXPECT_FLOAT_EQ (processor.getWindowScale(), 1.3f);
     EXPECT_DOUBLE_EQ (qvtest::storedScaleInFile(), before);
 }

@@ -11,6 +11,9 @@ QvTessel_MainPanel::QvTessel_MainPanel (juce::AudioProcessorValueTreeState& stat
 {
     addAndMakeVisible (menuPanel);
 
+    addAndMakeVisible (delaySection);
+    delaySection.attachToParameters (state);
+
     addAndMakeVisible (masterSection);
     masterSection.attachToParameters (state);
 
@@ -61,6 +64,7 @@ void QvTessel_MainPanel::resized()
 {
     calcLayout();
     menuPanel.setBounds (areas[menuArea]);
+    delaySection.setBounds (areas[delayArea]);
     orderSection.setBounds (areas[orderArea]);
     masterSection.setBounds (areas[masterArea]);
     bottomPanel.setBounds (areas[bottomArea]);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlaceholderPanel.h"
+#include "ui/delaymodes/QvTessel_DelayModeMainPanel.h"
 #include "QvTessel_InOutRndPanel.h"
 #include "QvTessel_BottomPanel.h"
 #include "QvTessel_AmpPanPanel.h"
@@ -10,7 +11,7 @@
 class ProcessOrderState;
 
 /** The editor's single child: builds every visible panel, binds them once and lays them out in fixed
-    proportions of its own size. The delay section's area is left to the panel's own fill for now; the
+    proportions of its own size. The delay section fills the delay area; the
     menu strip and the effect-order section are kept as placeholders (the order section, as ever,
     constructed and laid out but never added). Message thread only. */
 class QvTessel_MainPanel : public QvTessel_GuiBase,
@@ -31,6 +32,7 @@ public:
     enum Area { menuArea, delayArea, orderArea, masterArea, bottomArea, ampPanArea, eqArea, duckerArea, numAreas };
     juce::Rectangle<int> getArea (Area a) const noexcept    { return areas[a]; }
 
+    QvTessel_DelayModeMainPanel& getDelaySection() noexcept { return delaySection; }
     PlaceholderPanel& getMenuPanel() noexcept               { return menuPanel; }
     PlaceholderPanel& getOrderSection() noexcept            { return orderSection; }
     QvTessel_InOutRndPanel& getMasterSection() noexcept     { return masterSection; }
@@ -41,6 +43,7 @@ public:
 
 private:
     juce::Rectangle<int> areas[numAreas];
+    QvTessel_DelayModeMainPanel delaySection;
     PlaceholderPanel menuPanel { 4, 0.58823526f };
     PlaceholderPanel orderSection { 3 };
     QvTessel_InOutRndPanel masterSection;

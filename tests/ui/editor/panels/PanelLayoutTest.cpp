@@ -34,6 +34,7 @@ TEST_F (MainPanel, AreasAtThreeWindowSizes)
 
         // Each child sits on its area; the order section has bounds but no parent.
         EXPECT_EQ (panel.getMenuPanel().getBounds(), panel.getArea (A::menuArea));
+        EXPECT_EQ (panel.getDelaySection().getBounds(), panel.getArea (A::delayArea));
         EXPECT_EQ (panel.getMasterSection().getBounds(), panel.getArea (A::masterArea));
         EXPECT_EQ (panel.getBottomPanel().getBounds(), panel.getArea (A::bottomArea));
         EXPECT_EQ (panel.getAmpPanPanel().getBounds(), panel.getArea (A::ampPanArea));
@@ -44,8 +45,8 @@ TEST_F (MainPanel, AreasAtThreeWindowSizes)
     }
     EXPECT_EQ (panel.getDuckerPanel().getWidth(), 225); // at 1898 wide
 
-    // Back to front: menu, (delay), master, bottom, amp/pan, equaliser, ducker.
-    const std::vector<juce::Component*> expectedOrder { &panel.getMenuPanel(), &panel.getMasterSection(),
+    // Back to front: menu, delay, master, bottom, amp/pan, equaliser, ducker.
+    const std::vector<juce::Component*> expectedOrder { &panel.getMenuPanel(), &panel.getDelaySection(), &panel.getMasterSection(),
                                                         &panel.getBottomPanel(), &panel.getAmpPanPanel(),
                                                         &panel.getEqPanel(), &panel.getDuckerPanel() };
     EXPECT_EQ (std::vector<juce::Component*> (panel.getChildren().begin(), panel.getChildren().end()), expectedOrder);
@@ -188,4 +189,36 @@ TEST (EqPanel, BandLabelsRoundHalvesToEven)
     }
     EXPECT_EQ (panel.getBackgrounds().getNumRectangles(), 3);
     EXPECT_NE (panel.getCachedComponentImage(), nullptr); // buffered to an image
+}
+
+TEST (DuckerPanel, ZigZagKnobsAndTitleButtonsAtTheDefaultSize)
+{
+    QvDucker_Panel panel;
+    panel.setSize (113, 275);
+    EXPECT_EQ (panel.getTitleArea(), R (31, 5, 74, 25));
+    EXPECT_EQ (panel.getPowerArea(), R (8, 7, 21, 21));
+    EXPECT_EQ (panel.getSideChainArea(), R (83, 36, 25, 25));
+    ASSERT_EQ (panel.getKnobAreas().getNumRectangles(), 3);
+    EXPECT_EQ (panel.getKnobAreas().getRectangle (0), R (8, 36, 65, 73));
+    EXPECT_EQ (panel.getKnobAreas().getRectangle (1), R (40, 114, 65, 73));
+    EXPECT_EQ (panel.getKnobAreas().getRectangle (2), R (8, 192, 65, 73));
+    EXPECT_EQ (panel.getKnob (1).getBounds(), panel.getKnobAreas().getRectangle (1));
+    EXPECT_EQ (panel.getSideChainButton().getBounds(), panel.getSideChainArea());
+}
+
+TEST (EqPanel, ColumnsAtTheDefaultSize)
+{
+    Qv3BandEQ_Panel panel;
+    panel.setSize (199, 275);
+    EXPECT_EQ (panel.getTitleArea(), R (64, 8, 71, 32));
+    EXPECT_EQ (panel.getPowerArea(), R (29, 10, 28, 28));
+    EXPECT_EQ (panel.getLabelRow(), R (1, 46, 197, 29));
+    EXPECT_EQ (panel.getGainArea (0), R (9, 95, 57, 62));
+    EXPECT_EQ (panel.getFreqArea (0), R (9, 176, 57, 62));
+    EXPECT_EQ (panel.getGainArea (2).getX(), 9 + 2 * (57 + 5));
+    // Label areas at x 17.5, 79.5 and 141.5: halves go to the even neighbour.
+    EXPECT_EQ (panel.getBandLabel (0).getBounds(), R (18, 46, 39, 29));
+    EXPECT_EQ (panel.getBandLabel (1).getBounds(), R (80, 46, 39, 29));
+    EXPECT_EQ (panel.getBandLabel (2).getBounds(), R (142, 46, 39, 29));
+    EXPECT_EQ (panel.getBackgrounds().getRectangle (0), R (9, 85, 57, 168));
 }
