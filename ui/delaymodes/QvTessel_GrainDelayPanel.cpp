@@ -122,8 +122,7 @@ TimeDispState QvTessel_GrainDelayPanel::readTimeState() const
 
 float QvTessel_GrainDelayPanel::knobValue (int i) const
 {
-    // The knob gives no const access to its slider; reading its value changes nothing.
-    return (float) const_cast<QvModulatableKnob&> (knobs[i]).getFxKnob().getValue();
+    return (float) knobs[i].getFxKnob().getValue();
 }
 
 void QvTessel_GrainDelayPanel::refreshTimeDisplay()

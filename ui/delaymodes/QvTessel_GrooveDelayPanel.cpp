@@ -134,8 +134,7 @@ TimeDispState QvTessel_GrooveDelayPanel::readTimeState() const
 
 float QvTessel_GrooveDelayPanel::knobValue (int i) const
 {
-    // The knob gives no const access to its slider; reading its value changes nothing.
-    return (float) const_cast<QvModulatableKnob&> (knobs[i]).getFxKnob().getValue();
+    return (float) knobs[i].getFxKnob().getValue();
 }
 
 void QvTessel_GrooveDelayPanel::refreshTimeDisplay()

@@ -117,8 +117,7 @@ void QvTessel_SimpleDelayPanel::attachToParameters (juce::AudioProcessorValueTre
 
 float QvTessel_SimpleDelayPanel::knobValue (int knob) const
 {
-    // The knob offers its slider only through a non-const accessor; reading the value changes nothing.
-    return (float) const_cast<QvModulatableKnob&> (knobs[knob]).getFxKnob().getValue();
+    return (float) knobs[knob].getFxKnob().getValue();
 }
 
 TimeDispState QvTessel_SimpleDelayPanel::readTimeState() const

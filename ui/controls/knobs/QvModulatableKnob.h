@@ -32,6 +32,7 @@ public:
     int layoutMode = 0;
 
     FxKnob& getFxKnob() noexcept                               { return fxKnob; }
+    const FxKnob& getFxKnob() const noexcept                   { return fxKnob; }
     FxModKnob& getModKnob (int i) noexcept                     { return modKnobs[i]; }
     juce::Rectangle<int> getKnobArea() const noexcept          { return knobArea; }
     const juce::Array<juce::Rectangle<int>>& getSlotAreas() const noexcept { return slotAreas; }
