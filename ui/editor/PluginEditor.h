@@ -16,6 +16,7 @@ class QvtesselAudioProcessor;
     panels send their commands to. Message thread only. */
 class QvtesselAudioProcessorEditor : public juce::AudioProcessorEditor,
                                      public juce::MultiTimer,
+                                     public juce::FileDragAndDropTarget,
                                      public QvMainMenuHandler
 {
 public:
@@ -43,6 +44,27 @@ public:
     /** Runs the processor's randomiser for a group; clear resets it instead. */
     virtual void randomiseGroup (const juce::String& group, bool clear);
     void undoRedo (bool redo);
+
+    // Commands: the main menu, the preset-folder menu and the dispatcher of every menu id.
+    /** Shows the main menu at the button and dispatches the chosen id. */
+    void showMainMenu (juce::Component* button);
+    /** Shows the preset-folder menu at the button and dispatches the chosen id. */
+    void showPresetBrowser (juce::Component* button);
+    /** Runs a main-menu id (MainMenuItemId) or loads a preset-list id (1 .. n). */
+    void handleMainMenu (int id);
+
+    // Presets: archives, stepping, drops and the clipboard.
+    /** Save into the current archive; Save as when asked or when there is none. */
+    void savePreset (bool saveAs);
+    /** Reads an archive and hands its state to the processor. */
+    void loadPresetArchive (const juce::String& path);
+    /** Loads preset-list entry id and makes it the current preset. */
+    void loadSelectedPreset (int id);
+    void stepPreset (bool next);
+    void copyPresetToClipboard();
+    void pastePresetFromClipboard();
+    bool isInterestedInFileDrag (const juce::StringArray& files) override;
+    void filesDropped (const juce::StringArray& files, int x, int y) override;
 
     /** Shows a message over the editor, replacing the window shown before. */
     void showMessage (const juce::String& message);
@@ -72,6 +94,10 @@ private:
     QvtesselAudioProcessor& processor;
     std::unique_ptr<QvMessageWindow> messageWindow;
     bool presetLoadPending = false;
+
+    // Menu commands' own members (PluginEditorMenus.cpp).
+
+    // Preset files' own members (PluginEditorPresets.cpp).
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QvtesselAudioProcessorEditor)
 };

@@ -77,3 +77,7 @@ void QvTessel_MainPanel::paint (juce::Graphics& g)
 {
     g.fillAll ((*palette)[3]);
 }
+
+void QvTessel_MainPanel::resetProcessOrder()
+{
+}

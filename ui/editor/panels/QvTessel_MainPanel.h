@@ -35,6 +35,8 @@ public:
     QvTessel_DelayModeMainPanel& getDelaySection() noexcept { return delaySection; }
     PlaceholderPanel& getMenuPanel() noexcept               { return menuPanel; }
     PlaceholderPanel& getOrderSection() noexcept            { return orderSection; }
+    /** Puts the effect order back to its default (the main menu's "Initialize"). */
+    void resetProcessOrder();
     QvTessel_InOutRndPanel& getMasterSection() noexcept     { return masterSection; }
     QvTessel_BottomPanel& getBottomPanel() noexcept         { return bottomPanel; }
     QvTessel_AmpPanPanel& getAmpPanPanel() noexcept         { return ampPanPanel; }

@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+#include "ui/editor/files/BoundedFileRead.h"
+#include "ui/editor/files/ExternalOpener.h"
+#include "ui/editor/files/PresetFolderScan.h"
+#include "ui/editor/files/SafeFileWrite.h"
+
+namespace
+{
+    struct TempTree
+    {
+        juce::TemporaryFile holder;
+        juce::File root { holder.getFile() };
+        TempTree()  { root.createDirectory(); }
+        ~TempTree() { root.deleteRecursively (false); }
+
+        juce::File file (const juce::String& relative, const juce::String& text = "x") const
+        {
+            auto f = root.getChildFile (relative);
+            f.getParentDirectory().createDirectory();
+            f.replaceWithText (text);
+            return f;
+        }
+    };
+
+    juce::StringArray relativeNames (const juce::Array<juce::File>& files, const juce::File& root)
+    {
+        juce::StringArray names;
+        for (const auto& f : files)
+            names.add (f.getRelativePathFrom (root));
+        return names;
+    }
+}
+
+TEST (SafeFileWrite, ReplacesContentAndLeavesNoTemporaryFile)
+{
+    TempTree tree;
+    const auto target = tree.file ("sub/preset.zip", "old");
+
+    ASSERT_TRUE (SafeFileWrite::replaceWith (target, juce::String ("new content")).wasOk());
+    EXPECT_EQ (target.loadFileAsString(), "new content");
+    EXPECT_EQ (target.getParentDirectory().getNumberOfChildFiles (juce::File::findFiles, "*"), 1);
+
+    // Missing parent folders are made.
+    const auto deep = tree.root.getChildFile ("a/b/c.zip");
+    ASSERT_TRUE (SafeFileWrite::replaceWith (deep, juce::String ("deep")).wasOk());
+    EXPECT_EQ (deep.loadFileAsString(), "deep");
+}
+
+TEST (SafeFileWrite, FailureKeepsTheOldFileByteForByte)
+{
+    TempTree tree;
+    const auto target = tree.file ("keep.zip", "precious bytes");
+
+    {
+        SafeFileWrite::ScopedFailure failing;
+        const auto result = SafeFileWrite::replaceWith (target, juce::String ("replacement"));
+        EXPECT_TRUE (result.failed());
+        EXPECT_TRUE (result.getErrorMessage().contains ("keep.zip"));
+    }
+    EXPECT_EQ (target.loadFileAsString(), "precious bytes");
+    EXPECT_EQ (tree.root.getNumberOfChildFiles (juce::File::findFiles | juce::File::ignoreHiddenFiles, "*")
+                   + tree.root.getNumberOfChildFiles (juce::File::findFiles, ".*"), 1);
+
+    // A folder in the way, or a parent that is a file, fails without touching anything.
+    tree.root.getChildFile ("dir.zip").createDirectory();
+    EXPECT_TRUE (SafeFileWrite::replaceWith (tree.root.getChildFile ("dir.zip"), juce::String ("x")).failed());
+    EXPECT_TRUE (SafeFileWrite::replaceWith (target.getChildFile ("under-a-file.zip"), juce::String ("x")).failed());
+    EXPECT_EQ (target.loadFileAsString(), "precious bytes");
+}
+
+TEST (BoundedFileRead, ReadsUpToTheCapAndRefusesMore)
+{
+    TempTree tree;
+    juce::MemoryBlock data;
+
+    struct Row { const char* name; int size; size_t cap; bool ok; };
+    for (const auto& row : { Row { "empty", 0, 16, true }, Row { "at-cap", 16, 16, true },
+                             Row { "one-over", 17, 16, false }, Row { "far-over", 4096, 16, false } })
+    {
+        const auto f = tree.file (row.name, juce::String::repeatedString ("a", row.size));
+        const auto result = BoundedFileRead::readFile (f, data, row.cap);
+        EXPECT_EQ (result.wasOk(), row.ok) << row.name;
+        EXPECT_EQ (data.getSize(), row.ok ? (size_t) row.size : 0u) << row.name;
+    }
+
+    EXPECT_TRUE (BoundedFileRead::readFile (tree.root.getChildFile ("missing"), data).failed());
+    EXPECT_TRUE (BoundedFileRead::readFile (tree.root, data).failed());
+}
+
+TEST (BoundedFileRead, StreamLongerThanItsStatedSizeIsCut)
+{
+    // A stream that reports no length and never ends: reading stops at cap + 1 bytes.
+    struct Endless : juce::InputStream
+    {
+        juce::int64 position = 0;
+        juce::int64 getTotalLength() override { return -1; }
+        bool isExhausted() override { return false; }
+        int read (void* dest, int n) override { std::memset (dest, 0, (size_t) n); position += n; return n; }
+        juce::int64 getPosition() override { return position; }
+        bool setPosition (juce::int64) override { return false; }
+    } endless;
+
+    juce::MemoryBlock data;
+    EXPECT_TRUE (BoundedFileRead::readStream (endless, data, 1000).failed());
+    EXPECT_LE (endless.position, 1000 + 1 + 65536); // read in chunks, never much past the cap
+    EXPECT_EQ (data.getSize(), 0u);
+}
+
+TEST (PresetFolderScan, FindsNestedFoldersSkipsHiddenAndSurvivesLinkCycles)
+{
+    TempTree tree;
+    tree.file ("A/a.zip");
+    tree.file ("A/B/b.zip");
+    tree.file ("C/c.zip");
+    tree.file (".hidden/h.zip");
+    tree.root.getChildFile ("Empty").createDirectory();
+    // A link back to the root: followed once, never in a cycle.
+    tree.root.getChildFile ("A/loop").createSymbolicLink (tree.root, true);
+    tree.root.getChildFile ("C/toA").createSymbolicLink (tree.root.getChildFile ("A"), true);
+
+    auto folders = PresetFolderScan::findSubFolders (tree.root);
+    PresetFolderScan::sortByPathIgnoringCase (folders);
+    const auto names = relativeNames (folders, tree.root);
+    EXPECT_TRUE (names.contains ("A"));
+    EXPECT_TRUE (names.contains ("A/B"));
+    EXPECT_TRUE (names.contains ("C"));
+    EXPECT_TRUE (names.contains ("Empty"));
+    EXPECT_FALSE (names.contains (".hidden"));
+    // A and its link C/toA name one folder: listed once.
+    EXPECT_EQ (names.size(), 4) << names.joinIntoString (", ").toStdString();
+}
+
+TEST (PresetFolderScan, HugeTreesAreCutAtTheLimits)
+{
+    TempTree tree;
+    // Deep chain.
+    auto deep = tree.root;
+    for (int i = 0; i < 20; ++i)
+        deep = deep.getChildFile ("d" + juce::String (i));
+    deep.createDirectory();
+    // Wide level.
+    for (int i = 0; i < 300; ++i)
+        tree.root.getChildFile ("w/" + juce::String (i)).createDirectory();
+
+    PresetFolderScan::Limits limits;
+    limits.maxDepth = 5;
+    limits.maxFolders = 100;
+    const auto folders = PresetFolderScan::findSubFolders (tree.root, limits);
+    EXPECT_LE (folders.size(), 100);
+    for (const auto& f : folders)
+        EXPECT_LE (f.getRelativePathFrom (tree.root).retainCharacters ("/").length(), 4);
+
+    limits.maxFolders = 100000;
+    limits.maxEntries = 50;
+    EXPECT_LE (PresetFolderScan::findSubFolders (tree.root, limits).size(), 50);
+}
+
+TEST (PresetFolderScan, FilesByTestWithHiddenOnRequest)
+{
+    TempTree tree;
+    tree.file ("one.zip");
+    tree.file ("two.ZIP");
+    tree.file (".three.zip");
+    tree.file ("four.txt");
+    tree.root.getChildFile ("five.zip").createDirectory();
+
+    const auto isZip = [] (const juce::File& f) { return f.getFileExtension() == ".zip"; };
+    auto visible = PresetFolderScan::findFiles (tree.root, isZip, false);
+    auto all = PresetFolderScan::findFiles (tree.root, isZip, true);
+    PresetFolderScan::sortByPathIgnoringCase (all);
+    EXPECT_EQ (relativeNames (visible, tree.root), juce::StringArray ("one.zip"));
+    EXPECT_EQ (relativeNames (all, tree.root), juce::StringArray (".three.zip", "one.zip"));
+}
+
+TEST (ExternalOpener, HandsTheTargetOverAsOneArgumentWithoutAShell)
+{
+    juce::StringArray seen;
+    ExternalOpener::setLauncher ([&] (const juce::StringArray& args) { seen = args; return true; });
+
+    const juce::String hostile ("/tmp/$(touch x); rm -rf ~ `id` \"q\" 'p'");
+    EXPECT_TRUE (ExternalOpener::open (hostile));
+    EXPECT_EQ (seen, juce::StringArray ("xdg-open", hostile));
+    EXPECT_FALSE (ExternalOpener::open ({}));
+
+    ExternalOpener::setLauncher ({});
+}
