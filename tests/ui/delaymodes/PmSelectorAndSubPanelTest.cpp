@@ -139,3 +139,28 @@ TEST (PmSubPanels, CaptionsAndBindingToIdsWithSlots)
     EXPECT_FALSE (pan.isBound());
     EXPECT_EQ (pan.getSlider().getRange(), juce::Range<double> (0.0, 1.0));
 }
+
+TEST (PmTimeDisplay, LayoutAt211x57AndNoPanelAbove)
+{
+    const int tablesBefore = SharedObjectHolder<PmStepTimeTable>::getUseCount();
+    {
+        PmDelayTimeDispPanel display (nullptr);
+        EXPECT_EQ (SharedObjectHolder<PmStepTimeTable>::getUseCount(), tablesBefore + 1);   // held while it lives
+
+        display.setSize (211, 57);
+        const R captions[] = { { 28, 7, 48, 12 }, { 133, 7, 48, 12 } };
+        const R labels[] = { { 9, 25, 86, 26 }, { 114, 25, 86, 26 } };
+        for (int i = 0; i < 2; ++i)
+        {
+            EXPECT_EQ (display.getCaptionRects().getRectangle (i), captions[i]) << i;
+            EXPECT_EQ (display.getValueLabel (i).getBounds(), labels[i]) << i;
+        }
+
+        // No PM panel above: an update leaves the texts as they are.
+        display.triggerAsyncUpdate();
+        qvtest::pumpMessages (50);
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ (display.getValueLabel (i).getText(), "-----") << i;
+    }
+    EXPECT_EQ (SharedObjectHolder<PmStepTimeTable>::getUseCount(), tablesBefore);
+}
