@@ -286,6 +286,12 @@ TEST (PmPanelLayout, At500x300)
                                 (juce::Component*) &panel.getAccentModKnob (1), (juce::Component*) &panel.getToggle (1),
                                 (juce::Component*) &panel.getToggle (2), (juce::Component*) &panel.getToggle (3) })
         EXPECT_TRUE (c->getBounds().isEmpty());
+    // The spare toggles are not even children, and have no text.
+    for (int i = 1; i < Pm::numToggles; ++i)
+    {
+        EXPECT_EQ (panel.getToggle (i).getParentComponent(), nullptr) << i;
+        EXPECT_TRUE (panel.getToggle (i).getButtonText().isEmpty()) << i;
+    }
 }
 
 TEST (PmPanelLayout, TooNarrowForTheSquaresLeavesInvWithoutBounds)
