@@ -17,4 +17,13 @@ namespace ModePanelParts
     /** A horizontal bar slider (the GROOVE and PM accent, the DUAL balance): visible child of parent, drawn
         by the bar-slider look, 0..1 in steps of 0.01 starting at 0, no text box. */
     void setupBarSlider (juce::Component& parent, juce::Slider& slider, QvCLAF_HoriSlider& look, const GuiPalette& palette);
+
+    /** Binds a bar slider set up by setupBarSlider. An ID that names no parameter leaves it unbound on
+        0..1, in its own steps of 0.01. */
+    std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>
+        attachBarSlider (juce::AudioProcessorValueTreeState& state, const juce::String& id, juce::Slider& slider);
+
+    /** The caption beside a bar slider ("Accent"): centred, on the panel's fill, and transparent to the mouse. */
+    void setupBarSliderLabel (juce::Component& parent, juce::Label& label, juce::LookAndFeel& look,
+                              const GuiPalette& palette, const juce::String& text);
 }

@@ -19,7 +19,7 @@ namespace ModePanelGeometry
         return { inset, truncMul (h, 0.04f), s.leftWidth - 2 * inset, truncMul (h, 0.073f) };
     }
 
-    FeedbackSide feedbackSide (Split s, int h, juce::Rectangle<int> l0, int H1)
+    FeedbackSide feedbackSide (Split s, int h, juce::Rectangle<int> l0, int H1, float knobGap)
     {
         const int W = s.leftWidth, R = s.rightWidth;
         FeedbackSide f;
@@ -27,7 +27,7 @@ namespace ModePanelGeometry
         f.caption = { W + m, l0.getY(), juce::jmax (0, R - 2 * m), l0.getHeight() };
 
         const int hR = h - juce::jmin (h, truncMul (h, 0.15f));
-        const int kR = truncMul (R, 0.28f), gR = truncMul (R, 0.14f);
+        const int kR = truncMul (R, 0.28f), gR = truncMul (R, knobGap);
         const int kH = truncMul (hR, 0.46f), d = truncMul (hR, 0.035f);
         f.fb = { W + truncMul (R - 2 * kR - gR, 0.5f), l0.getBottom() + truncMul (H1, 0.07f), kR, kH };
         f.xfb = { f.fb.getRight() + gR, f.fb.getY(), kR, kH };

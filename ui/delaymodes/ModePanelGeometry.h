@@ -29,8 +29,9 @@ namespace ModePanelGeometry
         juce::Rectangle<int> caption, fb, xfb, hp, lp, clearButton, inv;
     };
 
-    /** The right part's rectangles, below the first caption; the first row starts 0.07 H1 below it. */
-    FeedbackSide feedbackSide (Split, int h, juce::Rectangle<int> firstCaption, int H1);
+    /** The right part's rectangles, below the first caption; the first row starts 0.07 H1 below it. The
+        knobs of a row are knobGap of the right width apart. */
+    FeedbackSide feedbackSide (Split, int h, juce::Rectangle<int> firstCaption, int H1, float knobGap = 0.14f);
 
     /** The two frames painted behind the knob rows, reaching `margin` beyond FB and XFB. */
     std::array<juce::Rectangle<int>, 2> frames (const FeedbackSide&, int margin);

@@ -68,6 +68,7 @@ void QvTessel_DelayModeMainPanel::attachToParameters (juce::AudioProcessorValueT
     simplePanel.attachToParameters (state);
     groovePanel.attachToParameters (state);
     grainPanel.attachToParameters (state);
+    pmPanel.attachToParameters (state);
 
     modeAttachment.reset();
     modeAttachment = attachSlider (state, "delaymode", modeSlider);

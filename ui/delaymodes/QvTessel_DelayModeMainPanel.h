@@ -5,6 +5,7 @@
 #include "QvTessel_BypassPanel.h"
 #include "QvTessel_GrainDelayPanel.h"
 #include "QvTessel_GrooveDelayPanel.h"
+#include "QvTessel_PmDelayPanel.h"
 #include "QvTessel_SimpleDelayPanel.h"
 #include "ui/controls/looks/bars/QvCLAF_TabbedComp.h"
 #include "ui/controls/looks/labels/QvCLAF_PanelLabel.h"
@@ -50,6 +51,7 @@ public:
     QvTessel_SimpleDelayPanel& getSimplePanel() noexcept { return simplePanel; }
     QvTessel_GrooveDelayPanel& getGroovePanel() noexcept { return groovePanel; }
     QvTessel_GrainDelayPanel& getGrainPanel() noexcept   { return grainPanel; }
+    QvTessel_PmDelayPanel& getPmPanel() noexcept         { return pmPanel; }
     QvTessel_BypassPanel& getBypassPanel() noexcept      { return bypassPanel; }
     DelayModeButton& getModeButton() noexcept            { return modeButton; }
     juce::Label& getMixLabel() noexcept                  { return mixLabel; }
@@ -68,6 +70,7 @@ private:
     QvTessel_SimpleDelayPanel simplePanel;
     QvTessel_GrooveDelayPanel groovePanel;
     QvTessel_GrainDelayPanel grainPanel;
+    QvTessel_PmDelayPanel pmPanel;
     QvTessel_BypassPanel bypassPanel;
     juce::TabbedComponent tabs { juce::TabbedButtonBar::TabsAtBottom };
     juce::Slider modeSlider;

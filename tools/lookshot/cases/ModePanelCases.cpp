@@ -12,17 +12,19 @@ namespace lookshot
     namespace
     {
         int truncMul (int x, float k) { return (int) ((float) x * k); }
+    }
 
-        /** The delay section's size in an editor window scaled by s: the window is 950 x 390 scaled, the
-            main panel 2 narrower, the section 0.58 of its width and the band between 6.5 % and 77 % of
-            its height. */
-        juce::Point<int> sectionSizeAt (float s)
-        {
-            const int W = truncMul (950, s) - 2, H = truncMul (390, s);
-            const int menu = juce::jmin (H, truncMul (H, 0.065f));
-            return { juce::jmin (W, truncMul (W, 0.58f)), juce::jmax (0, truncMul (H, 0.77f) - menu) };
-        }
+    // The window is 950 x 390 scaled, the main panel 2 narrower, the section 0.58 of its width and the
+    // band between 6.5 % and 77 % of its height.
+    juce::Point<int> sectionSizeAt (float s)
+    {
+        const int W = truncMul (950, s) - 2, H = truncMul (390, s);
+        const int menu = juce::jmin (H, truncMul (H, 0.065f));
+        return { juce::jmin (W, truncMul (W, 0.58f)), juce::jmax (0, truncMul (H, 0.77f) - menu) };
+    }
 
+    namespace
+    {
         void setParam (juce::AudioProcessorValueTreeState& state, const juce::String& id, float plain)
         {
             auto* p = state.getParameter (id);

@@ -1,0 +1,308 @@
+#include "QvTessel_PmDelayPanel.h"
+#include "ModePanelGeometry.h"
+#include "ui/controls/ParamBinding.h"
+
+using namespace ModePanelGeometry;
+
+namespace
+{
+    struct KnobSpec { const char* name; const char* id; const char* help; };
+
+    const KnobSpec knobSpecs[] = {
+        { "Time A", "pm_timea", "Delay Time A  :  sets delay time of delay A" },
+        { "ADJ", "pm_adjust", "Delay Time djustment  :  adjusts both delay time withthin x0.5 ~ x1.0" },
+        { "Time B", "pm_timeb", "Delay Time B  :  sets delay time of delay B" },
+        { "FB A", "simpl_fb", "Feedback A  :  sets the feedback level of delay A" },
+        { "FB B", "dual_fb", "Feedback B  :  sets the feedback level of delay B" },
+        { "HP", "simpl_hp", "HP  :  sets the cutoff freq of highpass filter" },
+        { "LP", "simpl_lp", "LP  :  sets the cutoff freq of lowpass filter" },
+    };
+
+    struct ButtonSpec { const char* text; const char* id; const char* help; };
+
+    const ButtonSpec holdRevSpecs[] = {
+        { "Hold", "pm_hold", "Hold  :  turn on this, current delayed signal will be repeated infinitely until turn it off, when hold is active, you can control loop speed by time, adj, multiplier knob/button" },
+        { "Rev", "pm_rev", "Rev  :  reversed held signal, so this button is only work when hold is active" },
+    };
+
+    const juce::String accentId = "groove_acc";
+    const char* const clearHelp = "Delay Buffer Clear  :  clicking this button, delay buffer will be cleared";
+}
+
+QvTessel_PmDelayPanel::QvTessel_PmDelayPanel()
+{
+    separator.setUsingNonZeroWinding (true);
+    const auto& pal = palette.get();
+
+    addAndMakeVisible (timeDisplay);
+    addAndMakeVisible (multiplierSelector);
+    addAndMakeVisible (modeSelector);
+
+    const char* const ab[] = { "A", "B" };
+    for (int i = 0; i < 2; ++i)
+    {
+        addAndMakeVisible (volPanels[i]);
+        volPanels[i].setCaption (juce::String ("Vol ") + ab[i]);
+    }
+    for (int i = 0; i < 2; ++i)
+    {
+        addAndMakeVisible (panPanels[i]);
+        panPanels[i].setCaption (juce::String ("Pan ") + ab[i]);
+    }
+
+    for (int i = 0; i < numKnobs; ++i)
+    {
+        const bool feedbackKnob = i >= fbA;
+        ModePanelParts::setupKnob (*this, knobs[i], pal, knobSpecs[i].name,
+                                   feedbackKnob ? pal[3].darker (0.095f) : pal[3], pal[feedbackKnob ? 25 : 24]);
+        knobs[i].getFxKnob().setColour (juce::Slider::textBoxTextColourId, pal[1].withAlpha (feedbackKnob ? 0.8f : 0.7f));
+    }
+    for (int i : { timeA, adjust, timeB })
+        knobs[i].getFxKnob().addListener (this);
+
+    // Only Inv is set up; the other toggles stay as constructed. Inv asks for no display update.
+    ModePanelParts::setupToggle (*this, toggles[inv], svgButtonLook.get(), pal, "Inv");
+    ModePanelParts::setupInvToggle (toggles[inv], fbInvButtonLook.get(), pal);
+    toggles[inv].setColour (juce::TextButton::buttonColourId, pal[3]);
+
+    ModePanelParts::setupIconLabel (*this, iconLabel, iconLabelLook.get(), pal, "Tape");
+    ModePanelParts::setupSectionLabel (*this, sectionLabels[0], sectionLabelLook.get(), pal, "DELAY TIME");
+    ModePanelParts::setupSectionLabel (*this, sectionLabels[1], sectionLabelLook.get(), pal, "FEEDBACK");
+    ModePanelParts::setupClearButton (*this, clearButton, clearButtonLook.get(), pal);
+
+    ModePanelParts::setupBarSlider (*this, accentSlider, horiSliderLook.get(), pal);
+    ModePanelParts::setupBarSliderLabel (*this, accentLabel, panelLabelLook.get(), pal, "Accent");
+    for (auto& slot : accentModKnobs)
+    {
+        addAndMakeVisible (slot);
+        slot.setBackgroundColour (pal[3]);
+        slot.setDepthOutlineColour (pal[9].brighter (0.2f));
+    }
+
+    // Hold and Rev are two independent switches, not a radio pair.
+    for (int i = 0; i < 2; ++i)
+    {
+        auto& button = holdRevButtons[i];
+        addAndMakeVisible (button);
+        button.setLookAndFeel (&timeRngLook.get());
+        button.setButtonText (holdRevSpecs[i].text);
+        button.setClickingTogglesState (true);
+        button.setOpaque (true);
+        button.setColour (juce::TextButton::buttonOnColourId, pal[0]);
+        button.setColour (juce::TextButton::buttonColourId, pal[3]);
+        button.setColour (juce::TextButton::textColourOffId, pal[3]);
+        button.setColour (juce::TextButton::textColourOnId, pal[0].darker (1.2f));
+    }
+    holdRevButtons[hold].setConnectedEdges (juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnBottom);
+    holdRevButtons[rev].setConnectedEdges (juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnTop);
+
+    setOpaque (true);
+    refreshTimeDisplay();
+    setupTooltips();
+}
+
+QvTessel_PmDelayPanel::~QvTessel_PmDelayPanel()
+{
+    accentAttachment.reset();
+    buttonAttachments.clear();
+    accentSlider.setLookAndFeel (nullptr);
+    accentLabel.setLookAndFeel (nullptr);
+    for (auto& button : holdRevButtons)
+        button.setLookAndFeel (nullptr);
+}
+
+void QvTessel_PmDelayPanel::attachToParameters (juce::AudioProcessorValueTreeState& state)
+{
+    for (int i = 0; i < numKnobs; ++i)
+        knobs[i].attachToParameter (state, knobSpecs[i].id);
+
+    accentAttachment.reset();
+    accentAttachment = ModePanelParts::attachBarSlider (state, accentId, accentSlider);
+    accentModKnobs[0].attachSourceAndDepth (state, accentId + "_modsrc1", accentId + "_moddep1");
+    accentModKnobs[1].attachSourceAndDepth (state, accentId + "_modsrc2", accentId + "_moddep2");
+
+    multiplierSelector.attachToParameter (state, "pm_timemul");
+    for (int i = 0; i < 2; ++i)
+    {
+        const juce::String s (i == 0 ? "a" : "b");
+        volPanels[i].attachToParameter (state, "pm_vol" + s);
+        panPanels[i].attachToParameter (state, "pm_pan" + s);
+    }
+
+    const std::pair<const char*, juce::Button*> buttons[] = {
+        { holdRevSpecs[hold].id, &holdRevButtons[hold] }, { holdRevSpecs[rev].id, &holdRevButtons[rev] },
+        { "simpl_fbinv", &toggles[inv] } };
+    for (auto [id, button] : buttons)
+        if (auto attachment = attachButton (state, id, *button))
+            buttonAttachments.add (attachment.release());
+
+    modeSelector.attachToParameter (state, "pm_mode");
+    refreshTimeDisplay();
+}
+
+TimeDispState QvTessel_PmDelayPanel::readTimeState() const
+{
+    // The spare toggles fill the flag fields; the display reads fields 2, 3, 5 and 8.
+    TimeDispState s;
+    s.pingPong = toggles[1].getToggleState();
+    s.offset = knobValue (timeB);
+    s.timeRight = knobValue (adjust);
+    s.syncRight = toggles[2].getToggleState();
+    s.timeLeft = knobValue (timeA);
+    s.syncLeft = toggles[inv].getToggleState();
+    s.unlinked = toggles[3].getToggleState();
+    s.rangeIndex = multiplierSelector.getSelectedIndex();
+    return s;
+}
+
+float QvTessel_PmDelayPanel::knobValue (int i) const
+{
+    return (float) knobs[i].getFxKnob().getValue();
+}
+
+void QvTessel_PmDelayPanel::refreshTimeDisplay()
+{
+    timeDisplay.triggerAsyncUpdate();
+}
+
+void QvTessel_PmDelayPanel::sliderValueChanged (juce::Slider*)
+{
+    refreshTimeDisplay();
+}
+
+void QvTessel_PmDelayPanel::valueChanged (juce::Value&)
+{
+    refreshTimeDisplay();
+}
+
+void QvTessel_PmDelayPanel::calcLayout()
+{
+    const int w = getWidth(), h = getHeight();
+    localArea = { 0, 0, w, h };
+    localAreaF = localArea.toFloat();
+    knobRects.clear();
+    toggleRects.clear();
+    labelRects.clear();
+    frameRects.clear();
+    volRects.clear();
+    panRects.clear();
+    holdRevRects.clear();
+    separator.clear();
+
+    const auto parts = split (w);
+    const int W = parts.leftWidth;
+    addSeparator (separator, parts, h);
+
+    // Left part: three knobs under the caption, the display under them, then a strip with the mode
+    // selector, the multiplier and Hold/Rev.
+    const int a = truncMul (W, 0.21f), b = truncMul (W, 0.12f), c = truncMul (W, 0.1f);
+    const juce::Rectangle<int> l0 (juce::jmin (W - a, a) + b, truncMul (h, 0.04f),
+                                   juce::jmax (0, juce::jmax (0, W - 2 * a) - 2 * b), truncMul (h, 0.073f));
+    labelRects.add (l0);
+    const int H1 = truncMul (h - juce::jmin (h, l0.getHeight()), 0.41f);
+    juce::Rectangle<int> left[3];
+    for (int i = 0; i < 3; ++i)
+        left[i] = { truncMul (W - 3 * a - 2 * c, 0.5f) + i * (a + c), l0.getBottom() + truncMul (H1, 0.07f), a, H1 };
+
+    auto t = juce::Rectangle<int> (left[0].getX(), left[0].getBottom() + truncMul (H1, 0.085f),
+                                   juce::jmax (0, left[2].getRight() - left[0].getX()), truncMul (H1, 0.505f));
+    const int e = truncMul (t.getWidth(), 0.05f);
+    timeDisplayRect = t.withX (t.getX() + e).withWidth (juce::jmax (0, t.getWidth() - 2 * e));
+    t = timeDisplayRect;
+
+    const int G = truncMul (w, 0.06f);
+    const int stripTop = t.getBottom() + truncMul (t.getHeight(), 0.26f);
+    const int stripBottom = truncMul (h, 0.965f);
+    const juce::Rectangle<int> strip (juce::jmin (W - G, G), juce::jmin (stripBottom, stripTop),
+                                      juce::jmax (0, W - 2 * G), juce::jmax (0, stripBottom - stripTop));
+    const int m = juce::jmin (strip.getWidth(), truncMul (strip.getWidth(), 0.185f));
+    const int e1 = juce::jmin (m, truncMul (m, 0.1f));
+    const juce::Rectangle<int> holdRect (strip.getRight() - m + e1, strip.getY(), m - e1, truncMul (strip.getHeight(), 0.5f));
+    holdRevRects.add (holdRect);
+    holdRevRects.add (holdRect.withY (holdRect.getBottom()));
+    const int m2 = juce::jmin (strip.getWidth() - m, m);
+    modeRect = { strip.getX(), strip.getY(), m2 - juce::jmin (m2, truncMul (m2, 0.1f)), strip.getHeight() };
+    multiplierRect = { strip.getX() + m2, strip.getY(), strip.getWidth() - m - m2, strip.getHeight() };
+
+    // Four small squares beside the knobs that no child takes.
+    const int span = left[0].getX();
+    const int q = truncMul (span, 0.21f);
+    const int s = juce::jmax (0, span - 2 * q);
+    const int v = truncMul (s, 0.26f);
+    const juce::Rectangle<int> square (q, left[0].getY() + truncMul (left[0].getHeight() - 2 * s - v, 0.5f), s, s);
+    for (auto r : { square, square.translated (0, s + v) })
+        toggleRects.add (r);
+    for (auto r : { square, square.translated (0, s + v) })
+        toggleRects.add (r.translated (left[1].getRight(), 0));
+
+    // Right part: feedback and filter knobs on their frames, the volume and pan controls beside them.
+    const auto side = feedbackSide (parts, h, l0, H1, 0.03f);
+    labelRects.add (side.caption);
+    for (auto& r : left)
+        knobRects.add (r);
+    for (auto r : { side.fb, side.xfb, side.hp, side.lp })
+        knobRects.add (r);
+    const auto frame = frames (side, truncMul (side.fb.getWidth(), 0.15f));
+    for (auto r : frame)
+        frameRects.add (r);
+    clearButtonRect = side.clearButton;
+    const auto& l1 = side.caption;
+    const auto& Q = clearButtonRect;
+    invRect = { l1.getX() - truncMul (Q.getWidth(), 0.3f) - Q.getWidth(), Q.getY(), Q.getWidth(), Q.getHeight() };
+    toggleRects.add (invRect);
+
+    const int gV = juce::jmax (0, frame[0].getX() - W);
+    const int vTop = frame[0].getY() - truncMul (h, 0.01f);
+    const int vBottom = side.fb.getBottom() + truncMul (h, 0.08f);
+    const int inset = truncMul (gV, 0.21f);
+    const juce::Rectangle<int> volA (W + inset, vTop + 1, juce::jmax (0, gV - 2 * inset),
+                                     juce::jmax (0, juce::jmax (0, vBottom - vTop) - 2));
+    volRects.add (volA);
+    volRects.add (volA.translated (frame[1].getRight() - W, 0));
+    for (int i = 0; i < volRects.getNumRectangles(); ++i)
+        panRects.add ({ volRects.getRectangle (i).getX(), volA.getBottom() + truncMul (volA.getHeight(), 0.1f),
+                        volA.getWidth(), truncMul (volA.getHeight(), 0.69f) });
+}
+
+void QvTessel_PmDelayPanel::resized()
+{
+    calcLayout();
+    timeDisplay.setBounds (timeDisplayRect);
+    modeSelector.setBounds (modeRect);
+    for (int i = 0; i < juce::jmin ((int) numKnobs, knobRects.getNumRectangles()); ++i)
+        knobs[i].setBounds (knobRects.getRectangle (i));
+    for (int i = 0; i < juce::jmin (2, labelRects.getNumRectangles()); ++i)
+        sectionLabels[i].setBounds (labelRects.getRectangle (i));
+    clearButton.setBounds (clearButtonRect);
+    multiplierSelector.setBounds (multiplierRect);
+    for (int i = 0; i < juce::jmin (2, volRects.getNumRectangles()); ++i)
+        volPanels[i].setBounds (volRects.getRectangle (i));
+    for (int i = 0; i < juce::jmin (2, panRects.getNumRectangles()); ++i)
+        panPanels[i].setBounds (panRects.getRectangle (i));
+    for (int i = 0; i < juce::jmin (2, holdRevRects.getNumRectangles()); ++i)
+        holdRevButtons[i].setBounds (holdRevRects.getRectangle (i));
+    // Entry 4 only while all four squares exist: a narrow panel leaves Inv with an empty rectangle.
+    toggles[inv].setBounds (entryOrEmpty (toggleRects, 4));
+}
+
+void QvTessel_PmDelayPanel::paint (juce::Graphics& g)
+{
+    // The captions keep the bounds resized gave them: setting bounds while painting could ask for
+    // another paint.
+    const auto& pal = palette.get();
+    g.fillAll (pal[3]);
+    g.setColour (pal[3].darker (0.15f));
+    g.strokePath (separator, juce::PathStrokeType (1.0f));
+    g.setColour (pal[3].darker (0.095f));
+    for (auto r : frameRects)
+        g.fillRoundedRectangle (r.toFloat(), 4.0f);
+}
+
+void QvTessel_PmDelayPanel::setupTooltips()
+{
+    for (int i = 0; i < numKnobs; ++i)
+        knobs[i].getFxKnob().setTooltip (knobSpecs[i].help);
+    clearButton.setTooltip (clearHelp);
+    for (int i = 0; i < 2; ++i)
+        holdRevButtons[i].setTooltip (holdRevSpecs[i].help);
+}
