@@ -1,0 +1,50 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+class QvFx_MainPanel2;
+
+/** The FX-unit preset side of an FX-unit panel: the preset folder, the list of preset files shown in the
+    panel's preset menu, the current preset path and name, and the menu's commands (save, save as, load a
+    listed preset, open and choose the preset folder). A base of QvFx_MainPanel2, which sets `owner`.
+    Message thread only. */
+class QvFxUnitMenuHandler2
+{
+public:
+    /** Item IDs of the FX-unit preset menu; listed presets follow from firstPreset on. */
+    enum PresetMenuItemId
+    {
+        save = 1000,
+        saveAs = 1001,
+        openPresetFolder = 1002,
+        setPresetFolder = 1003,
+        firstPreset = 1004
+    };
+
+    QvFxUnitMenuHandler2();
+    virtual ~QvFxUnitMenuHandler2();
+
+    /** Fills the preset part of the menu from folder and rebuilds presetFiles. */
+    void addPresetItems (juce::PopupMenu& menu, juce::String folder);
+    /** Carries out a menu result; associated is the component alert windows belong to. */
+    void handlePresetMenuResult (int result, juce::Component* associated);
+    /** Save (result 1000) or Save as (anything else). */
+    void saveFxUnitPreset (int result, juce::Component* associated);
+    /** Loads the listed preset at index and applies it through owner. */
+    void loadFxUnitPreset (int index);
+    /** The listed file at index, or an empty juce::File. */
+    juce::File fileForPresetIndex (int index);
+    /** A tree of type "qvfxunit" holding the owner's current state. */
+    juce::ValueTree createFxUnitPresetTree();
+
+    juce::Array<juce::String> presetFiles;   // full paths in menu order (ID firstPreset + index)
+    juce::Value presetName;
+    juce::String fileExtension;              // including its dot
+    juce::String presetFolder;
+    juce::String currentPresetPath;
+    juce::String lastFolder;
+    QvFx_MainPanel2* owner = nullptr;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QvFxUnitMenuHandler2)
+};
