@@ -24,12 +24,14 @@ class QvFx_MainPanel2 : public QvTessel_GuiBase,
                         public QvFxUnitMenuHandler2
 {
 public:
-    /** A text button that also reports right clicks (the die: left randomises, right resets). */
+    /** A text button that tells left from right clicks (the die: left randomises, right resets). */
     class AuxButton : public juce::TextButton
     {
     public:
-        std::function<void()> onRightClick;
-        void mouseUp (const juce::MouseEvent&) override;
+        /** Called for every click, with true for a right (pop-up menu) click. */
+        std::function<void (bool rightClick)> onPress;
+
+        void clicked (const juce::ModifierKeys&) override;
     };
 
     static constexpr int numUnits = FxTypeTable::numKnobs;
@@ -65,6 +67,8 @@ public:
 
     /** The category colour of a type: palette entries 48..54 by group, 0xff707070 for type 0 and others. */
     juce::Colour categoryColour (int typeIndex) const;
+    /** The selector's type index when it names a table row, else 0 (the empty unit). */
+    int currentTypeRow() const;
 
     // Controls, for the preset handler, owners and tests.
     QvModulatableKnob& getKnobUnit (int i) noexcept               { return knobUnits[i]; }
