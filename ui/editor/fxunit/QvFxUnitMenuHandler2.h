@@ -1,6 +1,8 @@
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
+#include <functional>
+#include <memory>
 
 class QvFx_MainPanel2;
 
@@ -21,8 +23,16 @@ public:
         firstPreset = 1004
     };
 
+    /** Shows a chooser titled title, starting at start, for files matching pattern, and calls onChosen
+        with the pick, or with File() when the user cancels. It may return before the user answers. */
+    using Chooser = std::function<void (const juce::String& title, const juce::File& start, const juce::String& pattern,
+                                        std::function<void (const juce::File&)> onChosen)>;
+
     QvFxUnitMenuHandler2();
     virtual ~QvFxUnitMenuHandler2();
+
+    /** The folder presets live in unless the owner sets presetFolder: the settings' default FX-unit folder. */
+    static juce::File defaultPresetFolder();
 
     /** Fills the preset part of the menu from folder and rebuilds presetFiles. */
     void addPresetItems (juce::PopupMenu& menu, juce::String folder);
@@ -45,6 +55,18 @@ public:
     juce::String lastFolder;
     QvFx_MainPanel2* owner = nullptr;
 
+    /** Save as: a save chooser without its own overwrite warning (the handler asks about the final name). */
+    Chooser saveChooser;
+    /** Set Preset Folder: a folder chooser. */
+    Chooser folderChooser;
+
 private:
+    void writePreset (const juce::File& file, bool withPresetName);
+    void saveAsChosen (const juce::File& chosen, juce::Component::SafePointer<juce::Component> associated);
+    static void showFolderNotFound (juce::Component* associated);
+
+    std::unique_ptr<juce::FileChooser> activeChooser;
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE (QvFxUnitMenuHandler2)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QvFxUnitMenuHandler2)
 };
