@@ -488,19 +488,22 @@ TEST_F (FxUnitMenu, FailedOrDisabledSavesChangeNothing)
         panel.lastFolder = elsewhere.getFullPathName();
         panel.presetName = "Current";
 
-        panel.handlePresetMenuResult (Handler::save, &panel);
-        answerAlert (1);
-        saveAs (elsewhere.getChildFile ("New"));                 // a new file
-        saveAs (root.getChildFile ("Current"));                  // the existing file, after the question
-        answerAlert (1);
-
-        EXPECT_EQ (file.loadFileAsString(), "old bytes");
-        EXPECT_FALSE (elsewhere.getChildFile ("New.qvfxunit").exists());
-        EXPECT_EQ (elsewhere.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 0);
-        EXPECT_EQ (root.getNumberOfChildFiles (juce::File::findFiles, "*"), 1);
-        EXPECT_EQ (panel.currentPresetPath, file.getFullPathName());
-        EXPECT_EQ (panel.lastFolder, elsewhere.getFullPathName());
-        EXPECT_EQ (panel.presetName.toString(), "Current");
+        const std::function<void()> attempts[] =
+        {
+            [&] { panel.handlePresetMenuResult (Handler::save, &panel); answerAlert (1); },
+            [&] { saveAs (root.getChildFile ("Current")); answerAlert (1); },   // the existing file, after the question
+            [&] { saveAs (elsewhere.getChildFile ("New")); },                    // a new file
+        };
+        for (const auto& attempt : attempts)
+        {
+            attempt();
+            EXPECT_EQ (file.loadFileAsString(), "old bytes");
+            EXPECT_EQ (elsewhere.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 0);
+            EXPECT_EQ (root.getNumberOfChildFiles (juce::File::findFiles, "*"), 1);
+            EXPECT_EQ (panel.currentPresetPath, file.getFullPathName());
+            EXPECT_EQ (panel.lastFolder, elsewhere.getFullPathName());
+            EXPECT_EQ (panel.presetName.toString(), "Current");
+        }
     }
 
     parent.removeChildComponent (&panel);
