@@ -34,15 +34,19 @@ public:
     /** The folder presets live in unless the owner sets presetFolder: the settings' default FX-unit folder. */
     static juce::File defaultPresetFolder();
 
-    /** Fills the preset part of the menu from folder and rebuilds presetFiles. */
+    /** Fills the preset part of the menu from folder and rebuilds presetFiles: every folder below it (hidden
+        ones skipped, links followed without cycles) as a sub-menu of its presets, hidden ones included, then
+        the folder's own presets, hidden ones skipped. A folder without presets shows disabled. */
     void addPresetItems (juce::PopupMenu& menu, juce::String folder);
     /** Carries out a menu result; associated is the component alert windows belong to. */
     void handlePresetMenuResult (int result, juce::Component* associated);
-    /** Save (result 1000) or Save as (anything else). */
+    /** Save (result 1000, after an asynchronous question) or Save as (anything else, through saveChooser).
+        A disabled owner writes nothing; paths and name change only after a successful write. */
     void saveFxUnitPreset (int result, juce::Component* associated);
-    /** Loads the listed preset at index and applies it through owner. */
+    /** Loads the listed preset at index and applies it through owner; a file that cannot be read or parsed
+        changes nothing. */
     void loadFxUnitPreset (int index);
-    /** The listed file at index, or an empty juce::File. */
+    /** The listed file at index when it exists, else an empty juce::File. Changes nothing. */
     juce::File fileForPresetIndex (int index);
     /** A tree of type "qvfxunit" holding the owner's current state. */
     juce::ValueTree createFxUnitPresetTree();
