@@ -183,12 +183,13 @@ void QvFx_MainPanel2::applyFxUnitPreset (juce::ValueTree tree)
     {
         if (! tree.hasProperty (name))
             return missing;
-        const double v = tree[name].toString().getDoubleValue();
+        const auto& value = tree[name];
+        const double v = value.isString() ? value.toString().getDoubleValue() : (double) value;
         return std::isfinite (v) ? v : missing;
     };
 
     // The type first: its change would otherwise load the type's defaults over the preset's values.
-    const int typeIndex = tree.hasProperty ("fxindex") ? tree["fxindex"].toString().getIntValue() : 0;
+    const int typeIndex = tree["fxindex"].toString().getIntValue();
     const int typeId = fxTypeSelector.getItemId (typeIndex);
     if (typeId != fxTypeSelector.getSelectedId())
     {
