@@ -188,14 +188,10 @@ void QvFx_MainPanel2::applyFxUnitPreset (juce::ValueTree tree)
         return std::isfinite (v) ? v : missing;
     };
 
-    // The type first: its change would otherwise load the type's defaults over the preset's values.
-    const int typeIndex = tree["fxindex"].toString().getIntValue();
-    const int typeId = fxTypeSelector.getItemId (typeIndex);
-    if (typeId != fxTypeSelector.getSelectedId())
-    {
-        fxTypeSelector.setSelectedId (typeId, juce::dontSendNotification);
-        fxTypeChanged();
-    }
+    // The type first, and at once: its change loads the type's defaults, which must not land on top of
+    // the preset's values.
+    fxTypeSelector.setSelectedId (fxTypeSelector.getItemId (tree["fxindex"].toString().getIntValue()),
+                                  juce::sendNotificationSync);
 
     for (int i = 0; i < numUnits; ++i)
     {
