@@ -183,18 +183,15 @@ void QvFx_MainPanel2::applyFxUnitPreset (juce::ValueTree tree)
     {
         if (! tree.hasProperty (name))
             return missing;
-        const double v = tree[name].toString().getDoubleValue();
+        const auto& value = tree[name];
+        const double v = value.isString() ? value.toString().getDoubleValue() : (double) value;
         return std::isfinite (v) ? v : missing;
     };
 
-    // The type first: its change would otherwise load the type's defaults over the preset's values.
-    const int typeIndex = tree.hasProperty ("fxindex") ? tree["fxindex"].toString().getIntValue() : 0;
-    const int typeId = fxTypeSelector.getItemId (typeIndex);
-    if (typeId != fxTypeSelector.getSelectedId())
-    {
-        fxTypeSelector.setSelectedId (typeId, juce::dontSendNotification);
-        fxTypeChanged();
-    }
+    // The type first, and at once: its change loads the type's defaults, which must not land on top of
+    // the preset's values.
+    fxTypeSelector.setSelectedId (fxTypeSelector.getItemId (tree["fxindex"].toString().getIntValue()),
+                                  juce::sendNotificationSync);
 
     for (int i = 0; i < numUnits; ++i)
     {
