@@ -66,4 +66,5 @@ namespace lookshot
     /** The delay section's size in an editor window at the harness scale (549 x 275 at 1, 1100 x 550 at 2):
         the size the hidden mode panels are pictured at. */
     juce::Point<int> sectionSizeAt (float scale);
+    void addFxUnitCases (std::vector<Case>&);       // the FX-unit panel, which no editor builds
 }

@@ -15,6 +15,7 @@ namespace lookshot
             addModePanelCases (all);
             addDelayModeCases (all);
             addPmPanelCases (all);
+            addFxUnitCases (all);
             return all;
         }();
         return cases;
