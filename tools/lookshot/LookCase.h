@@ -61,4 +61,8 @@ namespace lookshot
     void addMeterAndBarCases (std::vector<Case>&);  // meter unit, lamp, tab bar, toolbar, spare looks
     void addModePanelCases (std::vector<Case>&);    // the hidden delay-mode panels, bound to a processor
     void addDelayModeCases (std::vector<Case>&);    // delay-mode panels that are built but never shown
+    void addDualPanelCases (std::vector<Case>&);    // the hidden DUAL panel, bound to a processor
+
+    /** The delay section's size in an editor window at the scale (549 x 275 at 1, 1100 x 550 at 2). */
+    juce::Point<int> delaySectionSizeAt (float scale);
 }

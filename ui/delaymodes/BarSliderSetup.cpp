@@ -1,4 +1,5 @@
 #include "BarSliderSetup.h"
+#include "ui/controls/ParamBinding.h"
 
 namespace ModePanelParts
 {
@@ -16,5 +17,34 @@ namespace ModePanelParts
         slider.setColour (juce::Slider::trackColourId, palette[0]);
         slider.setColour (juce::Slider::thumbColourId, palette[0]);
         slider.setColour (juce::Slider::textBoxTextColourId, juce::Colour (0xff999999));
+    }
+
+    std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>
+        attachBarSlider (juce::AudioProcessorValueTreeState& state, const juce::String& id, juce::Slider& slider)
+    {
+        auto attachment = attachSlider (state, id, slider);
+        if (attachment == nullptr)
+            slider.setRange (0.0, 1.0, 0.01);
+        return attachment;
+    }
+
+    void setupBarLabel (juce::Component& parent, juce::Label& label, juce::LookAndFeel& look,
+                        const GuiPalette& palette, const juce::String& text)
+    {
+        parent.addAndMakeVisible (label);
+        label.setText (text, juce::dontSendNotification);
+        label.setLookAndFeel (&look);
+        label.setEditable (false, false, false);
+        label.setInterceptsMouseClicks (false, false);
+        label.setJustificationType (juce::Justification::centred);
+        label.setColour (juce::Label::textColourId, palette[3].darker (0.8f));
+        label.setColour (juce::Label::backgroundColourId, palette[3]);
+    }
+
+    void setupBarModKnob (juce::Component& parent, FxModKnob& slot, const GuiPalette& palette)
+    {
+        parent.addAndMakeVisible (slot);
+        slot.setBackgroundColour (palette[3]);
+        slot.setDepthOutlineColour (palette[24]);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ModePanelParts.h"
+#include "ui/controls/knobs/FxModKnob.h"
 #include "ui/controls/looks/knobs/QvCLAF_ModKnobs.h"
 #include "ui/controls/looks/sliders/QvCLAF_LinearSliders.h"
 
@@ -17,4 +18,16 @@ namespace ModePanelParts
     /** A horizontal bar slider (the GROOVE and PM accent, the DUAL balance): visible child of parent, drawn
         by the bar-slider look, 0..1 in steps of 0.01 starting at 0, no text box. */
     void setupBarSlider (juce::Component& parent, juce::Slider& slider, QvCLAF_HoriSlider& look, const GuiPalette& palette);
+
+    /** Binds a bar slider. On an ID that names no parameter it stays unbound on 0..1 and keeps its step of
+        0.01 (the shared helper alone would drop the step). */
+    std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>
+        attachBarSlider (juce::AudioProcessorValueTreeState& state, const juce::String& id, juce::Slider& slider);
+
+    /** The caption beside a bar slider ("Accent", "Balance"): centred, on the panel fill, click-through. */
+    void setupBarLabel (juce::Component& parent, juce::Label& label, juce::LookAndFeel& look,
+                        const GuiPalette& palette, const juce::String& text);
+
+    /** One of a bar slider's two modulation slots: on the panel fill, depth ring entry 24. */
+    void setupBarModKnob (juce::Component& parent, FxModKnob& slot, const GuiPalette& palette);
 }

@@ -3,6 +3,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include "DelayModeButton.h"
 #include "QvTessel_BypassPanel.h"
+#include "QvTessel_DualDelayPanel.h"
 #include "QvTessel_GrainDelayPanel.h"
 #include "QvTessel_GrooveDelayPanel.h"
 #include "QvTessel_SimpleDelayPanel.h"
@@ -49,6 +50,7 @@ public:
     // Access for owners and tests.
     QvTessel_SimpleDelayPanel& getSimplePanel() noexcept { return simplePanel; }
     QvTessel_GrooveDelayPanel& getGroovePanel() noexcept { return groovePanel; }
+    QvTessel_DualDelayPanel& getDualPanel() noexcept     { return dualPanel; }
     QvTessel_GrainDelayPanel& getGrainPanel() noexcept   { return grainPanel; }
     QvTessel_BypassPanel& getBypassPanel() noexcept      { return bypassPanel; }
     DelayModeButton& getModeButton() noexcept            { return modeButton; }
@@ -67,6 +69,7 @@ private:
     juce::Slider mixSlider;
     QvTessel_SimpleDelayPanel simplePanel;
     QvTessel_GrooveDelayPanel groovePanel;
+    QvTessel_DualDelayPanel dualPanel;
     QvTessel_GrainDelayPanel grainPanel;
     QvTessel_BypassPanel bypassPanel;
     juce::TabbedComponent tabs { juce::TabbedButtonBar::TabsAtBottom };

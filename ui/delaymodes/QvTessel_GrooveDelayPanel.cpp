@@ -67,21 +67,9 @@ QvTessel_GrooveDelayPanel::QvTessel_GrooveDelayPanel()
     ModePanelParts::setupBarSlider (*this, accentSlider, horiSliderLook.get(), pal);
     accentSlider.setName ("accent");
 
-    addAndMakeVisible (accentLabel);
-    accentLabel.setText ("Accent", juce::dontSendNotification);
-    accentLabel.setLookAndFeel (&panelLabelLook.get());
-    accentLabel.setEditable (false, false, false);
-    accentLabel.setInterceptsMouseClicks (false, false);
-    accentLabel.setJustificationType (juce::Justification::centred);
-    accentLabel.setColour (juce::Label::textColourId, pal[3].darker (0.8f));
-    accentLabel.setColour (juce::Label::backgroundColourId, pal[3]);
-
+    ModePanelParts::setupBarLabel (*this, accentLabel, panelLabelLook.get(), pal, "Accent");
     for (auto& slot : accentModKnobs)
-    {
-        addAndMakeVisible (slot);
-        slot.setBackgroundColour (pal[3]);
-        slot.setDepthOutlineColour (pal[24]);
-    }
+        ModePanelParts::setupBarModKnob (*this, slot, pal);
 
     setOpaque (true);
     refreshTimeDisplay();
@@ -102,11 +90,7 @@ void QvTessel_GrooveDelayPanel::attachToParameters (juce::AudioProcessorValueTre
         knobs[i].attachToParameter (state, knobSpecs[i].id);
 
     accentAttachment.reset();
-    accentAttachment = attachSlider (state, accentId, accentSlider);
-    // With no parameter behind the accent, the helper's 0..1 replaces the slider's own range: restore its
-    // step of 0.01.
-    if (accentAttachment == nullptr)
-        accentSlider.setRange (0.0, 1.0, 0.01);
+    accentAttachment = ModePanelParts::attachBarSlider (state, accentId, accentSlider);
     accentModKnobs[0].attachSourceAndDepth (state, accentId + "_modsrc1", accentId + "_moddep1");
     accentModKnobs[1].attachSourceAndDepth (state, accentId + "_modsrc2", accentId + "_moddep2");
 
