@@ -63,6 +63,7 @@ namespace lookshot
     void addDelayModeCases (std::vector<Case>&);    // delay-mode panels that are built but never shown
     void addDualPanelCases (std::vector<Case>&);    // the hidden DUAL panel, bound to a processor
 
-    /** The delay section's size in an editor window at the scale (549 x 275 at 1, 1100 x 550 at 2). */
-    juce::Point<int> delaySectionSizeAt (float scale);
+    /** The delay section's size in an editor window at the harness scale (549 x 275 at 1, 1100 x 550 at 2):
+        the size the hidden mode panels are pictured at. */
+    juce::Point<int> sectionSizeAt (float scale);
 }

@@ -23,13 +23,15 @@ namespace ModePanelParts
         attachBarSlider (juce::AudioProcessorValueTreeState& state, const juce::String& id, juce::Slider& slider)
     {
         auto attachment = attachSlider (state, id, slider);
+        // With no parameter behind the slider, the helper's 0..1 replaces the slider's own range: restore
+        // its step of 0.01.
         if (attachment == nullptr)
             slider.setRange (0.0, 1.0, 0.01);
         return attachment;
     }
 
-    void setupBarLabel (juce::Component& parent, juce::Label& label, juce::LookAndFeel& look,
-                        const GuiPalette& palette, const juce::String& text)
+    void setupBarSliderLabel (juce::Component& parent, juce::Label& label, juce::LookAndFeel& look,
+                              const GuiPalette& palette, const juce::String& text)
     {
         parent.addAndMakeVisible (label);
         label.setText (text, juce::dontSendNotification);
@@ -39,12 +41,5 @@ namespace ModePanelParts
         label.setJustificationType (juce::Justification::centred);
         label.setColour (juce::Label::textColourId, palette[3].darker (0.8f));
         label.setColour (juce::Label::backgroundColourId, palette[3]);
-    }
-
-    void setupBarModKnob (juce::Component& parent, FxModKnob& slot, const GuiPalette& palette)
-    {
-        parent.addAndMakeVisible (slot);
-        slot.setBackgroundColour (palette[3]);
-        slot.setDepthOutlineColour (palette[24]);
     }
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ModePanelParts.h"
-#include "ui/controls/knobs/FxModKnob.h"
 #include "ui/controls/looks/knobs/QvCLAF_ModKnobs.h"
 #include "ui/controls/looks/sliders/QvCLAF_LinearSliders.h"
 
@@ -19,15 +18,12 @@ namespace ModePanelParts
         by the bar-slider look, 0..1 in steps of 0.01 starting at 0, no text box. */
     void setupBarSlider (juce::Component& parent, juce::Slider& slider, QvCLAF_HoriSlider& look, const GuiPalette& palette);
 
-    /** Binds a bar slider. On an ID that names no parameter it stays unbound on 0..1 and keeps its step of
-        0.01 (the shared helper alone would drop the step). */
+    /** Binds a bar slider set up by setupBarSlider. An ID that names no parameter leaves it unbound on
+        0..1, in its own steps of 0.01. */
     std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>
         attachBarSlider (juce::AudioProcessorValueTreeState& state, const juce::String& id, juce::Slider& slider);
 
-    /** The caption beside a bar slider ("Accent", "Balance"): centred, on the panel fill, click-through. */
-    void setupBarLabel (juce::Component& parent, juce::Label& label, juce::LookAndFeel& look,
-                        const GuiPalette& palette, const juce::String& text);
-
-    /** One of a bar slider's two modulation slots: on the panel fill, depth ring entry 24. */
-    void setupBarModKnob (juce::Component& parent, FxModKnob& slot, const GuiPalette& palette);
+    /** The caption beside a bar slider ("Accent"): centred, on the panel's fill, and transparent to the mouse. */
+    void setupBarSliderLabel (juce::Component& parent, juce::Label& label, juce::LookAndFeel& look,
+                              const GuiPalette& palette, const juce::String& text);
 }

@@ -82,9 +82,13 @@ QvTessel_DualDelayPanel::QvTessel_DualDelayPanel()
 
     ModePanelParts::setupBarSlider (*this, balanceSlider, horiSliderLook.get(), pal);
     balanceSlider.setName ("balance");
-    ModePanelParts::setupBarLabel (*this, balanceLabel, panelLabelLook.get(), pal, "Balance");
+    ModePanelParts::setupBarSliderLabel (*this, balanceLabel, panelLabelLook.get(), pal, "Balance");
     for (auto& slot : balanceModKnobs)
-        ModePanelParts::setupBarModKnob (*this, slot, pal);
+    {
+        addAndMakeVisible (slot);
+        slot.setBackgroundColour (pal[3]);
+        slot.setDepthOutlineColour (pal[24]);
+    }
 
     setOpaque (true);
     refreshTimeDisplay();

@@ -67,9 +67,14 @@ QvTessel_GrooveDelayPanel::QvTessel_GrooveDelayPanel()
     ModePanelParts::setupBarSlider (*this, accentSlider, horiSliderLook.get(), pal);
     accentSlider.setName ("accent");
 
-    ModePanelParts::setupBarLabel (*this, accentLabel, panelLabelLook.get(), pal, "Accent");
+    ModePanelParts::setupBarSliderLabel (*this, accentLabel, panelLabelLook.get(), pal, "Accent");
+
     for (auto& slot : accentModKnobs)
-        ModePanelParts::setupBarModKnob (*this, slot, pal);
+    {
+        addAndMakeVisible (slot);
+        slot.setBackgroundColour (pal[3]);
+        slot.setDepthOutlineColour (pal[24]);
+    }
 
     setOpaque (true);
     refreshTimeDisplay();

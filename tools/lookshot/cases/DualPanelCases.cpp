@@ -35,7 +35,7 @@ namespace lookshot
 
             Panel panel;
             panel.attachToParameters (state);
-            const auto size = delaySectionSizeAt (scale);
+            const auto size = sectionSizeAt (scale);
             panel.setSize (size.x, size.y);
 
             // Delay 2's range names no parameter: a click puts it on "M".

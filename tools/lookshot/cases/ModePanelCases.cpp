@@ -12,7 +12,19 @@ namespace lookshot
     namespace
     {
         int truncMul (int x, float k) { return (int) ((float) x * k); }
+    }
 
+    // The window is 950 x 390 scaled, the main panel 2 narrower, the section 0.58 of its width and the
+    // band between 6.5 % and 77 % of its height.
+    juce::Point<int> sectionSizeAt (float s)
+    {
+        const int W = truncMul (950, s) - 2, H = truncMul (390, s);
+        const int menu = juce::jmin (H, truncMul (H, 0.065f));
+        return { juce::jmin (W, truncMul (W, 0.58f)), juce::jmax (0, truncMul (H, 0.77f) - menu) };
+    }
+
+    namespace
+    {
         void setParam (juce::AudioProcessorValueTreeState& state, const juce::String& id, float plain)
         {
             auto* p = state.getParameter (id);
@@ -29,7 +41,7 @@ namespace lookshot
 
             Panel panel;
             panel.attachToParameters (state);
-            const auto size = delaySectionSizeAt (scale);
+            const auto size = sectionSizeAt (scale);
             panel.setSize (size.x, size.y);
             // The display's texts arrive with its asynchronous update.
             auto& display = panel.getTimeDisplay();
@@ -47,15 +59,6 @@ namespace lookshot
             sheet.cells.emplace_back ("pingpong", panel.getToggle (Panel::pingPong).getBounds());
             return sheet;
         }
-    }
-
-    // The window is 950 x 390 scaled, the main panel 2 narrower, the section 0.58 of its width and the band
-    // between 6.5 % and 77 % of its height.
-    juce::Point<int> delaySectionSizeAt (float s)
-    {
-        const int W = truncMul (950, s) - 2, H = truncMul (390, s);
-        const int menu = juce::jmin (H, truncMul (H, 0.065f));
-        return { juce::jmin (W, truncMul (W, 0.58f)), juce::jmax (0, truncMul (H, 0.77f) - menu) };
     }
 
     void addModePanelCases (std::vector<Case>& cases)
