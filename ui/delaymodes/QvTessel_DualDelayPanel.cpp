@@ -36,8 +36,6 @@ namespace
     const char* const clearHelp = "Delay Buffer Clear  :  clicking this button, delay buffer will be cleared";
 }
 
-const char* QvTessel_DualDelayPanel::knobParamId (int knob) noexcept { return knobSpecs[knob].id; }
-
 QvTessel_DualDelayPanel::QvTessel_DualDelayPanel()
 {
     separator.setUsingNonZeroWinding (true);

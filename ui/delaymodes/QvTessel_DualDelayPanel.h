@@ -22,9 +22,6 @@ public:
     enum KnobIndex { delay1, delay2, fb1, fb2, hp, lp, mix1, mix2, numKnobs };
     enum ToggleIndex { sync1, sync2, inv, numToggles };
 
-    /** The parameter each of the first six knobs binds (with its slots); nullptr for Mix1 and Mix2. */
-    static const char* knobParamId (int knob) noexcept;
-
     QvTessel_DualDelayPanel();
     ~QvTessel_DualDelayPanel() override;
 

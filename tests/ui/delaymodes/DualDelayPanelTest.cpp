@@ -152,6 +152,10 @@ TEST_F (HiddenDual, EachSyncTurnsItsOwnColumnIntoANoteAndDisablesItsOwnSelector)
         EXPECT_EQ (texts(), juce::StringArray ({ c.text1, c.text2 }));
         EXPECT_EQ (dual.getRangeButton (0).isEnabled(), ! c.sync1);
         EXPECT_EQ (dual.getRangeButton (1).isEnabled(), ! c.sync2);
+        // The record repeats each flag in a slot the display does not read (1: delay 2, 7: delay 1).
+        const auto s = dual.readTimeState();
+        EXPECT_EQ (s.pingPong, c.sync2);
+        EXPECT_EQ (s.unlinked, c.sync1);
 
         // ... and by clicks, back and forth.
         for (int t : { Dual::sync1, Dual::sync2 })
