@@ -62,9 +62,10 @@ namespace lookshot
     void addModePanelCases (std::vector<Case>&);    // the hidden delay-mode panels, bound to a processor
     void addDelayModeCases (std::vector<Case>&);    // delay-mode panels that are built but never shown
     void addPmPanelCases (std::vector<Case>&);      // the hidden PM panel, bound to a processor
+    void addDualPanelCases (std::vector<Case>&);    // the hidden DUAL panel, bound to a processor
+    void addFxUnitCases (std::vector<Case>&);       // the FX-unit panel, which no editor builds
 
     /** The delay section's size in an editor window at the harness scale (549 x 275 at 1, 1100 x 550 at 2):
         the size the hidden mode panels are pictured at. */
     juce::Point<int> sectionSizeAt (float scale);
-    void addFxUnitCases (std::vector<Case>&);       // the FX-unit panel, which no editor builds
 }

@@ -16,6 +16,7 @@ namespace lookshot
             addDelayModeCases (all);
             addPmPanelCases (all);
             addFxUnitCases (all);
+            addDualPanelCases (all);
             return all;
         }();
         return cases;

@@ -67,6 +67,7 @@ void QvTessel_DelayModeMainPanel::attachToParameters (juce::AudioProcessorValueT
     modeButton.attachToParameter (state, "delaymode");
     simplePanel.attachToParameters (state);
     groovePanel.attachToParameters (state);
+    dualPanel.attachToParameters (state);
     grainPanel.attachToParameters (state);
     pmPanel.attachToParameters (state);
 

@@ -3,6 +3,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include "DelayModeButton.h"
 #include "QvTessel_BypassPanel.h"
+#include "QvTessel_DualDelayPanel.h"
 #include "QvTessel_GrainDelayPanel.h"
 #include "QvTessel_GrooveDelayPanel.h"
 #include "QvTessel_PmDelayPanel.h"
@@ -23,7 +24,7 @@ struct DelayModeSectionLooks
 /** The delay-mode section of the main panel. A tab container with the single tab "SIMPLE" (tab bar of
     depth 0, no outline) covers the section; "delaymode" picks the tab, so at 0 the SIMPLE panel fills
     the section and at any other value the section shows only its own fill. The mode selector, the "Mix"
-    caption and the mix slider are children that are never given bounds; the GROOVE and GRAIN panels
+    caption and the mix slider are children that are never given bounds; the GROOVE, DUAL, GRAIN and PM panels
     are built and bound but never given a parent, and the BYPASS panel is built but never shown. Mode
     changes arrive through the parameter: a hidden slider bound to "delaymode" switches the tab at once.
     Message thread only. */
@@ -50,6 +51,7 @@ public:
     // Access for owners and tests.
     QvTessel_SimpleDelayPanel& getSimplePanel() noexcept { return simplePanel; }
     QvTessel_GrooveDelayPanel& getGroovePanel() noexcept { return groovePanel; }
+    QvTessel_DualDelayPanel& getDualPanel() noexcept     { return dualPanel; }
     QvTessel_GrainDelayPanel& getGrainPanel() noexcept   { return grainPanel; }
     QvTessel_PmDelayPanel& getPmPanel() noexcept         { return pmPanel; }
     QvTessel_BypassPanel& getBypassPanel() noexcept      { return bypassPanel; }
@@ -69,6 +71,7 @@ private:
     juce::Slider mixSlider;
     QvTessel_SimpleDelayPanel simplePanel;
     QvTessel_GrooveDelayPanel groovePanel;
+    QvTessel_DualDelayPanel dualPanel;
     QvTessel_GrainDelayPanel grainPanel;
     QvTessel_PmDelayPanel pmPanel;
     QvTessel_BypassPanel bypassPanel;
