@@ -251,8 +251,32 @@ TEST_F (MenuWindow, OpenPresetFolderHandsAnyFolderNameOverAsOneArgument)
     EXPECT_EQ (lines (opened), lines ({ "xdg-open", folder.getFullPathName() }));
     EXPECT_EQ (opened.size(), 2);
     EXPECT_EQ (editor->getFolderAlert(), nullptr);
+
+    // The real launcher, with a stand-in "xdg-open" first on the path that records what it was given.
+    const auto cwdMark = juce::File::getCurrentWorkingDirectory().getChildFile ("x");
+    ASSERT_FALSE (cwdMark.exists());
+    const auto record = tree.root.getChildFile ("record.txt");
+    const auto fakeOpener = tree.folder ("bin").getChildFile ("xdg-open");
+    ASSERT_TRUE (fakeOpener.replaceWithText ("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '" + record.getFullPathName()
+                                                 + ".part'\nmv '" + record.getFullPathName() + ".part' '"
+                                                 + record.getFullPathName() + "'\n",
+                                             false, false, "\n"));
+    ASSERT_TRUE (fakeOpener.setExecutePermission (true));
+    const juce::String oldPath (::getenv ("PATH"));
+    ::setenv ("PATH", (fakeOpener.getParentDirectory().getFullPathName() + ":" + oldPath).toRawUTF8(), 1);
+    ExternalOpener::setLauncher ({});
+
+    pick (100000007);
+    EXPECT_TRUE (qvtest::pumpUntil ([&] { return record.existsAsFile(); }, 20000));
+    ::setenv ("PATH", oldPath.toRawUTF8(), 1);
+
+    juce::StringArray received;
+    received.addLines (record.loadFileAsString());
+    received.removeEmptyStrings();
+    EXPECT_EQ (lines (received), lines ({ "1", folder.getFullPathName() }));   // one argument, unchanged
     EXPECT_FALSE (tree.root.getChildFile ("x").exists());
-    EXPECT_FALSE (juce::File::getCurrentWorkingDirectory().getChildFile ("x").exists());
+    EXPECT_FALSE (folder.getChildFile ("x").exists());
+    EXPECT_FALSE (cwdMark.exists());
 }
 
 TEST_F (MenuWindow, OpenPresetFolderWithoutAFolderAsksToChooseOne)
