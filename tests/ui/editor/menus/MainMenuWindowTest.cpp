@@ -12,6 +12,7 @@ namespace
     {
         std::unique_ptr<juce::TextButton> menuButton;
         juce::StringArray opened;
+        const juce::String folderBefore { processor.getPresetFolder() };   // restored: the settings file outlives the test
 
         void openOnDesktop (float scale = 1.0f, bool corner = true)
         {
@@ -35,6 +36,8 @@ namespace
             menuButton.reset();
             ExternalOpener::setLauncher ({});
             EditorFixture::TearDown();
+            processor.presetFolder = folderBefore;
+            processor.saveSettings();
         }
 
         /** The open popup (or alert) once it is there. */
