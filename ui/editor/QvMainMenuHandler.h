@@ -34,7 +34,8 @@ public:
 
     enum LinkIndex { webSiteLink = 0, manualLink = 1, bugReportLink = 2 };
 
-    /** Upper bound on the archives the preset menu lists (and the file entries it looks at). */
+    /** Upper bound on the file entries the preset menu looks at, so on the archives it lists; it also
+        keeps preset-list ids far below the command ids. */
     static constexpr int maxPresetFiles = 20000;
 
     QvMainMenuHandler();
