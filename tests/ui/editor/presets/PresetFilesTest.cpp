@@ -273,8 +273,12 @@ TEST_F (PresetFiles, RoundTripThroughAnArchiveRestoresTheStateAndResavesTheSameE
     processor.getUiState().setProperty ("procorder", "TB:3 1 2 6 5 4", nullptr);
     const auto saved = parameters();
     saveAs (scratch.root.getChildFile ("trip"));
+    // Saved once more in place, the entry records its own archive as the last preset: the re-save
+    // after the load then has no reason to differ at all (the attribute's length moves line breaks).
+    editor->savePreset (false);
     const auto archive = scratch.root.getChildFile ("trip.zip");
     const auto first = qvtest::contentOf (archive).texts.at (0);
+    ASSERT_TRUE (first.contains ("lastPresetFolder=\"" + archive.getFullPathName() + "\""));
 
     scatter (0.77f);
     processor.getUiState().setProperty ("procorder", "TB:1 2 3 4 5 6", nullptr);
@@ -290,8 +294,7 @@ TEST_F (PresetFiles, RoundTripThroughAnArchiveRestoresTheStateAndResavesTheSameE
 
     editor->savePreset (false);
     const auto second = qvtest::contentOf (archive).texts.at (0);
-    EXPECT_EQ (qvtest::withoutAttributeValue (second, "lastPresetFolder"),
-               qvtest::withoutAttributeValue (first, "lastPresetFolder"));
+    EXPECT_EQ (second, first);
 }
 
 TEST_F (PresetFiles, CopyChangePasteRestoresEveryParameterButTheLockedMaster)
@@ -528,4 +531,46 @@ TEST_F (PresetFiles, DropLoadsOnlyAFirstFileEndingExactlyInZip)
         EXPECT_EQ (message(), "");
     }
     EXPECT_TRUE (editor->isInterestedInFileDrag ({ text.getFullPathName() }));
+}
+
+// Steps go through the menu's dispatcher: each loads its archive and makes it current, and a step
+// while a load is still pending is dropped.
+TEST_F (PresetFiles, StepsLoadNeighbouringArchivesUnderTheLoadGuard)
+{
+    std::map<juce::String, float> valueOf;
+    for (const auto* name : { "a", "b", "c" })
+    {
+        scatter ((float) valueOf.size() * 0.25f + 0.1f);
+        saveAs (scratch.root.getChildFile (name));
+        valueOf[name] = processor.getParameterByIndex (1);
+    }
+    processor.setCurrentPresetPath ({});
+    scatter (0.9f);
+    // The changes mark the name modified half a second later; let that pass before loading.
+    ASSERT_TRUE (qvtest::pumpUntil ([this] { return processor.presetName.toString() == "c*"; }));
+
+    const struct { bool next; const char* current; } steps[] = {
+        { true, "a" }, { true, "b" }, { true, "c" }, { true, "a" }, { false, "c" }, { false, "b" },
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE (juce::String (step.next ? "next to " : "previous to ") + step.current);
+        editor->stepPreset (step.next);
+        EXPECT_TRUE (editor->isPresetLoadPending());
+        editor->stepPreset (step.next);   // dropped: the first is still loading
+        settle();
+        const auto archive = scratch.root.getChildFile (juce::String (step.current) + ".zip");
+        EXPECT_EQ (processor.getCurrentPresetPath(), archive.getFullPathName());
+        EXPECT_EQ (processor.getParameterByIndex (1), valueOf[step.current]);
+        EXPECT_EQ (processor.presetName.toString(), step.current);
+    }
+
+    // A step whose archive has gone bad loads nothing, keeps the path and says why.
+    scratch.write ("a.zip", qvtest::bytesOf ("no longer an archive"));
+    editor->stepPreset (true);   // from b to c
+    settle();
+    editor->stepPreset (true);   // from c to the broken a
+    settle();
+    EXPECT_EQ (processor.getCurrentPresetPath(), scratch.root.getChildFile ("c.zip").getFullPathName());
+    EXPECT_TRUE (message().startsWith ("Could not load the preset \"a.zip\": ")) << message();
 }

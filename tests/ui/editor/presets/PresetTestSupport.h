@@ -148,16 +148,4 @@ namespace qvtest
         }
         return content;
     }
-
-    /** The text with the value of one attribute blanked out. */
-    inline juce::String withoutAttributeValue (const juce::String& text, const juce::String& attribute)
-    {
-        const auto key = attribute + "=\"";
-        const int start = text.indexOf (key);
-        if (start < 0)
-            return text;
-        const int valueStart = start + key.length();
-        const int end = text.indexOfChar (valueStart, '"');
-        return text.substring (0, valueStart) + text.substring (end);
-    }
 }
