@@ -167,6 +167,9 @@ TEST_F (PresetFiles, SaveAsWritesOneArchiveNamedAfterTheChoice)
 
 TEST_F (PresetFiles, SaveRewritesInPlaceAndSaveAsAsksOnceBeforeReplacing)
 {
+    // A file of the entry's name beside the archive is the user's own: saves neither use nor remove it.
+    const auto own = scratch.write ("x.qvpreset", qvtest::bytesOf ("the user's own file"));
+
     // Without a current preset, Save is Save as.
     editor->savePreset (false);
     answerChooser (scratch.root.getChildFile ("x"));
@@ -177,7 +180,7 @@ TEST_F (PresetFiles, SaveRewritesInPlaceAndSaveAsAsksOnceBeforeReplacing)
     qvtest::setNormalised (processor, 3, 0.875f);
     editor->savePreset (false);
     EXPECT_EQ (chooserCalls.size(), 1u);
-    EXPECT_EQ (scratch.names(), juce::StringArray ("x.zip"));
+    EXPECT_EQ (scratch.names(), juce::StringArray ("x.qvpreset", "x.zip"));
     EXPECT_EQ (qvtest::contentOf (archive).names, juce::StringArray ("x.qvpreset"));
     EXPECT_NEAR (entryState (archive)->getDoubleAttribute (processor.getParameterIds()[3]), processor.getParameterByIndex (3), 1.0e-6);
     EXPECT_EQ (processor.getCurrentPresetPath(), archive.getFullPathName());
@@ -204,10 +207,11 @@ TEST_F (PresetFiles, SaveRewritesInPlaceAndSaveAsAsksOnceBeforeReplacing)
 
         answerQuestion (answer);
         EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
-        EXPECT_EQ (scratch.names(), juce::StringArray ("x.zip"));
+        EXPECT_EQ (scratch.names(), juce::StringArray ("x.qvpreset", "x.zip"));
         EXPECT_EQ (scratch.snapshot().at ("x.zip") == before, answer == 0);
     }
     EXPECT_NEAR (entryState (archive)->getDoubleAttribute (processor.getParameterIds()[3]), processor.getParameterByIndex (3), 1.0e-6);
+    EXPECT_EQ (own.loadFileAsString(), "the user's own file");
     EXPECT_EQ (message(), "");
 }
 
