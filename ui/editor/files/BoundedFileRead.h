@@ -14,6 +14,7 @@ namespace BoundedFileRead
         larger than maxBytes or unreadable; dest is then empty. */
     juce::Result readFile (const juce::File& file, juce::MemoryBlock& dest, size_t maxBytes = defaultCap);
 
-    /** Reads the rest of the stream into dest; fails when it holds more than maxBytes. */
+    /** Reads the rest of the stream into dest, never trusting the length it states; fails when it holds
+        more than maxBytes. */
     juce::Result readStream (juce::InputStream& in, juce::MemoryBlock& dest, size_t maxBytes = defaultCap);
 }

@@ -26,19 +26,6 @@ namespace
         return juce::String (bytes) + " bytes";
     }
 
-    /** A stream whose length is unknown to its readers. An inflating stream states the size its header
-        claims; readers that trust it would stop there and never see that an entry holds more. */
-    struct UnstatedLength final : juce::InputStream
-    {
-        explicit UnstatedLength (juce::InputStream& s) : source (s) {}
-        juce::int64 getTotalLength() override                 { return -1; }
-        bool isExhausted() override                           { return source.isExhausted(); }
-        int read (void* dest, int numBytes) override          { return source.read (dest, numBytes); }
-        juce::int64 getPosition() override                    { return source.getPosition(); }
-        bool setPosition (juce::int64 position) override      { return source.setPosition (position); }
-        juce::InputStream& source;
-    };
-
     // The name is looked at as bytes only: it may not even be valid text.
     bool nameHasFolderPart (const juce::String& name)
     {
@@ -121,8 +108,7 @@ juce::Result read (const void* data, size_t numBytes, std::unique_ptr<juce::XmlE
         if (stream == nullptr)
             return juce::Result::fail ("its entry cannot be read");
 
-        UnstatedLength unstated (*stream);
-        if (BoundedFileRead::readStream (unstated, text, maxBytes).failed())
+        if (BoundedFileRead::readStream (*stream, text, maxBytes).failed())
             return juce::Result::fail ("its entry holds more than " + sizeText ((juce::int64) maxBytes));
     }
 

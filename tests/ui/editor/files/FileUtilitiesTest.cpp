@@ -58,6 +58,13 @@ TEST (SafeFileWrite, FailureKeepsTheOldFileByteForByte)
         EXPECT_TRUE (result.getErrorMessage().contains ("keep.zip"));
     }
     EXPECT_EQ (target.loadFileAsString(), "precious bytes");
+
+    // Folders made for a failed write are taken away again.
+    {
+        SafeFileWrite::ScopedFailure failing;
+        EXPECT_TRUE (SafeFileWrite::replaceWith (tree.root.getChildFile ("new/deeper/x.zip"), juce::String ("x")).failed());
+    }
+    EXPECT_FALSE (tree.root.getChildFile ("new").exists());
     EXPECT_EQ (tree.root.getNumberOfChildFiles (juce::File::findFiles | juce::File::ignoreHiddenFiles, "*")
                    + tree.root.getNumberOfChildFiles (juce::File::findFiles, ".*"), 1);
 
@@ -87,7 +94,23 @@ TEST (BoundedFileRead, ReadsUpToTheCapAndRefusesMore)
     EXPECT_TRUE (BoundedFileRead::readFile (tree.root, data).failed());
 }
 
-TEST (BoundedFileRead, StreamLongerThanItsStatedSizeIsCut)
+TEST (BoundedFileRead, StreamsAreReadToTheirEndWhateverLengthTheyState)
+{
+    // States 4 bytes, holds 10: all 10 are read, and the cap sees them.
+    struct Understating : juce::MemoryInputStream
+    {
+        Understating() : juce::MemoryInputStream ("0123456789", 10, false) {}
+        juce::int64 getTotalLength() override { return 4; }
+    };
+    juce::MemoryBlock data;
+    Understating fits;
+    ASSERT_TRUE (BoundedFileRead::readStream (fits, data, 10).wasOk());
+    EXPECT_EQ (data.toString(), "0123456789");
+    Understating tooLong;
+    EXPECT_TRUE (BoundedFileRead::readStream (tooLong, data, 9).failed());
+}
+
+TEST (BoundedFileRead, EndlessStreamIsCutJustPastTheCap)
 {
     // A stream that reports no length and never ends: reading stops at cap + 1 bytes.
     struct Endless : juce::InputStream
@@ -102,7 +125,7 @@ TEST (BoundedFileRead, StreamLongerThanItsStatedSizeIsCut)
 
     juce::MemoryBlock data;
     EXPECT_TRUE (BoundedFileRead::readStream (endless, data, 1000).failed());
-    EXPECT_LE (endless.position, 1000 + 1 + 65536); // read in chunks, never much past the cap
+    EXPECT_EQ (endless.position, 1000 + 1);
     EXPECT_EQ (data.getSize(), 0u);
 }
 
@@ -115,8 +138,8 @@ TEST (PresetFolderScan, FindsNestedFoldersSkipsHiddenAndSurvivesLinkCycles)
     tree.file (".hidden/h.zip");
     tree.root.getChildFile ("Empty").createDirectory();
     // A link back to the root: followed once, never in a cycle.
-    tree.root.getChildFile ("A/loop").createSymbolicLink (tree.root, true);
-    tree.root.getChildFile ("C/toA").createSymbolicLink (tree.root.getChildFile ("A"), true);
+    ASSERT_TRUE (tree.root.createSymbolicLink (tree.root.getChildFile ("A/loop"), true));
+    ASSERT_TRUE (tree.root.getChildFile ("A").createSymbolicLink (tree.root.getChildFile ("C/toA"), true));
 
     auto folders = PresetFolderScan::findSubFolders (tree.root);
     PresetFolderScan::sortByPathIgnoringCase (folders);
