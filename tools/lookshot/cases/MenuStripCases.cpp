@@ -24,6 +24,9 @@ namespace lookshot
                 if (editor == nullptr || ! showFocusedWindow (*editor, { 40, 40 }))
                     return sheet;
 
+                // No button is drawn under the pointer: it waits below the window.
+                movePointerTo ({ 5, editor->getScreenBounds().getBottom() + 20 }, nullptr);
+
                 auto& strip = editor->getMainPanel()->getMenuPanel();
                 strip.getButton (QvTessel_MenuPanel::saveSlot)->triggerClick();
                 const auto showing = [&] { auto* b = strip.getOverwriteBox(); return b != nullptr && b->isShowing(); };
