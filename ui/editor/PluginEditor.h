@@ -96,8 +96,47 @@ private:
     bool presetLoadPending = false;
 
     // Menu commands' own members (PluginEditorMenus.cpp).
+public:
+    /** The first line of the About message carries the product and its version. */
+    static juce::String aboutText();
+    /** The "Presets folder not found!" alert while it is open, else null. */
+    juce::AlertWindow* getFolderAlert() const noexcept { return folderAlert.get(); }
+
+private:
+    void loadFromPresetList (int id);
+    void initialiseAll();
+    void openPresetFolder();
+    void toggleCornerResizer();
+    void applyScale (float scale);
+
+    std::unique_ptr<juce::AlertWindow> folderAlert;
 
     // Preset files' own members (PluginEditorPresets.cpp).
+public:
+    /** Shows a save chooser (no overwrite warning of its own) and calls onChosen with the picked file,
+        or with File() when cancelled; it may return before the user answers. */
+    using PresetSaveChooser = std::function<void (const juce::String& title, const juce::File& start,
+                                                  const juce::String& patterns,
+                                                  std::function<void (const juce::File&)> onChosen)>;
+    /** Replaces the save-as chooser (tests answer it by hand); an empty one restores the system's. */
+    void setPresetSaveChooser (PresetSaveChooser chooser) { presetSaveChooser = std::move (chooser); }
+    /** The open "Overwrite existing file?" question, if any. */
+    juce::AlertWindow* getOverwriteQuestion() const noexcept { return overwriteQuestion.get(); }
+
+private:
+    void launchSaveChooser (const juce::File& start, std::function<void (const juce::File&)> onChosen);
+    void saveAsChosen (const juce::File& chosen);
+    void askToOverwrite (const juce::File& archive, std::function<void()> onOverwrite);
+    /** Writes the archive with the current state under the given names; true when it was written. */
+    bool writePresetArchive (const juce::File& archive, const juce::String& entryName, const juce::String& presetName);
+    /** Reads an archive and hands its state over; on failure shows why and returns false. */
+    bool loadArchive (const juce::String& path);
+    /** Hands a parsed element over when it is this plug-in's state; otherwise the reason. */
+    juce::Result handOverState (std::unique_ptr<juce::XmlElement> state);
+
+    PresetSaveChooser presetSaveChooser;
+    std::unique_ptr<juce::FileChooser> saveChooser;
+    std::unique_ptr<juce::AlertWindow> overwriteQuestion;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QvtesselAudioProcessorEditor)
 };

@@ -1,0 +1,148 @@
+#include "PresetArchive.h"
+#include "plugin/state/HostStateBlock.h"
+#include <cstring>
+
+namespace PresetArchive
+{
+namespace
+{
+    const juce::String presetExtension (".qvpreset");
+    constexpr int compressionLevel = 1;
+
+    juce::String extensionOf (const juce::String& fileName)
+    {
+        const int dot = fileName.lastIndexOfChar ('.');
+        return dot >= 0 ? fileName.substring (dot) : juce::String();
+    }
+
+    juce::String withoutExtension (const juce::String& fileName)
+    {
+        const int dot = fileName.lastIndexOfChar ('.');
+        return dot >= 0 ? fileName.substring (0, dot) : fileName;
+    }
+
+    juce::String sizeText (juce::int64 bytes)
+    {
+        return juce::String (bytes) + " bytes";
+    }
+
+    /** A stream whose length is unknown to its readers. An inflating stream states the size its header
+        claims; readers that trust it would stop there and never see that an entry holds more. */
+    struct UnstatedLength final : juce::InputStream
+    {
+        explicit UnstatedLength (juce::InputStream& s) : source (s) {}
+        juce::int64 getTotalLength() override                 { return -1; }
+        bool isExhausted() override                           { return source.isExhausted(); }
+        int read (void* dest, int numBytes) override          { return source.read (dest, numBytes); }
+        juce::int64 getPosition() override                    { return source.getPosition(); }
+        bool setPosition (juce::int64 position) override      { return source.setPosition (position); }
+        juce::InputStream& source;
+    };
+
+    // The name is looked at as bytes only: it may not even be valid text.
+    bool nameHasFolderPart (const juce::String& name)
+    {
+        const char* raw = name.toRawUTF8();
+        const auto length = std::strlen (raw);
+        return std::memchr (raw, '/', length) != nullptr || std::memchr (raw, '\\', length) != nullptr;
+    }
+}
+
+SaveNames namesForChosenFile (const juce::File& chosen)
+{
+    auto name = chosen.getFileName();
+    if (extensionOf (name) == ".zip")
+        name = name.dropLastCharacters (4);
+    if (! extensionOf (name).equalsIgnoreCase (presetExtension))
+        name += presetExtension;
+
+    // Built from the name alone, so the archive always lands in the chosen folder.
+    const auto base = withoutExtension (name);
+    return { chosen.getParentDirectory().getChildFile (base + ".zip"), name, base };
+}
+
+SaveNames namesForArchive (const juce::File& archivePath)
+{
+    const auto entry = archivePath.withFileExtension (presetExtension);
+    return { archivePath.withFileExtension ("zip"), entry.getFileName(), entry.getFileNameWithoutExtension() };
+}
+
+juce::MemoryBlock entryText (const juce::XmlElement& state)
+{
+    juce::MemoryOutputStream out;
+    juce::XmlElement::TextFormat format;
+    format.customEncoding = "UTF-8";
+    state.writeTo (out, format);
+    return out.getMemoryBlock();
+}
+
+juce::Result build (const juce::XmlElement& state, const juce::String& entryName, juce::Time time,
+                    juce::MemoryBlock& dest)
+{
+    dest.reset();
+    juce::ZipFile::Builder builder;
+    // The framework's builder writes the seconds field unhalved, where the format counts two-second
+    // steps: handing it half the seconds makes readers see the real time (to two seconds).
+    const juce::Time stamp (time.getYear(), time.getMonth(), time.getDayOfMonth(), time.getHours(),
+                            time.getMinutes(), time.getSeconds() / 2);
+    builder.addEntry (new juce::MemoryInputStream (entryText (state), true), compressionLevel, entryName, stamp);
+
+    juce::MemoryOutputStream out (dest, false);
+    if (! builder.writeToStream (out, nullptr))
+    {
+        out.flush();
+        dest.reset();
+        return juce::Result::fail ("the archive could not be built");
+    }
+    out.flush();
+    return juce::Result::ok();
+}
+
+juce::Result read (const void* data, size_t numBytes, std::unique_ptr<juce::XmlElement>& state)
+{
+    state.reset();
+    if (numBytes > maxBytes)
+        return juce::Result::fail ("it is larger than " + sizeText ((juce::int64) maxBytes));
+
+    juce::MemoryInputStream in (data, numBytes, false);
+    juce::ZipFile zip (in);
+    const auto* entry = zip.getEntry (0);
+    if (entry == nullptr)
+        return juce::Result::fail ("it is not a preset archive (no ZIP entry found)");
+    if (nameHasFolderPart (entry->filename))
+        return juce::Result::fail ("its entry's name has a folder part");
+    if (entry->uncompressedSize > (juce::int64) maxBytes)
+        return juce::Result::fail ("its entry states a size of " + sizeText (entry->uncompressedSize)
+                                   + ", more than " + sizeText ((juce::int64) maxBytes));
+
+    juce::MemoryBlock text;
+    {
+        std::unique_ptr<juce::InputStream> stream (zip.createStreamForEntry (0));
+        if (stream == nullptr)
+            return juce::Result::fail ("its entry cannot be read");
+
+        UnstatedLength unstated (*stream);
+        if (BoundedFileRead::readStream (unstated, text, maxBytes).failed())
+            return juce::Result::fail ("its entry holds more than " + sizeText ((juce::int64) maxBytes));
+    }
+
+    if ((juce::int64) text.getSize() != entry->uncompressedSize)
+        return juce::Result::fail ("it is damaged: its entry holds " + sizeText ((juce::int64) text.getSize())
+                                   + " where its header states " + sizeText (entry->uncompressedSize));
+
+    state = HostStateBlock::parseUtf8 (static_cast<const char*> (text.getData()), (int) text.getSize());
+    if (state == nullptr)
+        return juce::Result::fail ("its entry is not a valid preset text (UTF-8 XML without a document type)");
+
+    return juce::Result::ok();
+}
+
+juce::Result readFile (const juce::File& file, std::unique_ptr<juce::XmlElement>& state)
+{
+    state.reset();
+    juce::MemoryBlock bytes;
+    if (auto result = BoundedFileRead::readFile (file, bytes, maxBytes); result.failed())
+        return result;
+    return read (bytes.getData(), bytes.getSize(), state);
+}
+}
