@@ -161,35 +161,44 @@ juce::PopupMenu::Options QvMainMenuHandler::popupOptions (juce::Component& paren
     return options.withMousePosition();
 }
 
-void QvMainMenuHandler::runMainMenu (juce::Component& parent, juce::Component* button, bool cornerResizerOn,
-                                     ResultCallback onResult)
+void QvMainMenuHandler::showPopup (juce::PopupMenu menu, const juce::PopupMenu::Options& options,
+                                   juce::Component& parent, ResultCallback onResult)
 {
-    buildMainMenu (cornerResizerOn)
-        .showMenuAsync (popupOptions (parent, button, mainMenuColumns),
-                        [safeParent = juce::Component::SafePointer<juce::Component> (&parent),
-                         done = std::move (onResult)] (int result)
+    // JUCE shows no window for an empty menu and never calls back: answer it as dismissed.
+    if (menu.getNumItems() == 0)
+    {
+        if (onResult != nullptr)
+            onResult (0);
+        return;
+    }
+
+    menu.showMenuAsync (options, [safeParent = juce::Component::SafePointer<juce::Component> (&parent),
+                                  done = std::move (onResult)] (int result)
                         {
                             if (safeParent != nullptr && done != nullptr)
                                 done (result);
                         });
 }
 
+void QvMainMenuHandler::runMainMenu (juce::Component& parent, juce::Component* button, bool cornerResizerOn,
+                                     ResultCallback onResult)
+{
+    showPopup (buildMainMenu (cornerResizerOn), popupOptions (parent, button, mainMenuColumns), parent, std::move (onResult));
+}
+
 void QvMainMenuHandler::runPresetMenu (juce::Component& parent, juce::Component* button, const juce::String& folder,
                                        const juce::String& currentPath, ResultCallback onResult)
 {
     lastPopupResult = 0;
-    buildPresetMenu (folder, currentPath)
-        .showMenuAsync (popupOptions (parent, button, presetMenuColumns),
-                        [this, safeParent = juce::Component::SafePointer<juce::Component> (&parent),
-                         done = std::move (onResult)] (int result)
-                        {
-                            // The parent owns this handler: once it is gone, so is this.
-                            if (safeParent == nullptr)
-                                return;
-                            lastPopupResult = result;
-                            if (done != nullptr)
-                                done (result);
-                        });
+    auto menu = buildPresetMenu (folder, currentPath);
+    // Called only while parent, which owns this handler, is alive.
+    showPopup (std::move (menu), popupOptions (parent, button, presetMenuColumns), parent,
+               [this, done = std::move (onResult)] (int result)
+               {
+                   lastPopupResult = result;
+                   if (done != nullptr)
+                       done (result);
+               });
 }
 
 bool QvMainMenuHandler::openLink (int index) const

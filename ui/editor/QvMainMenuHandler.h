@@ -55,7 +55,7 @@ public:
         the chosen id to onResult. Nothing is called once parent is gone. */
     void runMainMenu (juce::Component& parent, juce::Component* button, bool cornerResizerOn, ResultCallback onResult);
     /** Shows the preset-folder menu the same way; the result is kept in lastPopupResult before it is
-        handed on. */
+        handed on. A menu with no entries shows nothing and answers 0 at once. */
     void runPresetMenu (juce::Component& parent, juce::Component* button, const juce::String& folder,
                         const juce::String& currentPath, ResultCallback onResult);
 
@@ -73,6 +73,9 @@ protected:
     juce::HyperlinkButton linkButtons[3];
 
 private:
+    /** Shows menu asynchronously; onResult runs only while parent lives. An empty menu answers 0 at once. */
+    static void showPopup (juce::PopupMenu menu, const juce::PopupMenu::Options& options,
+                           juce::Component& parent, ResultCallback onResult);
     void addPresetItems (juce::PopupMenu& menu, const juce::Array<juce::File>& files, const juce::String& currentPath);
 
     JUCE_DECLARE_NON_COPYABLE (QvMainMenuHandler)

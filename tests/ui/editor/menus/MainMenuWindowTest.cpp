@@ -12,6 +12,7 @@ namespace
     {
         std::unique_ptr<juce::TextButton> menuButton;
         juce::StringArray opened;
+        const juce::String folderBefore { processor.getPresetFolder() };   // restored: the settings file outlives the test
 
         void openOnDesktop (float scale = 1.0f, bool corner = true)
         {
@@ -35,6 +36,8 @@ namespace
             menuButton.reset();
             ExternalOpener::setLauncher ({});
             EditorFixture::TearDown();
+            processor.presetFolder = folderBefore;
+            processor.saveSettings();
         }
 
         /** The open popup (or alert) once it is there. */
@@ -240,6 +243,39 @@ TEST_F (MenuWindow, InitialiseResetsParametersKeepsTheMasterUnderTheLockAndForge
     }
 }
 
+TEST_F (MenuWindow, FolderChoiceLinksAndUnusedIdsReachTheirTargetsOnly)
+{
+    int chooserCalls = 0;
+    processor.setFolderChooser ([&] (const juce::String&, const juce::File&, std::function<void (const juce::File&)>) { ++chooserCalls; });
+    openOnDesktop();
+    const QvMainMenuHandler links;
+
+    struct Case { int id; int chooserCalls; juce::String opened; };
+    const Case cases[] = {
+        { 100000006, 1, {} },
+        { 100000008, 0, links.getLinkButton (0).getURL().toString (false) },
+        { 100000009, 0, links.getLinkButton (1).getURL().toString (false) },
+        { 100000010, 0, links.getLinkButton (2).getURL().toString (false) },
+        { 100000004, 0, {} }, { 100000005, 0, {} }, { 100000017, 0, {} },
+    };
+    for (const auto& c : cases)
+    {
+        chooserCalls = 0;
+        opened.clear();
+        const auto bounds = editor->getBounds();
+        pick (c.id);
+        EXPECT_EQ (chooserCalls, c.chooserCalls) << c.id;
+        EXPECT_EQ (lines (opened), c.opened.isEmpty() ? juce::String() : "xdg-open | " + c.opened) << c.id;
+        EXPECT_EQ (editor->getBounds(), bounds) << c.id;
+        EXPECT_EQ (editor->getMessageWindow(), nullptr) << c.id;
+        EXPECT_FALSE (editor->isPresetLoadPending()) << c.id;
+    }
+
+    // Negative ids do nothing at all, not even the preset-load guard.
+    editor->handleMainMenu (-1);
+    EXPECT_FALSE (editor->isPresetLoadPending());
+}
+
 TEST_F (MenuWindow, OpenPresetFolderHandsAnyFolderNameOverAsOneArgument)
 {
     TempTree tree;
@@ -251,8 +287,32 @@ TEST_F (MenuWindow, OpenPresetFolderHandsAnyFolderNameOverAsOneArgument)
     EXPECT_EQ (lines (opened), lines ({ "xdg-open", folder.getFullPathName() }));
     EXPECT_EQ (opened.size(), 2);
     EXPECT_EQ (editor->getFolderAlert(), nullptr);
+
+    // The real launcher, with a stand-in "xdg-open" first on the path that records what it was given.
+    const auto cwdMark = juce::File::getCurrentWorkingDirectory().getChildFile ("x");
+    ASSERT_FALSE (cwdMark.exists());
+    const auto record = tree.root.getChildFile ("record.txt");
+    const auto fakeOpener = tree.folder ("bin").getChildFile ("xdg-open");
+    ASSERT_TRUE (fakeOpener.replaceWithText ("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '" + record.getFullPathName()
+                                                 + ".part'\nmv '" + record.getFullPathName() + ".part' '"
+                                                 + record.getFullPathName() + "'\n",
+                                             false, false, "\n"));
+    ASSERT_TRUE (fakeOpener.setExecutePermission (true));
+    const juce::String oldPath (::getenv ("PATH"));
+    ::setenv ("PATH", (fakeOpener.getParentDirectory().getFullPathName() + ":" + oldPath).toRawUTF8(), 1);
+    ExternalOpener::setLauncher ({});
+
+    pick (100000007);
+    EXPECT_TRUE (qvtest::pumpUntil ([&] { return record.existsAsFile(); }, 20000));
+    ::setenv ("PATH", oldPath.toRawUTF8(), 1);
+
+    juce::StringArray received;
+    received.addLines (record.loadFileAsString());
+    received.removeEmptyStrings();
+    EXPECT_EQ (lines (received), lines ({ "1", folder.getFullPathName() }));   // one argument, unchanged
     EXPECT_FALSE (tree.root.getChildFile ("x").exists());
-    EXPECT_FALSE (juce::File::getCurrentWorkingDirectory().getChildFile ("x").exists());
+    EXPECT_FALSE (folder.getChildFile ("x").exists());
+    EXPECT_FALSE (cwdMark.exists());
 }
 
 TEST_F (MenuWindow, OpenPresetFolderWithoutAFolderAsksToChooseOne)
@@ -430,13 +490,21 @@ TEST_F (PresetMenuWindow, APickLoadsUnderTheGuardAndASecondPickWithin200msIsIgno
     EXPECT_EQ (loadTimerInterval(), 200);
 }
 
-TEST_F (PresetMenuWindow, NoFolderTextShowsNoMenu)
+TEST_F (PresetMenuWindow, NoFolderOrNoArchivesShowsNoMenuAndReleasesTheButton)
 {
-    processor.presetFolder = juce::String();
+    TempTree empty;
+    empty.file ("readme.txt");   // a folder, but nothing to list
     openOnDesktop();
-    menuButton->setState (juce::Button::buttonDown);
-    editor->showPresetBrowser (menuButton.get());
-    qvtest::pumpMessages (50);
-    EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
-    EXPECT_EQ (menuButton->getState(), juce::Button::buttonNormal);
+    for (const auto& folder : { juce::String(), tree.path ("missing"), empty.root.getFullPathName() })
+    {
+        processor.presetFolder = folder;
+        editor->lastPopupResult = 99;
+        menuButton->setState (juce::Button::buttonDown);
+        editor->showPresetBrowser (menuButton.get());
+        qvtest::pumpMessages (50);
+        EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0) << folder;
+        EXPECT_EQ (menuButton->getState(), juce::Button::buttonNormal) << folder;
+        EXPECT_FALSE (editor->isPresetLoadPending()) << folder;
+        EXPECT_EQ (editor->lastPopupResult, folder.isEmpty() ? 99 : 0) << folder;   // no text: no menu at all
+    }
 }
