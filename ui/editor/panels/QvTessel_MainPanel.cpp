@@ -5,11 +5,13 @@ using namespace PanelMath;
 
 QvTessel_MainPanel::QvTessel_MainPanel (juce::AudioProcessorValueTreeState& state, juce::UndoManager*,
                                         juce::ValueTree*, QvMeter* leftMeter, QvMeter* rightMeter,
-                                        juce::Value inputLevel, ProcessOrderState*, juce::Value*,
+                                        juce::Value inputLevel, ProcessOrderState*, juce::Value* presetName,
                                         bool masterLocked, bool fxTypeOption, bool modOption)
     : masterSection (leftMeter, rightMeter, inputLevel, masterLocked, fxTypeOption, modOption)
 {
     addAndMakeVisible (menuPanel);
+    if (presetName != nullptr)
+        menuPanel.bindPresetName (*presetName);
 
     addAndMakeVisible (delaySection);
     delaySection.attachToParameters (state);
