@@ -61,4 +61,5 @@ namespace lookshot
     void addMeterAndBarCases (std::vector<Case>&);  // meter unit, lamp, tab bar, toolbar, spare looks
     void addModePanelCases (std::vector<Case>&);    // the hidden delay-mode panels, bound to a processor
     void addDelayModeCases (std::vector<Case>&);    // delay-mode panels that are built but never shown
+    void addOrderSectionCases (std::vector<Case>&); // the effect-order section, default and reversed
 }

@@ -14,6 +14,7 @@ namespace lookshot
             addMeterAndBarCases (all);
             addModePanelCases (all);
             addDelayModeCases (all);
+            addOrderSectionCases (all);
             return all;
         }();
         return cases;

@@ -7,6 +7,7 @@
 #include "QvTessel_AmpPanPanel.h"
 #include "Qv3BandEQ_Panel.h"
 #include "QvDucker_Panel.h"
+#include "ui/editor/order/QvTessel_SecOrderPanel.h"
 
 class ProcessOrderState;
 
@@ -34,7 +35,7 @@ public:
 
     QvTessel_DelayModeMainPanel& getDelaySection() noexcept { return delaySection; }
     PlaceholderPanel& getMenuPanel() noexcept               { return menuPanel; }
-    PlaceholderPanel& getOrderSection() noexcept            { return orderSection; }
+    QvTessel_SecOrderPanel& getOrderSection() noexcept      { return orderSection; }
     /** Puts the effect order back to its default (the main menu's "Initialize"). */
     void resetProcessOrder();
     QvTessel_InOutRndPanel& getMasterSection() noexcept     { return masterSection; }
@@ -47,7 +48,7 @@ private:
     juce::Rectangle<int> areas[numAreas];
     QvTessel_DelayModeMainPanel delaySection;
     PlaceholderPanel menuPanel { 4, 0.58823526f };
-    PlaceholderPanel orderSection { 3 };
+    QvTessel_SecOrderPanel orderSection;
     QvTessel_InOutRndPanel masterSection;
     QvTessel_BottomPanel bottomPanel;
     QvTessel_AmpPanPanel ampPanPanel;
