@@ -96,6 +96,20 @@ private:
     bool presetLoadPending = false;
 
     // Menu commands' own members (PluginEditorMenus.cpp).
+public:
+    /** The first line of the About message carries the product and its version. */
+    static juce::String aboutText();
+    /** The "Presets folder not found!" alert while it is open, else null. */
+    juce::AlertWindow* getFolderAlert() const noexcept { return folderAlert.get(); }
+
+private:
+    void loadFromPresetList (int id);
+    void initialiseAll();
+    void openPresetFolder();
+    void toggleCornerResizer();
+    void applyScale (float scale);
+
+    std::unique_ptr<juce::AlertWindow> folderAlert;
 
     // Preset files' own members (PluginEditorPresets.cpp).
 

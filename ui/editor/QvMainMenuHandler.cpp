@@ -1,11 +1,59 @@
 #include "QvMainMenuHandler.h"
+#include "files/ExternalOpener.h"
+#include "files/PresetFolderScan.h"
 
-QvMainMenuHandler::QvMainMenuHandler() = default;
+namespace
+{
+    const char* const linkAddresses[] = {
+        "https://www.qv-sonics.com/",
+        "https://www.qv-sonics.com/products/qv-tessel-free/manual",
+        "https://www.qv-sonics.com/contact/bug-report"
+    };
+
+    // JUCE's "*.zip" wildcard is case-sensitive on Linux; the test stays exact on purpose.
+    bool isPresetArchive (const juce::File& file)
+    {
+        return file.getFileExtension() == ".zip";
+    }
+
+    constexpr int mainMenuColumns = 16;
+    constexpr int presetMenuColumns = 8;
+}
+
+QvMainMenuHandler::QvMainMenuHandler()
+{
+    for (int i = 0; i < 3; ++i)
+        linkButtons[i].setURL (juce::URL (linkAddresses[i]));
+}
+
 QvMainMenuHandler::~QvMainMenuHandler() = default;
 
-juce::PopupMenu QvMainMenuHandler::buildMainMenu (bool)
+juce::PopupMenu QvMainMenuHandler::buildMainMenu (bool cornerResizerOn)
 {
-    return {};
+    juce::PopupMenu menu;
+    menu.addItem (copyPresetId, "Copy Preset to Clipboard");
+    menu.addItem (pastePresetId, "Paste From Clipboard");
+    menu.addSeparator();
+    menu.addItem (initialiseId, "Initialize All Param Values");
+    menu.addSeparator();
+    menu.addItem (choosePresetFolderId, "Set Preset Folder Location");
+    menu.addItem (openPresetFolderId, "Open Preset Folder");
+    menu.addSeparator();
+    menu.addItem (cornerResizerId, "Use Corner Resizer", true, cornerResizerOn);
+
+    juce::PopupMenu resize;
+    for (int id = firstScaleId; id <= lastScaleId; ++id)
+        resize.addItem (id, juce::String ((id - firstScaleId) * 10 + 50) + "%");
+    menu.addSubMenu ("Resize", resize);
+    menu.addSeparator();
+    menu.addItem (resetWindowSizeId, "Reset Window Size");
+    menu.addSeparator();
+    menu.addItem (visitWebSiteId, "Visit QV-Sonics");
+    menu.addItem (manualPageId, "Go to Manual Page");
+    menu.addItem (bugReportId, "Bug Report");
+    menu.addSeparator();
+    menu.addItem (aboutId, "About");
+    return menu;
 }
 
 juce::PopupMenu QvMainMenuHandler::buildPresetMenu (const juce::String& folder, const juce::String& currentPath)
@@ -16,16 +64,146 @@ juce::PopupMenu QvMainMenuHandler::buildPresetMenu (const juce::String& folder, 
     return menu;
 }
 
-void QvMainMenuHandler::buildPresetFolderMenu (juce::PopupMenu&, const juce::String&, const juce::String&)
+void QvMainMenuHandler::addPresetItems (juce::PopupMenu& menu, const juce::Array<juce::File>& files,
+                                        const juce::String& currentPath)
 {
+    for (const auto& file : files)
+    {
+        const auto path = file.getFullPathName();
+        presetFileList.add (path);
+        menu.addItem (presetFileList.size(), file.getFileNameWithoutExtension(), true,
+                      path.equalsIgnoreCase (currentPath));
+    }
 }
 
-juce::String QvMainMenuHandler::getPresetFileForId (int) const
+void QvMainMenuHandler::buildPresetFolderMenu (juce::PopupMenu& menu, const juce::String& folder,
+                                               const juce::String& currentPath)
 {
-    return {};
+    // A relative folder text names no folder: it would resolve against whatever the host's working
+    // directory happens to be.
+    if (! juce::File::isAbsolutePath (folder))
+        return;
+
+    const juce::File root (folder);
+
+    // One budget of file entries for the whole menu, so a huge tree cannot stall the editor.
+    int filesSeen = 0;
+    const auto findArchives = [&filesSeen] (const juce::File& dir, bool includeHidden)
+    {
+        PresetFolderScan::Limits limits;
+        limits.maxEntries = juce::jmax (0, maxPresetFiles - filesSeen);
+        auto files = PresetFolderScan::findFiles (dir, [&filesSeen] (const juce::File& f)
+                                                  {
+                                                      ++filesSeen;
+                                                      return isPresetArchive (f);
+                                                  },
+                                                  includeHidden, limits);
+        PresetFolderScan::sortByPathIgnoringCase (files);
+        return files;
+    };
+
+    auto subFolders = PresetFolderScan::findSubFolders (root);
+    PresetFolderScan::sortByPathIgnoringCase (subFolders);
+
+    // Nested folders sit side by side at the top level, each under its own name; one without archives
+    // shows as a disabled entry.
+    for (const auto& subFolder : subFolders)
+    {
+        juce::PopupMenu subMenu;
+        addPresetItems (subMenu, findArchives (subFolder, true), currentPath);
+        menu.addSubMenu (subFolder.getFileName(), subMenu);
+    }
+
+    addPresetItems (menu, findArchives (root, false), currentPath);
 }
 
-int QvMainMenuHandler::stepPresetIndex (bool, const juce::String&, const juce::String&)
+juce::String QvMainMenuHandler::getPresetFileForId (int id) const
 {
-    return 0;
+    if (id < 1 || id > presetFileList.size())
+        return {};
+
+    const auto& path = presetFileList.getReference (id - 1);
+    if (! juce::File::isAbsolutePath (path))
+        return {};
+    const juce::File file (path);
+    return file.existsAsFile() ? path : juce::String();
+}
+
+int QvMainMenuHandler::stepPresetIndex (bool next, const juce::String& currentPath, const juce::String& folder)
+{
+    buildPresetMenu (folder, currentPath);
+    const int n = presetFileList.size();
+
+    if (currentPath.isEmpty())
+        return next ? 1 : n;
+    if (n == 0)
+        return 0;
+
+    const int i = presetFileList.indexOf (currentPath);   // exact, case-sensitive
+    if (i < 0)
+        return 1;
+    if (next)
+        return i == n - 1 ? 1 : i + 2;
+    return i == 0 ? n : i;
+}
+
+juce::PopupMenu::Options QvMainMenuHandler::popupOptions (juce::Component& parent, juce::Component* button, int maxColumns)
+{
+    const float width = (float) parent.getWidth();
+    auto options = juce::PopupMenu::Options()
+                       .withParentComponent (&parent)
+                       .withMinimumWidth ((int) (0.2f * width))
+                       .withStandardItemHeight ((int) (0.024f * width))
+                       .withMaximumNumColumns (maxColumns);
+
+    if (button != nullptr)
+        return options.withTargetComponent (button).withTargetScreenArea (button->getScreenBounds());
+    return options.withMousePosition();
+}
+
+void QvMainMenuHandler::showPopup (juce::PopupMenu menu, const juce::PopupMenu::Options& options,
+                                   juce::Component& parent, ResultCallback onResult)
+{
+    // JUCE shows no window for an empty menu and never calls back: answer it as dismissed.
+    if (menu.getNumItems() == 0)
+    {
+        if (onResult != nullptr)
+            onResult (0);
+        return;
+    }
+
+    menu.showMenuAsync (options, [safeParent = juce::Component::SafePointer<juce::Component> (&parent),
+                                  done = std::move (onResult)] (int result)
+                        {
+                            if (safeParent != nullptr && done != nullptr)
+                                done (result);
+                        });
+}
+
+void QvMainMenuHandler::runMainMenu (juce::Component& parent, juce::Component* button, bool cornerResizerOn,
+                                     ResultCallback onResult)
+{
+    showPopup (buildMainMenu (cornerResizerOn), popupOptions (parent, button, mainMenuColumns), parent, std::move (onResult));
+}
+
+void QvMainMenuHandler::runPresetMenu (juce::Component& parent, juce::Component* button, const juce::String& folder,
+                                       const juce::String& currentPath, ResultCallback onResult)
+{
+    lastPopupResult = 0;
+    auto menu = buildPresetMenu (folder, currentPath);
+    // Called only while parent, which owns this handler, is alive.
+    showPopup (std::move (menu), popupOptions (parent, button, presetMenuColumns), parent,
+               [this, done = std::move (onResult)] (int result)
+               {
+                   lastPopupResult = result;
+                   if (done != nullptr)
+                       done (result);
+               });
+}
+
+bool QvMainMenuHandler::openLink (int index) const
+{
+    if (index < 0 || index >= 3)
+        return false;
+    return ExternalOpener::open (linkButtons[index].getURL().toString (false));
 }

@@ -29,6 +29,13 @@ class QvMainMenuHandler
 {
 public:
     using PresetFileList = juce::Array<juce::String>;
+    /** Receives the chosen id, 0 when the popup was dismissed. */
+    using ResultCallback = std::function<void (int id)>;
+
+    enum LinkIndex { webSiteLink = 0, manualLink = 1, bugReportLink = 2 };
+
+    /** Upper bound on the archives the preset menu lists (and the file entries it looks at). */
+    static constexpr int maxPresetFiles = 20000;
 
     QvMainMenuHandler();
     virtual ~QvMainMenuHandler();
@@ -41,6 +48,21 @@ public:
     /** The preset-list id of the next or previous preset, or 0. Rebuilds the list. */
     int stepPresetIndex (bool next, const juce::String& currentPath, const juce::String& folder);
 
+    /** The popup options shared by both menus: at the button, drawn inside parent, sized from its width. */
+    static juce::PopupMenu::Options popupOptions (juce::Component& parent, juce::Component* button, int maxColumns);
+
+    /** Shows the main menu at the button, inside parent (the component that owns this handler), and hands
+        the chosen id to onResult. Nothing is called once parent is gone. */
+    void runMainMenu (juce::Component& parent, juce::Component* button, bool cornerResizerOn, ResultCallback onResult);
+    /** Shows the preset-folder menu the same way; the result is kept in lastPopupResult before it is
+        handed on. A menu with no entries shows nothing and answers 0 at once. */
+    void runPresetMenu (juce::Component& parent, juce::Component* button, const juce::String& folder,
+                        const juce::String& currentPath, ResultCallback onResult);
+
+    /** Opens link button index's address with the desktop's browser; false when nothing could start. */
+    bool openLink (int index) const;
+    const juce::HyperlinkButton& getLinkButton (int index) const { return linkButtons[index]; }
+
     PresetFileList presetFileList;
     int lastPopupResult = 0;
     const juce::String presetWildcard { "*.zip" };
@@ -49,4 +71,12 @@ protected:
     void buildPresetFolderMenu (juce::PopupMenu& menu, const juce::String& folder, const juce::String& currentPath);
 
     juce::HyperlinkButton linkButtons[3];
+
+private:
+    /** Shows menu asynchronously; onResult runs only while parent lives. An empty menu answers 0 at once. */
+    static void showPopup (juce::PopupMenu menu, const juce::PopupMenu::Options& options,
+                           juce::Component& parent, ResultCallback onResult);
+    void addPresetItems (juce::PopupMenu& menu, const juce::Array<juce::File>& files, const juce::String& currentPath);
+
+    JUCE_DECLARE_NON_COPYABLE (QvMainMenuHandler)
 };
