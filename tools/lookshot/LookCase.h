@@ -62,4 +62,5 @@ namespace lookshot
     void addModePanelCases (std::vector<Case>&);    // the hidden delay-mode panels, bound to a processor
     void addDelayModeCases (std::vector<Case>&);    // delay-mode panels that are built but never shown
     void addOrderSectionCases (std::vector<Case>&); // the effect-order section, default and reversed
+    void addMenuStripCases (std::vector<Case>&);    // the editor's menu strip with the overwrite call-out open
 }

@@ -15,6 +15,7 @@ namespace lookshot
             addModePanelCases (all);
             addDelayModeCases (all);
             addOrderSectionCases (all);
+            addMenuStripCases (all);
             return all;
         }();
         return cases;

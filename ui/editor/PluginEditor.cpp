@@ -135,6 +135,8 @@ void QvtesselAudioProcessorEditor::setupResizing (bool useCornerResizer)
 
 void QvtesselAudioProcessorEditor::randomiseGroup (const juce::String& group, bool clear)
 {
+    // One press of a dice is one step for Undo, apart from the knob gesture before it.
+    processor.beginNewTransaction();
     processor.randomise (group, clear);
     if (group == "ALL" || group == "FX1" || group == "FX2")
         startTimer (randomiseScratchTimer, 20);

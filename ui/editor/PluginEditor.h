@@ -47,11 +47,11 @@ public:
 
     // Commands: the main menu, the preset-folder menu and the dispatcher of every menu id.
     /** Shows the main menu at the button and dispatches the chosen id. */
-    void showMainMenu (juce::Component* button);
+    virtual void showMainMenu (juce::Component* button);
     /** Shows the preset-folder menu at the button and dispatches the chosen id. */
-    void showPresetBrowser (juce::Component* button);
+    virtual void showPresetBrowser (juce::Component* button);
     /** Runs a main-menu id (MainMenuItemId) or loads a preset-list id (1 .. n). */
-    void handleMainMenu (int id);
+    virtual void handleMainMenu (int id);
 
     // Presets: archives, stepping, drops and the clipboard.
     /** Save into the current archive; Save as when asked or when there is none. */
@@ -60,7 +60,7 @@ public:
     void loadPresetArchive (const juce::String& path);
     /** Loads preset-list entry id and makes it the current preset. */
     void loadSelectedPreset (int id);
-    void stepPreset (bool next);
+    virtual void stepPreset (bool next);
     void copyPresetToClipboard();
     void pastePresetFromClipboard();
     bool isInterestedInFileDrag (const juce::StringArray& files) override;

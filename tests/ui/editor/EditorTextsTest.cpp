@@ -48,6 +48,9 @@ TEST_F (EditorTexts, EveryShownControlCarriesItsHelpText)
         "Left/Right Unilink: Unlinks left/right delay time", "FB Pol Invert: Inverts feedback signal polarity",
         "Delay Buffer Clear: Clears delay buffer",
     });
+    // The menu strip (the version label carries none).
+    expected.addArray ({ "Plugin Menu", "Preset", "Preset Change Arrow", "Preset Change Arrow",
+                         "Save: Overwrites the existing preset", "Save as: Saves as a new preset", "Undo", "Redo" });
     for (int s = 0; s < 3; ++s)
         expected.add ("Delay Time Range: Sets the delya time range, short(30 ~ 300), med(100 ~ 1000), long(800 ~ 3200)");
     for (int u = 0; u < 4; ++u)

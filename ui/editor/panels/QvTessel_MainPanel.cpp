@@ -5,12 +5,14 @@ using namespace PanelMath;
 
 QvTessel_MainPanel::QvTessel_MainPanel (juce::AudioProcessorValueTreeState& state, juce::UndoManager* undoManager,
                                         juce::ValueTree* uiState, QvMeter* leftMeter, QvMeter* rightMeter,
-                                        juce::Value inputLevel, ProcessOrderState* order, juce::Value*,
+                                        juce::Value inputLevel, ProcessOrderState* order, juce::Value* presetName,
                                         bool masterLocked, bool fxTypeOption, bool modOption)
     : orderSection (order, uiState, undoManager),
       masterSection (leftMeter, rightMeter, inputLevel, masterLocked, fxTypeOption, modOption)
 {
     addAndMakeVisible (menuPanel);
+    if (presetName != nullptr)
+        menuPanel.bindPresetName (*presetName);
 
     addAndMakeVisible (delaySection);
     delaySection.attachToParameters (state);

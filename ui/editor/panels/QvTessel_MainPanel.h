@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PlaceholderPanel.h"
+#include "QvTessel_MenuPanel.h"
 #include "ui/delaymodes/QvTessel_DelayModeMainPanel.h"
 #include "QvTessel_InOutRndPanel.h"
 #include "QvTessel_BottomPanel.h"
@@ -12,9 +12,9 @@
 class ProcessOrderState;
 
 /** The editor's single child: builds every visible panel, binds them once and lays them out in fixed
-    proportions of its own size. The delay section fills the delay area; the
-    menu strip and the effect-order section are kept as placeholders (the order section, as ever,
-    constructed and laid out but never added). Message thread only. */
+    proportions of its own size. The effect-order section is constructed and laid out but never added:
+    it keeps the stored order, the order record and its tiles in step while no one sees it. Message
+    thread only. */
 class QvTessel_MainPanel : public QvTessel_GuiBase,
                            public juce::DragAndDropContainer
 {
@@ -34,7 +34,7 @@ public:
     juce::Rectangle<int> getArea (Area a) const noexcept    { return areas[a]; }
 
     QvTessel_DelayModeMainPanel& getDelaySection() noexcept { return delaySection; }
-    PlaceholderPanel& getMenuPanel() noexcept               { return menuPanel; }
+    QvTessel_MenuPanel& getMenuPanel() noexcept             { return menuPanel; }
     QvTessel_SecOrderPanel& getOrderSection() noexcept      { return orderSection; }
     /** Puts the effect order back to its default (the main menu's "Initialize"). */
     void resetProcessOrder();
@@ -47,7 +47,7 @@ public:
 private:
     juce::Rectangle<int> areas[numAreas];
     QvTessel_DelayModeMainPanel delaySection;
-    PlaceholderPanel menuPanel { 4, 0.58823526f };
+    QvTessel_MenuPanel menuPanel;
     QvTessel_SecOrderPanel orderSection;
     QvTessel_InOutRndPanel masterSection;
     QvTessel_BottomPanel bottomPanel;

@@ -2,6 +2,7 @@
 // reached through the editor's own commands.
 #include "OrderTestSupport.h"
 #include "tests/ui/editor/EditorTestSupport.h"
+#include "ui/editor/QvMainMenuHandler.h"
 
 using qvtest::recordOf;
 using qvtest::tilesOf;
@@ -21,6 +22,23 @@ namespace
         FxOrderToolBar& tiles()           { return section().getOrderToolBar(); }
         juce::String stored()             { return processor.getUiState().getProperty (StateIds::procOrder).toString(); }
         ProcessOrderState& record()       { return processor.getProcessOrder(); }
+
+        enum class Road { editorCall, stripButton };
+
+        /** Undo or redo one step: through the editor's command, or with a click on the menu strip's button
+            (the click arrives as a message). */
+        void step (bool redo, Road road)
+        {
+            if (road == Road::editorCall)
+            {
+                editor->undoRedo (redo);
+                return;
+            }
+            auto& undo = processor.getUndoManager();
+            const auto before = undo.getUndoDescriptions().size();
+            mainPanel().getMenuPanel().getButton (redo ? QvTessel_MenuPanel::redoSlot : QvTessel_MenuPanel::undoSlot)->triggerClick();
+            ASSERT_TRUE (qvtest::pumpMessagesUntil ([&] { return undo.getUndoDescriptions().size() != before; }, 10000));
+        }
     };
 }
 
@@ -35,26 +53,35 @@ TEST_F (OrderEditor, SectionIsBuiltLaidOutAndNeverShown)
 
 TEST_F (OrderEditor, UndoAndRedoMoveTextRecordAndTiles)
 {
-    section().applyOrderString ("TB:2 1 3 4 5 6");
-    EXPECT_EQ (stored(), "TB:2 1 3 4 5 6");
-    EXPECT_EQ (recordOf (record()), "1 0 2 3 4 5");
-    EXPECT_EQ (record().getToolbarText(), "TB:2 1 3 4 5 6");
-    EXPECT_EQ (transactionsIn (processor.getUndoManager()), 1);
+    for (auto road : { Road::editorCall, Road::stripButton })
+    {
+        SCOPED_TRACE (road == Road::editorCall ? "editor's undoRedo" : "menu strip's buttons");
+        processor.getUndoManager().clearUndoHistory();
 
-    editor->undoRedo (false);
-    EXPECT_EQ (stored(), "TB:1 2 3 4 5 6");
-    EXPECT_EQ (recordOf (record()), "0 1 2 3 4 5");
-    EXPECT_EQ (record().getToolbarText(), "TB:1 2 3 4 5 6");
-    EXPECT_EQ (tilesOf (tiles()), "DELAY AMP WS EQ FX1 FX2");
+        section().applyOrderString ("TB:2 1 3 4 5 6");
+        EXPECT_EQ (stored(), "TB:2 1 3 4 5 6");
+        EXPECT_EQ (recordOf (record()), "1 0 2 3 4 5");
+        EXPECT_EQ (record().getToolbarText(), "TB:2 1 3 4 5 6");
+        EXPECT_EQ (transactionsIn (processor.getUndoManager()), 1);
 
-    editor->undoRedo (true);
-    EXPECT_EQ (stored(), "TB:2 1 3 4 5 6");
-    EXPECT_EQ (recordOf (record()), "1 0 2 3 4 5");
-    EXPECT_EQ (tilesOf (tiles()), "AMP DELAY WS EQ FX1 FX2");
+        step (false, road);
+        EXPECT_EQ (stored(), "TB:1 2 3 4 5 6");
+        EXPECT_EQ (recordOf (record()), "0 1 2 3 4 5");
+        EXPECT_EQ (record().getToolbarText(), "TB:1 2 3 4 5 6");
+        EXPECT_EQ (tilesOf (tiles()), "DELAY AMP WS EQ FX1 FX2");
 
-    // The same text again: nothing new to undo.
-    section().applyOrderString ("TB:2 1 3 4 5 6");
-    EXPECT_EQ (transactionsIn (processor.getUndoManager()), 1);
+        step (true, road);
+        EXPECT_EQ (stored(), "TB:2 1 3 4 5 6");
+        EXPECT_EQ (recordOf (record()), "1 0 2 3 4 5");
+        EXPECT_EQ (tilesOf (tiles()), "AMP DELAY WS EQ FX1 FX2");
+
+        // The same text again: nothing new to undo.
+        section().applyOrderString ("TB:2 1 3 4 5 6");
+        EXPECT_EQ (transactionsIn (processor.getUndoManager()), 1);
+
+        step (false, road);
+        EXPECT_EQ (stored(), "TB:1 2 3 4 5 6");
+    }
 }
 
 // A preset applied while the editor is open reaches the tiles through the tree.
@@ -73,13 +100,13 @@ TEST_F (OrderEditor, LoadedPresetReordersTheTiles)
     }
 }
 
-// "Initialize" puts the order back to its default, and undo brings the previous one back.
+// "Initialize" from the main menu puts the order back to its default, and undo brings the previous one back.
 TEST_F (OrderEditor, InitializeResetsTheOrderUndoably)
 {
     section().applyOrderString ("TB:4 5 6 1 2 3");
     processor.getUndoManager().clearUndoHistory();
 
-    mainPanel().resetProcessOrder();
+    editor->handleMainMenu (MainMenuItemId::initialiseId);
     EXPECT_EQ (stored(), "TB:1 2 3 4 5 6");
     EXPECT_EQ (recordOf (record()), "0 1 2 3 4 5");
     EXPECT_EQ (tilesOf (tiles()), "DELAY AMP WS EQ FX1 FX2");

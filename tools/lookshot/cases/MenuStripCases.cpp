@@ -1,0 +1,70 @@
+#include "../LookShotSupport.h"
+#include "plugin/PluginProcessor.h"
+#include "ui/editor/PluginEditor.h"
+#include "ui/editor/panels/QvOverWritePresetWndw.h"
+
+// The editor opened at the harness scale as a host opens it, in a focused desktop window, with Save
+// pressed: the menu strip and the overwrite call-out over the panels below, drawn at 1:1. The sheet
+// names, in its pixels: "strip", each strip button by its component id ("version" for the version),
+// "product-logo", "maker-logo", "box" (the call-out), "dialog", "message", "overwrite", "saveasnew".
+namespace lookshot
+{
+    namespace
+    {
+        Sheet renderMenuStrip (Env& env, float scale)
+        {
+            auto& processor = env.processor();
+            const float storedScale = processor.getWindowScale();
+            processor.setWindowScale (scale);
+
+            Sheet sheet;
+            {
+                std::unique_ptr<juce::AudioProcessorEditor> made (processor.createEditor());
+                auto* editor = dynamic_cast<QvtesselAudioProcessorEditor*> (made.get());
+                if (editor == nullptr || ! showFocusedWindow (*editor, { 40, 40 }))
+                    return sheet;
+
+                auto& strip = editor->getMainPanel()->getMenuPanel();
+                strip.getButton (QvTessel_MenuPanel::saveSlot)->triggerClick();
+                const auto showing = [&] { auto* b = strip.getOverwriteBox(); return b != nullptr && b->isShowing(); };
+                if (! pumpUntil (showing, 3000))
+                    return sheet;
+                pumpFor (100);
+
+                auto* box = strip.getOverwriteBox();
+                auto* dialog = dynamic_cast<QvOverWritePresetWndw*> (box->getChildComponent (0));
+                if (dialog == nullptr)
+                    return sheet;
+
+                sheet.image = editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f);
+                const auto in = [editor] (juce::Component& c, juce::Rectangle<int> r) { return editor->getLocalArea (&c, r); };
+                sheet.cells.emplace_back ("strip", in (strip, strip.getLocalBounds()));
+                for (int s = 0; s < QvTessel_MenuPanel::numSlots; ++s)
+                    if (auto* b = strip.getButton ((QvTessel_MenuPanel::Slot) s))
+                        sheet.cells.emplace_back (s == 0 ? juce::String ("version") : b->getComponentID(), in (*b, b->getLocalBounds()));
+                sheet.cells.emplace_back ("product-logo", in (strip.getProductLogo(), strip.getProductLogo().getLocalBounds()));
+                sheet.cells.emplace_back ("maker-logo", in (strip.getMakerLogo(), strip.getMakerLogo().getLocalBounds()));
+                sheet.cells.emplace_back ("box", in (*box, box->getLocalBounds()));
+                sheet.cells.emplace_back ("dialog", in (*dialog, dialog->getLocalBounds()));
+                sheet.cells.emplace_back ("message", in (*dialog, dialog->getMessageArea()));
+                sheet.cells.emplace_back ("overwrite", in (dialog->getOverwriteButton(), dialog->getOverwriteButton().getLocalBounds()));
+                sheet.cells.emplace_back ("saveasnew", in (dialog->getSaveAsNewButton(), dialog->getSaveAsNewButton().getLocalBounds()));
+
+                box->dismiss();
+                pumpUntil ([&] { return strip.getOverwriteBox() == nullptr; }, 3000);
+            }
+            pumpFor (50);
+            processor.setWindowScale (storedScale);
+            return sheet;
+        }
+    }
+
+    void addMenuStripCases (std::vector<Case>& cases)
+    {
+        Case c;
+        c.name = "menu-strip-overwrite";
+        c.needsWindow = true;
+        c.renderSheet = renderMenuStrip;
+        cases.push_back (std::move (c));
+    }
+}
