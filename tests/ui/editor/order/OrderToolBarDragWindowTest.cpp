@@ -62,7 +62,9 @@ namespace
                 pointer.moveTo (from + (screenTarget - from) * i / steps);
                 lookshot::pumpFor (30);
             }
-            lookshot::pumpFor (100);
+            auto source = juce::Desktop::getInstance().getMainMouseSource();
+            EXPECT_TRUE (lookshot::pumpUntil ([&] { return source.getScreenPosition().roundToInt() == screenTarget; }, 5000));
+            lookshot::pumpFor (50);
         }
 
         void release()
@@ -87,8 +89,9 @@ TEST_F (OrderDragWindow, DraggingWsBeforeDelayHandsTheNewOrderOnce)
     const auto grabX = tile (2).getWidth() / 2;
     dragTo ({ delayLeft + grabX - 6, tile (2).getScreenBounds().getCentreY() });
 
+    EXPECT_TRUE (lookshot::pumpUntil ([&] { return rig.toolBar().getToolbar().toString() == "TB:3 1 2 4 5 6"; }, 5000))
+        << rig.toolBar().getToolbar().toString();
     EXPECT_TRUE (rig.section->received.isEmpty());   // nothing reaches the section before the release
-    EXPECT_EQ (rig.toolBar().getToolbar().toString(), "TB:3 1 2 4 5 6");
 
     release();
     ASSERT_TRUE (settle());
