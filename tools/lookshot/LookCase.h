@@ -64,6 +64,7 @@ namespace lookshot
     void addPmPanelCases (std::vector<Case>&);      // the hidden PM panel, bound to a processor
     void addDualPanelCases (std::vector<Case>&);    // the hidden DUAL panel, bound to a processor
     void addFxUnitCases (std::vector<Case>&);       // the FX-unit panel, which no editor builds
+    void addOrderSectionCases (std::vector<Case>&); // the effect-order section, default and reversed
     void addMenuStripCases (std::vector<Case>&);    // the editor's menu strip with the overwrite call-out open
 
     /** The delay section's size in an editor window at the harness scale (549 x 275 at 1, 1100 x 550 at 2):

@@ -17,6 +17,7 @@ namespace lookshot
             addPmPanelCases (all);
             addFxUnitCases (all);
             addDualPanelCases (all);
+            addOrderSectionCases (all);
             addMenuStripCases (all);
             return all;
         }();

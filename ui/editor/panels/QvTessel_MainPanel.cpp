@@ -3,11 +3,12 @@
 
 using namespace PanelMath;
 
-QvTessel_MainPanel::QvTessel_MainPanel (juce::AudioProcessorValueTreeState& state, juce::UndoManager*,
-                                        juce::ValueTree*, QvMeter* leftMeter, QvMeter* rightMeter,
-                                        juce::Value inputLevel, ProcessOrderState*, juce::Value* presetName,
+QvTessel_MainPanel::QvTessel_MainPanel (juce::AudioProcessorValueTreeState& state, juce::UndoManager* undoManager,
+                                        juce::ValueTree* uiState, QvMeter* leftMeter, QvMeter* rightMeter,
+                                        juce::Value inputLevel, ProcessOrderState* order, juce::Value* presetName,
                                         bool masterLocked, bool fxTypeOption, bool modOption)
-    : masterSection (leftMeter, rightMeter, inputLevel, masterLocked, fxTypeOption, modOption)
+    : orderSection (order, uiState, undoManager),
+      masterSection (leftMeter, rightMeter, inputLevel, masterLocked, fxTypeOption, modOption)
 {
     addAndMakeVisible (menuPanel);
     if (presetName != nullptr)
@@ -82,4 +83,5 @@ void QvTessel_MainPanel::paint (juce::Graphics& g)
 
 void QvTessel_MainPanel::resetProcessOrder()
 {
+    orderSection.resetProcessOrder();
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "PlaceholderPanel.h"
 #include "QvTessel_MenuPanel.h"
 #include "ui/delaymodes/QvTessel_DelayModeMainPanel.h"
 #include "QvTessel_InOutRndPanel.h"
@@ -8,12 +7,14 @@
 #include "QvTessel_AmpPanPanel.h"
 #include "Qv3BandEQ_Panel.h"
 #include "QvDucker_Panel.h"
+#include "ui/editor/order/QvTessel_SecOrderPanel.h"
 
 class ProcessOrderState;
 
 /** The editor's single child: builds every visible panel, binds them once and lays them out in fixed
-    proportions of its own size. The effect-order section is kept as a placeholder (as ever, constructed
-    and laid out but never added). Message thread only. */
+    proportions of its own size. The effect-order section is constructed and laid out but never added:
+    it keeps the stored order, the order record and its tiles in step while no one sees it. Message
+    thread only. */
 class QvTessel_MainPanel : public QvTessel_GuiBase,
                            public juce::DragAndDropContainer
 {
@@ -34,7 +35,7 @@ public:
 
     QvTessel_DelayModeMainPanel& getDelaySection() noexcept { return delaySection; }
     QvTessel_MenuPanel& getMenuPanel() noexcept             { return menuPanel; }
-    PlaceholderPanel& getOrderSection() noexcept            { return orderSection; }
+    QvTessel_SecOrderPanel& getOrderSection() noexcept      { return orderSection; }
     /** Puts the effect order back to its default (the main menu's "Initialize"). */
     void resetProcessOrder();
     QvTessel_InOutRndPanel& getMasterSection() noexcept     { return masterSection; }
@@ -47,7 +48,7 @@ private:
     juce::Rectangle<int> areas[numAreas];
     QvTessel_DelayModeMainPanel delaySection;
     QvTessel_MenuPanel menuPanel;
-    PlaceholderPanel orderSection { 3 };
+    QvTessel_SecOrderPanel orderSection;
     QvTessel_InOutRndPanel masterSection;
     QvTessel_BottomPanel bottomPanel;
     QvTessel_AmpPanPanel ampPanPanel;
