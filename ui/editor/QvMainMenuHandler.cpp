@@ -20,10 +20,13 @@ namespace
     constexpr int presetMenuColumns = 8;
 }
 
+// The addresses are given at construction: assigning a URL later copies its empty post data through a
+// null pointer inside the framework.
 QvMainMenuHandler::QvMainMenuHandler()
+    : linkButtons { { {}, juce::URL (linkAddresses[0]) },
+                    { {}, juce::URL (linkAddresses[1]) },
+                    { {}, juce::URL (linkAddresses[2]) } }
 {
-    for (int i = 0; i < 3; ++i)
-        linkButtons[i].setURL (juce::URL (linkAddresses[i]));
 }
 
 QvMainMenuHandler::~QvMainMenuHandler() = default;
