@@ -32,6 +32,9 @@ namespace lookshot
                 const auto showing = [&] { auto* b = strip.getOverwriteBox(); return b != nullptr && b->isShowing(); };
                 if (! pumpUntil (showing, 3000))
                     return sheet;
+                // A triggered click flashes the button down for a moment: wait until Save is drawn up again.
+                auto& save = *strip.getButton (QvTessel_MenuPanel::saveSlot);
+                pumpUntil ([&] { return save.getState() == juce::Button::buttonNormal; }, 3000);
                 pumpFor (100);
 
                 auto* box = strip.getOverwriteBox();
