@@ -1,5 +1,6 @@
 // The help line in a real window, driven by the real X pointer (the test runs under Xvfb).
 #include "EditorTestSupport.h"
+#include "tools/lookshot/LookShotSupport.h"
 
 struct HelpLineWindow : qvtest::EditorFixture {};
 
@@ -18,17 +19,17 @@ TEST_F (HelpLineWindow, ShowsTheTooltipUnderThePointerAndNothingBehindAPopup)
     auto& volume = mainPanel().getAmpPanPanel().getVolumeKnob().getFxKnob();
     auto& ampPanel = mainPanel().getAmpPanPanel();
 
-    juce::Desktop::setMousePosition (volume.getScreenBounds().getCentre());
+    lookshot::warpPointer (volume.getScreenBounds().getCentre());
     EXPECT_TRUE (qvtest::pumpUntil ([&] { return helpLine.getText() == "Vol: Sets the amp level"; }, 20000))
         << helpLine.getText();
 
     // The panel's own background carries no tooltip.
-    juce::Desktop::setMousePosition (ampPanel.localPointToGlobal (juce::Point<int> (3, ampPanel.getHeight() - 5)));
+    lookshot::warpPointer (ampPanel.localPointToGlobal (juce::Point<int> (3, ampPanel.getHeight() - 5)));
     EXPECT_TRUE (qvtest::pumpUntil ([&] { return helpLine.getText().isEmpty(); }, 20000)) << helpLine.getText();
 
     // Behind an open popup the control under the pointer yields nothing: the pointer rests on the knob
     // while a menu opens elsewhere.
-    juce::Desktop::setMousePosition (volume.getScreenBounds().getCentre());
+    lookshot::warpPointer (volume.getScreenBounds().getCentre());
     ASSERT_TRUE (qvtest::pumpUntil ([&] { return helpLine.getText() == "Vol: Sets the amp level"; }, 20000));
     juce::PopupMenu menu;
     menu.addItem (1, "item");
