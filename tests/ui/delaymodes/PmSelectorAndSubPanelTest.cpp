@@ -111,13 +111,14 @@ TEST (PmSubPanels, LayoutsAt21x97And21x142)
 
 TEST (PmSubPanels, CaptionsAndBindingToIdsWithSlots)
 {
+    // The processor outlives the sub-panels' attachments.
+    QvtesselAudioProcessor processor;
     PmDelayPanPanel pan;
     PmDelayVolPanel vol;
     EXPECT_EQ (pan.getCaption(), "Pan A");
     EXPECT_EQ (vol.getCaption(), "Vol A");
 
     // Bound to an ID that names a parameter, the slider and both slots reach it and its slot IDs.
-    QvtesselAudioProcessor processor;
     auto& state = processor.getValueTreeState();
     vol.attachToParameter (state, "simpl_fb");
     EXPECT_TRUE (vol.isBound());
