@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include <juce_events/juce_events.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 #include "MessagePump.h"
 #include <cstdlib>
 #include <dlfcn.h>
@@ -17,6 +17,26 @@ namespace
             if (auto set = reinterpret_cast<SetHandler> (dlsym (x11, "XSetErrorHandler")))
                 set ([] (void*, void*) { return 0; });
     }
+
+    // A test that ends with a menu, alert or call-out still open must not hand it to the next test:
+    // each test starts with no modal component and no menu.
+    class CloseModalsAfterEachTest : public ::testing::EmptyTestEventListener
+    {
+        void OnTestEnd (const ::testing::TestInfo&) override
+        {
+            auto* modals = juce::ModalComponentManager::getInstanceWithoutCreating();
+            const bool menus = juce::PopupMenu::dismissAllActiveMenus();
+            if (menus || (modals != nullptr && modals->getNumModalComponents() > 0))
+            {
+                if (modals != nullptr)
+                    modals->cancelAllModalComponents();
+                qvtest::pumpMessagesUntil ([modals]
+                                           { return modals == nullptr || modals->getNumModalComponents() == 0; },
+                                           2000);
+                qvtest::pumpMessages (50);
+            }
+        }
+    };
 }
 
 // Runs every test on a thread that owns JUCE's message manager, so timers, values and components work.
@@ -32,6 +52,7 @@ int main (int argc, char** argv)
 
     ::testing::InitGoogleTest (&argc, argv);
     ignoreXErrors();
+    ::testing::UnitTest::GetInstance()->listeners().Append (new CloseModalsAfterEachTest());
     int result = 0;
     {
         juce::ScopedJuceInitialiser_GUI juce;

@@ -1,6 +1,7 @@
 // The main menu and the preset-folder menu as real popups over the editor in a desktop window, answered
 // through the popup's own asynchronous callback.
 #include "MenuTestSupport.h"
+#include "tools/lookshot/LookShotSupport.h"
 #include "tests/ui/editor/EditorTestSupport.h"
 #include "ui/editor/files/ExternalOpener.h"
 
@@ -29,6 +30,9 @@ namespace
             // JUCE on Linux closes popups while none of its windows has had the X input focus.
             editor->toFront (true);
             ASSERT_TRUE (qvtest::pumpUntil ([] { return juce::Process::isForegroundProcess(); }));
+            // The pointer rests away from the window: a button under it would show its hover state
+            // where the tests expect the normal one.
+            lookshot::warpPointer ({ 1900, 1060 });
         }
 
         void TearDown() override
