@@ -64,10 +64,12 @@ void QvTessel_MainEngine::prepare (const juce::dsp::ProcessSpec& newSpec)
     for (auto* stage : chain)
         stage->prepare (spec);
 
+    // The ceiling first: prepare resets the envelope onto it, so the limiter starts at rest. The attack
+    // time after prepare, whose sample rate sets the look-ahead.
+    limiter.setCeilingDb (-0.1f);
     limiter.prepare (spec);
     limiter.setAttackTime (0.001f);
     limiter.setReleaseTime (0.01f);
-    limiter.setCeilingDb (-0.1f);
     latencyChanged.exchange (true);
 
     modHandler.prepare (spec);

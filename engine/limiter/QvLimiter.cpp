@@ -44,6 +44,7 @@ void QvLimiter::reset()
     gains.clear();
     windowFront = windowCount = 0;
     sampleNumber = 0;
+    rested = false;
     heldPeak = envelope = ceiling;
     writeIndex = 0;
 }
@@ -86,6 +87,7 @@ void QvLimiter::process (const juce::dsp::ProcessContextReplacing<float>& contex
         }
 
         const bool unity = computeGains (block, start, n, numChannels);
+        rested = unity;
 
         // A bypassed context keeps the delay (and so the latency) but not the gain.
         if (! context.isBypassed && ! unity)
@@ -189,7 +191,10 @@ bool QvLimiter::computeGains (juce::dsp::AudioBlock<float>& block, size_t start,
         heldPeak = pushWindow (x);
 
         const float coefficient = heldPeak > env ? attack : release;
-        env = heldPeak + coefficient * (env - heldPeak);
+        const float next = heldPeak + coefficient * (env - heldPeak);
+        // Within rounding of the held peak a step no longer moves the envelope: it has arrived. Without
+        // this it would stay a few steps off the ceiling for good, and the limiter would never rest.
+        env = next == env ? heldPeak : next;
         gain[i] = env;
     }
     envelope = env;

@@ -44,6 +44,8 @@ public:
     float getCeiling() const noexcept                { return ceiling; }
     float getAttackCoefficient() const noexcept      { return attackEnvelope.getCoefficient(); }
     float getReleaseCoefficient() const noexcept     { return releaseEnvelope.getCoefficient(); }
+    /** True when the last block processed rested on the ceiling and was only delayed. */
+    bool restedInLastBlock() const noexcept          { return rested; }
 
 private:
     /** Per-sample core: gains from the level and the block replaced by its delayed input. Returns true
@@ -66,6 +68,7 @@ private:
     FastEnvelope attackEnvelope, releaseEnvelope;
     float envelope = 1.0f;
     int writeIndex = 0;
+    bool rested = false;
 
     // Sliding-window maximum: a ring of (value, sample number) pairs with decreasing values.
     std::array<float, ringSize> windowValues {};

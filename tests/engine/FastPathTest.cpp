@@ -1,6 +1,7 @@
 // The chain's fast paths (a settled delay-time smoother and settled delay block, the equaliser's one-pass
-// cascade and skipped flat bands, the ducker's reused gains, the limiter's resting blocks) against the plain
-// per-sample paths: two processors play the same input, one with the fast paths switched off.
+// cascade and skipped flat bands, the ducker's logarithms and exponentials four at a time, the limiter's
+// resting blocks) against the plain per-sample paths: two processors play the same input, one with the fast
+// paths switched off.
 #include "support/ProcessorFixture.h"
 #include <random>
 
@@ -17,6 +18,13 @@ namespace
         double seconds;
         float inputGain = 1.0f;
         std::vector<Setting> halfway {};   // applied to both processors halfway through
+        bool limiterRests = false;         // the limiter's last block takes its resting path
+    };
+
+    struct Played
+    {
+        juce::AudioBuffer<float> output;
+        bool limiterRested;
     };
 
     void set (QvtesselAudioProcessor& p, const Setting& s)
@@ -47,7 +55,7 @@ namespace
         return b;
     }
 
-    juce::AudioBuffer<float> play (const Case& c, bool fastPaths)
+    Played play (const Case& c, bool fastPaths)
     {
         QvtesselAudioProcessor p;
         p.getMainEngine().setFastPathsEnabled (fastPaths);
@@ -63,7 +71,7 @@ namespace
         for (const auto& s : c.halfway)
             set (p, s);
         qvtest::runBlocks (p, second, c.blockSize);
-        return buffer;
+        return { buffer, p.getMainEngine().getLimiter().restedInLastBlock() };
     }
 
     const std::vector<Setting> everythingOn {
@@ -98,7 +106,9 @@ TEST (FastPaths, GiveThePlainPathsResult)
         { "ducker, dry key, fast attack", { { "ducker_onoff", 1.0f }, { "ducker_sens", 1.0f }, { "ducker_atk", 0.05f },
                                             { "ducker_rel", 0.1f } }, 44100.0, 32, 1.5 },
         { "limiter, limiting", { { "master_lim", 1.0f }, { "master_in", 1.0f }, { "simpl_fb", 0.9f } }, 48000.0, 512, 1.0, 2.0f },
-        { "limiter, resting below the ceiling", { { "master_lim", 1.0f } }, 44100.0, 1024, 1.0, 0.3f },
+        { "limiter, resting below the ceiling", { { "master_lim", 1.0f } }, 44100.0, 1024, 1.0, 0.3f, {}, true },
+        { "limiter, at rest again after limiting", { { "master_lim", 1.0f } }, 48000.0, 256, 1.5, 2.0f,
+          { { "master_in", 0.0f } }, true },
         { "limiter, switched off halfway", { { "master_lim", 1.0f } }, 48000.0, 64, 1.0, 1.5f, { { "master_lim", 0.0f } } },
         { "everything on", everythingOn, 48000.0, 64, 1.5 },
         { "everything on", everythingOn, 48000.0, 512, 1.5 },
@@ -108,8 +118,11 @@ TEST (FastPaths, GiveThePlainPathsResult)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (testing::Message() << c.stage << ", " << c.rate << " Hz, blocks of " << c.blockSize);
-        const auto fast = play (c, true);
-        const auto plain = play (c, false);
+        const auto [fast, fastRested] = play (c, true);
+        const auto [plain, plainRested] = play (c, false);
+        if (c.limiterRests)
+            EXPECT_TRUE (fastRested) << "the limiter's resting path runs";
+        EXPECT_FALSE (plainRested) << "the plain path never takes it";
 
         int differing = 0;
         for (int ch = 0; ch < 2; ++ch)

@@ -1,4 +1,5 @@
 #include "support/ProcessorFixture.h"
+#include <random>
 
 using qvtest::runBlocks;
 using qvtest::constantBuffer;
@@ -229,4 +230,43 @@ TEST_F (Engine, SwitchingTheLimiterOffResetsItAtTheNextBlock)
     juce::dsp::AudioBlock<float> block (probe);
     engine.getLimiter().process (juce::dsp::ProcessContextReplacing<float> (block));
     EXPECT_EQ (probe.getMagnitude (0, 256), 0.0f);
+}
+
+TEST (EngineLimiter, BelowTheCeilingItOnlyDelaysFromTheFirstBlock)
+{
+    // The limiter is prepared on its ceiling, so a signal below it leaves exactly as it would without the
+    // limiter, only the look-ahead later, and the limiter rests.
+    for (const double rate : { 44100.0, 48000.0 })
+    {
+        juce::AudioBuffer<float> outputs[2];
+        int lookAhead = 0;
+        for (const bool limiterOn : { false, true })
+        {
+            QvtesselAudioProcessor p;
+            p.prepareToPlay (rate, 256);
+            p.parameterChanged ("master_lim", limiterOn ? 1.0f : 0.0f);
+
+            juce::AudioBuffer<float> b (3, 256 * 40);
+            std::mt19937 rng (3);
+            std::uniform_real_distribution<float> noise (-0.3f, 0.3f);
+            for (int ch = 0; ch < 3; ++ch)
+                for (int i = 0; i < b.getNumSamples(); ++i)
+                    b.setSample (ch, i, ch < 2 ? noise (rng) : 0.0f);
+            runBlocks (p, b, 256);
+
+            outputs[limiterOn] = b;
+            if (limiterOn)
+            {
+                lookAhead = p.getMainEngine().getLimiterLookAhead();
+                EXPECT_TRUE (p.getMainEngine().getLimiter().restedInLastBlock()) << rate;
+            }
+        }
+
+        ASSERT_GT (lookAhead, 0);
+        ASSERT_GT (outputs[0].getMagnitude (0, outputs[0].getNumSamples()), 0.1f);
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < outputs[1].getNumSamples(); ++i)
+                ASSERT_EQ (outputs[1].getSample (ch, i), i < lookAhead ? 0.0f : outputs[0].getSample (ch, i - lookAhead))
+                    << rate << " " << ch << " " << i;
+    }
 }

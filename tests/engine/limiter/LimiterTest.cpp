@@ -109,7 +109,7 @@ TEST (Limiter, BelowTheCeilingTheOutputIsTheDelayedInput)
 
 TEST (Limiter, AfterPrepareTheEnvelopeReleasesFromThePreviousCeiling)
 {
-    // Set up in the main engine's order: the reset inside prepare leaves the envelope at the ceiling of
+    // With the ceiling set after prepare, the reset inside prepare leaves the envelope at the ceiling of
     // construction (1.0), which then releases to -0.1 dB with the 10 ms release.
     QvLimiter l;
     l.prepare ({ 44100.0, 512, 2 });
@@ -182,9 +182,18 @@ TEST (Limiter, ClosePeaksNeverPassTheCeilingByMoreThanTheAttackOvershoot)
     }
 }
 
-TEST (Limiter, NonFiniteSamplesDoNotStickInTheEnvelope)
+TEST (Limiter, AfterAPeakItComesToRestAndPassesTheDelayedInputExactly)
 {
-    for (const float bad : { std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN() })
+    // The envelope releases onto the ceiling itself, not a few rounding steps above it; non-finite samples
+    // (not a number counts as silence, infinity as the largest level) do not stick in it either.
+    struct Case { const char* name; float peak; int length; };
+    const Case cases[] = {
+        { "one loud sample", 2.0f, 1 },
+        { "a loud stretch", 3.0f, 2000 },
+        { "infinity", std::numeric_limits<float>::infinity(), 1 },
+        { "not a number", std::numeric_limits<float>::quiet_NaN(), 1 },
+    };
+    for (const auto& c : cases)
     {
         Limiter l;
         juce::AudioBuffer<float> b (2, 44100);
@@ -192,13 +201,14 @@ TEST (Limiter, NonFiniteSamplesDoNotStickInTheEnvelope)
             b.setSample (0, i, 0.5f * std::sin ((float) i * 0.05f));
         b.copyFrom (1, 0, b, 0, 0, b.getNumSamples());
         const auto in = b;
-        b.setSample (0, 1000, bad);
+        for (int i = 1000; i < 1000 + c.length; ++i)
+            b.setSample (0, i, c.peak);
         l.run (b);
 
-        // Half a second later the limiter is transparent again (the envelope's last few ulps above the
-        // ceiling never round away, hence the tolerance).
         for (int i = 22050; i < b.getNumSamples(); ++i)
-            ASSERT_NEAR (b.getSample (0, i), in.getSample (0, i - 44), 1e-5f) << bad << " " << i;
+            for (int ch = 0; ch < 2; ++ch)
+                ASSERT_EQ (b.getSample (ch, i), in.getSample (ch, i - 44)) << c.name << " " << ch << " " << i;
+        EXPECT_TRUE (l.limiter.restedInLastBlock()) << c.name;
     }
 }
 
