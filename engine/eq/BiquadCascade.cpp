@@ -2,31 +2,23 @@
 
 namespace
 {
-    /** One channel's pass through N sections; the two-channel form interleaves two of these. */
-    template <int N>
+    /** Left and right as the two lanes of one vector register (the compiler keeps it in an SSE register):
+        one instruction does both channels' step, each lane with the scalar arithmetic of its own. */
+    typedef float Pair __attribute__ ((vector_size (8)));
+
+    /** One pass through N sections, for a single channel (float) or a channel pair (Pair). Each section is
+        the transposed direct form II of the framework's order-2 filter, in its operation order. */
+    template <typename Value, int N>
     struct Lane
     {
-        float s1[N], s2[N];
+        Value c[N][5];
+        Value s1[N], s2[N];
 
-        void load (float* const* st) noexcept
-        {
-            for (int k = 0; k < N; ++k) { s1[k] = st[k][0]; s2[k] = st[k][1]; }
-        }
-
-        void store (float* const* st) noexcept
+        Value run (Value x) noexcept
         {
             for (int k = 0; k < N; ++k)
             {
-                juce::dsp::util::snapToZero (s1[k]); st[k][0] = s1[k];
-                juce::dsp::util::snapToZero (s2[k]); st[k][1] = s2[k];
-            }
-        }
-
-        float run (float x, const float (&c)[N][5]) noexcept
-        {
-            for (int k = 0; k < N; ++k)
-            {
-                const float y = (x * c[k][0]) + s1[k];
+                const Value y = (x * c[k][0]) + s1[k];
                 s1[k] = (x * c[k][1]) - (y * c[k][3]) + s2[k];
                 s2[k] = (x * c[k][2]) - (y * c[k][4]);
                 x = y;
@@ -39,36 +31,57 @@ namespace
     void runSections (float* const* channels, int numChannels, int n, const float* const* coefficients,
                       float* (*states)[BiquadCascade::maxSections])
     {
-        float c[N][5];
-        for (int k = 0; k < N; ++k)
-            for (int j = 0; j < 5; ++j)
-                c[k][j] = coefficients[k][j];
+        auto snapped = [] (float v) { juce::dsp::util::snapToZero (v); return v; };
 
         int ch = 0;
         for (; ch + 1 < numChannels; ch += 2)
         {
-            Lane<N> a, b;
-            a.load (states[ch]);
-            b.load (states[ch + 1]);
+            Lane<Pair, N> lane;
+            for (int k = 0; k < N; ++k)
+            {
+                for (int j = 0; j < 5; ++j)
+                    lane.c[k][j] = Pair { coefficients[k][j], coefficients[k][j] };
+                lane.s1[k] = Pair { states[ch][k][0], states[ch + 1][k][0] };
+                lane.s2[k] = Pair { states[ch][k][1], states[ch + 1][k][1] };
+            }
+
             float* x0 = channels[ch];
             float* x1 = channels[ch + 1];
             for (int i = 0; i < n; ++i)
             {
-                x0[i] = a.run (x0[i], c);
-                x1[i] = b.run (x1[i], c);
+                const Pair y = lane.run (Pair { x0[i], x1[i] });
+                x0[i] = y[0];
+                x1[i] = y[1];
             }
-            a.store (states[ch]);
-            b.store (states[ch + 1]);
+
+            for (int k = 0; k < N; ++k)
+                for (int lr = 0; lr < 2; ++lr)
+                {
+                    states[ch + lr][k][0] = snapped (lane.s1[k][lr]);
+                    states[ch + lr][k][1] = snapped (lane.s2[k][lr]);
+                }
         }
 
         if (ch < numChannels)
         {
-            Lane<N> a;
-            a.load (states[ch]);
+            Lane<float, N> lane;
+            for (int k = 0; k < N; ++k)
+            {
+                for (int j = 0; j < 5; ++j)
+                    lane.c[k][j] = coefficients[k][j];
+                lane.s1[k] = states[ch][k][0];
+                lane.s2[k] = states[ch][k][1];
+            }
+
             float* x0 = channels[ch];
             for (int i = 0; i < n; ++i)
-                x0[i] = a.run (x0[i], c);
-            a.store (states[ch]);
+                x0[i] = lane.run (x0[i]);
+
+            for (int k = 0; k < N; ++k)
+            {
+                states[ch][k][0] = snapped (lane.s1[k]);
+                states[ch][k][1] = snapped (lane.s2[k]);
+            }
         }
     }
 }

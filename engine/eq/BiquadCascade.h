@@ -3,8 +3,8 @@
 #include <juce_dsp/juce_dsp.h>
 
 /** Second-order sections in series, every section of a channel in one pass over the block and two
-    channels side by side, so the sections' feedback chains overlap instead of each waiting for the
-    previous band's whole block. Each section does the arithmetic of juce::dsp::IIR::Filter<float> of
+    channels as the two lanes of one vector, so one instruction serves both channels and the sections'
+    feedback chains overlap instead of each waiting for the previous band's whole block. Each section does the arithmetic of juce::dsp::IIR::Filter<float> of
     order 2 (transposed direct form II, states snapped to zero at the end of the block), so the result
     is the same to the bit as running the sections one after another through the framework's filters.
     prepare() allocates (host thread); the rest is audio-thread safe. */

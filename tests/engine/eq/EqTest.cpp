@@ -282,3 +282,66 @@ TEST (Eq, EveryBandStaysBoundedAtEveryRate)
         }
     }
 }
+
+TEST (Eq, SettledBandsGiveTheFrameworksFiltersResultToTheBit)
+{
+    // Channels run in pairs as the lanes of one vector, an odd one alone; each must be what three of the
+    // framework's filters give, one band after another, for every channel count and block size.
+    for (const juce::uint32 channels : { 1u, 2u, 3u })
+        for (const int blockSize : { 1, 61, 256 })
+        {
+            EqParams params;
+            params.buildParameterIds();
+            Qv3BandEQ eq (&params);
+            eq.prepare ({ 48000.0, 256, channels });
+            for (const auto& [id, v] : { std::pair { "eq_onoff", 1.0f }, { "eq_low_gain", 0.9f }, { "eq_mid_gain", 0.2f },
+                                         { "eq_high_gain", 0.7f }, { "eq_mid_freq", 0.65f } })
+                params.setParameter (id, v);
+
+            // Silence until the glides and the switch's fade are over: the bands then start from rest.
+            juce::AudioBuffer<float> b ((int) channels, 48000);
+            b.clear();
+            auto run = [&] (int numSamples)
+            {
+                for (int start = 0; start < numSamples; start += blockSize)
+                {
+                    juce::dsp::AudioBlock<float> block (b);
+                    auto part = block.getSubBlock ((size_t) start, (size_t) std::min (blockSize, numSamples - start));
+                    eq.process (juce::dsp::ProcessContextReplacing<float> (part));
+                }
+            };
+            run (blockSize * (4800 / blockSize + 20));
+
+            std::mt19937 rng (channels * 100 + (unsigned) blockSize);
+            std::uniform_real_distribution<float> noise (-1.0f, 1.0f);
+            for (int ch = 0; ch < (int) channels; ++ch)
+                for (int i = 0; i < b.getNumSamples(); ++i)
+                    b.setSample (ch, i, noise (rng) * (i % 9000 < 6000 ? 1.0f : 1.0e-6f));
+            const auto in = b;
+            run (b.getNumSamples());
+
+            for (int ch = 0; ch < (int) channels; ++ch)
+            {
+                juce::dsp::IIR::Filter<float> filters[3];
+                for (int band = 0; band < 3; ++band)
+                {
+                    filters[band].coefficients = new juce::dsp::IIR::Coefficients<float> (eq.getCoefficients ((Qv3BandEQ::Band) band));
+                    filters[band].prepare ({ 48000.0, 256, 1 });
+                }
+
+                auto expected = in;
+                for (int start = 0; start < expected.getNumSamples(); start += blockSize)
+                {
+                    juce::dsp::AudioBlock<float> block (expected);
+                    auto part = block.getSingleChannelBlock ((size_t) ch)
+                                     .getSubBlock ((size_t) start, (size_t) std::min (blockSize, expected.getNumSamples() - start));
+                    for (auto& f : filters)
+                        f.process (juce::dsp::ProcessContextReplacing<float> (part));
+                }
+
+                for (int i = 0; i < b.getNumSamples(); ++i)
+                    ASSERT_EQ (b.getSample (ch, i), expected.getSample (ch, i))
+                        << channels << " channels, blocks of " << blockSize << ", channel " << ch << ", sample " << i;
+            }
+        }
+}
