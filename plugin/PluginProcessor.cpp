@@ -181,11 +181,18 @@ bool QvtesselAudioProcessor::replaceNonFinite (juce::AudioBuffer<float>& buffer,
     for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
     {
         auto* data = buffer.getWritePointer (ch);
-        float probe = 0.0f; // stays 0 unless a sample is NaN or infinite; cheap enough to run every block
-        for (int i = 0; i < n; ++i)
-            probe += data[i] * 0.0f;
 
-        if (probe != 0.0f || std::isnan (probe))
+        // A sample is NaN or infinite when its exponent bits are all set. Integer tests of independent
+        // samples, so the scan runs several samples per instruction; it runs every block.
+        juce::uint32 nonFinite = 0;
+        for (int i = 0; i < n; ++i)
+        {
+            juce::uint32 bits;
+            std::memcpy (&bits, data + i, sizeof (bits));
+            nonFinite |= (bits & 0x7f800000u) == 0x7f800000u ? 1u : 0u;
+        }
+
+        if (nonFinite != 0)
         {
             found = true;
             for (int i = 0; i < n; ++i)

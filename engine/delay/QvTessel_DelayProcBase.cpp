@@ -80,10 +80,12 @@ void QvTessel_DelayProcBase::fillSmoothedTimes (double leftSeconds, double right
 
     if (timeSettled[0] && timeSettled[1])
     {
-        std::fill (out[0], out[0] + n, smootherStates[0][1]);
-        std::fill (out[1], out[1] + n, smootherStates[1][1]);
+        out[0][0] = smootherStates[0][1];
+        out[1][0] = smootherStates[1][1];
+        timesComplete = n <= 1;
         return;
     }
+    timesComplete = true;
 
     // Both channels in one pass: two independent chains keep the pipeline busy.
     double l0 = smootherStates[0][0], l1 = smootherStates[0][1];
@@ -99,6 +101,19 @@ void QvTessel_DelayProcBase::fillSmoothedTimes (double leftSeconds, double right
     }
     smootherStates[0][0] = l0; smootherStates[0][1] = l1;
     smootherStates[1][0] = r0; smootherStates[1][1] = r1;
+}
+
+void QvTessel_DelayProcBase::expandSmoothedTimes (int n) noexcept
+{
+    if (timesComplete)
+        return;
+
+    for (int ch = 0; ch < 2; ++ch)
+    {
+        double* out = timeBuffer.getData() + (size_t) ch * timeBufferSize;
+        std::fill (out + 1, out + n, out[0]);
+    }
+    timesComplete = true;
 }
 
 void QvTessel_DelayProcBase::updateTap (double seconds, ReadTap& tap) const noexcept

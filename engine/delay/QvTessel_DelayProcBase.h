@@ -41,9 +41,12 @@ protected:
     };
 
     /** Fills the time buffer with the two target times and runs the smoother over n samples.
-        A smoother that has settled (each step gives back its own state) fills its channel with the
-        constant instead of iterating. */
+        When both smoothers have settled (each step gives back its own state), the block is one constant
+        per channel: only the first entry is written, and expandSmoothedTimes writes the rest for a reader
+        that needs every sample. */
     void fillSmoothedTimes (double leftSeconds, double rightSeconds, int n) noexcept;
+    /** Completes the time buffer of the last fillSmoothedTimes over n samples (nothing when it is complete). */
+    void expandSmoothedTimes (int n) noexcept;
     /** True when the last fillSmoothedTimes left channel ch at one constant time over the block. */
     bool isTimeSettled (int ch) const noexcept                  { return timeSettled[ch]; }
     void snapTimeSmoother (double leftSeconds, double rightSeconds) noexcept;
@@ -110,6 +113,7 @@ private:
     juce::HeapBlock<double> timeBuffer;
     size_t timeBufferSize = 0;
     bool timeSettled[2] { false, false };
+    bool timesComplete = true;   // false while a settled block holds only its first entries
     juce::HeapBlock<float> workStorage;
 
     // Two cascaded one-pole stages per channel; double precision so a glide reaches its target.

@@ -214,6 +214,7 @@ void QvTessel_SimpleDelayEngine::runDelayLoop (juce::dsp::AudioBlock<float>& blo
         }
     }
 
+    expandSmoothedTimes (n);
     block.multiplyBy (lineInputScale);
 
     for (int i = 0; i < n; ++i)
