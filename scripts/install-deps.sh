@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
     cmake g++ make pkg-config ccache
     juce-modules-source fst-dev
+    libexpat1-dev  # the parser for XML from outside (host states, presets, the clipboard)
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth fonts-dejavu-core
     ardour  # its plug-in scanners: a real Linux host's loader for the tests
