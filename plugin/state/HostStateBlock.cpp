@@ -1,5 +1,6 @@
 #include "HostStateBlock.h"
 #include "SafeXml.h"
+#include <cstring>
 
 namespace HostStateBlock
 {
@@ -58,7 +59,9 @@ std::unique_ptr<juce::XmlElement> read (const void* data, int size)
     if (readLittleEndian (bytes) != magic || length == 0 || (length & 0x80000000u) != 0)
         return nullptr;
 
-    const auto numBytes = (int) juce::jmin ((juce::int64) length, (juce::int64) size - headerSize);
-    return parseUtf8 (reinterpret_cast<const char*> (bytes + headerSize), numBytes);
+    // The text ends at its terminating zero, or at the block's end, whatever the length says.
+    const auto* text = reinterpret_cast<const char*> (bytes + headerSize);
+    const auto available = (size_t) juce::jmin ((juce::int64) length, (juce::int64) size - headerSize);
+    return parseUtf8 (text, (int) ::strnlen (text, available));
 }
 }

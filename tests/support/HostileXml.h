@@ -20,13 +20,15 @@ namespace qvtest
 
     inline std::string nested (const std::string& tag, int depth, const std::string& inner = {})
     {
-        std::string open, close;
+        // One tag throughout, so the closing tags need no reversing.
+        std::string text;
+        text.reserve ((size_t) depth * (2 * tag.size() + 5) + inner.size());
         for (int i = 0; i < depth; ++i)
-        {
-            open += "<" + tag + ">";
-            close = "</" + tag + ">" + close;
-        }
-        return open + inner + close;
+            text += "<" + tag + ">";
+        text += inner;
+        for (int i = 0; i < depth; ++i)
+            text += "</" + tag + ">";
+        return text;
     }
 
     inline std::vector<HostileXml> hostileXmlCases()

@@ -625,9 +625,10 @@ TEST_F (PresetFiles, PipesSocketsAndLinkLoopsAreNeverOpened)
     editor->buildPresetMenu (processor.getPresetFolder(), current);
     EXPECT_EQ (editor->presetFileList, juce::Array<juce::String> { current });
 
-    // A step has nothing to step to: the scan behind it lists only the one archive.
+    // A step goes round to the one archive there is: the scan behind it lists nothing else.
     editor->stepPreset (true);
-    EXPECT_FALSE (editor->isPresetLoadPending());
+    settle();
+    EXPECT_EQ (processor.getCurrentPresetPath(), current);
     EXPECT_EQ (message(), "");
 
     for (const auto& special : { pipe, socketFile, loop })
