@@ -36,6 +36,7 @@ QvtesselAudioProcessor::QvtesselAudioProcessor()
     parametersCreated = false;
     createParametersAndState();
     parametersCreated = true;
+    uiStateMirror = std::make_unique<UiStateMirror> (getUiState(), stateLock);
 
     loadSettings();
     juce::MultiTimer::startTimer (hostRestoreWindowTimer, 2000);

@@ -5,6 +5,7 @@
 #include "params/QvParamBase.h"
 #include "state/PluginSettingState.h"
 #include "meter/QvMeter.h"
+#include "state/UiStateMirror.h"
 
 /** The processor the host instantiates: three buses, the processor-side parameter blocks, the main
     engine and a thin per-block frame around it (latency poll, bus split, bypass copy, output ramp,
@@ -155,6 +156,7 @@ private:
     juce::Value stateAppliedValue;
     bool playHeadHandedOver = false;
     InputLevelRelay inputLevelRelay { *this };
+    std::unique_ptr<UiStateMirror> uiStateMirror;     // what the state writer reads of "uistate"
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QvtesselAudioProcessor)
 };

@@ -7,6 +7,7 @@ packages=(
     cmake g++ make pkg-config ccache
     juce-modules-source fst-dev
     libsleef-dev  # vector maths of the ducker
+    libexpat1-dev  # the parser for XML from outside (host states, presets, the clipboard)
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth fonts-dejavu-core
     ardour  # its plug-in scanners: a real Linux host's loader for the tests

@@ -49,7 +49,11 @@ void QvGraphComp::pushPoints (const float* samples, int numSamples) noexcept
     if (samples == nullptr)
         numSamples = 0;
 
-    const juce::ScopedLock sl (pointLock);
+    // The audio thread never waits: while the analysis (a background thread) holds the lock, this
+    // block's points are dropped; the next block's arrive well within a meter refresh.
+    const juce::ScopedTryLock sl (pointLock);
+    if (! sl.isLocked())
+        return;
     const int n = juce::jlimit (0, capacity, numSamples);
     if (n > 0)
         juce::FloatVectorOperations::copy (points.getWritePointer (0), samples, n);

@@ -6,7 +6,8 @@
 /** A component that collects samples pushed from the audio thread and analyses them on a time-slice
     thread that someone else owns and serves it from.
 
-    Threads: the audio thread pushes (point-buffer lock only, no allocation); the time-slice thread
+    Threads: the audio thread pushes (trying the point-buffer lock, never waiting for it, no
+    allocation); the time-slice thread
     calls useTimeSlice, which runs analysePoints under the same lock when points have arrived; the
     message thread runs the timer and painting. */
 class QvGraphComp : public juce::Component,
@@ -27,8 +28,8 @@ public:
         each point keeping the sample of largest magnitude with its sign (later channels win ties). */
     virtual void setPoints (const float* const* channels, int numSamples, int numChannels);
 
-    /** Audio thread: replaces the points by the first min(numSamples, capacity) samples.
-        Takes only the point-buffer lock and never allocates. */
+    /** Audio thread: replaces the points by the first min(numSamples, capacity) samples. Only tries
+        the point-buffer lock: while another thread holds it the samples are dropped. Never allocates. */
     virtual void pushPoints (const float* samples, int numSamples) noexcept;
 
     /** Sets every current point to value. */

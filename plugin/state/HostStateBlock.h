@@ -11,15 +11,15 @@ namespace HostStateBlock
     constexpr juce::uint32 magic = 0x21324356;
     constexpr int headerSize = 8;
 
-    /** The element as one line of XML text without a declaration. */
+    /** The element as one line of XML text without a declaration, with only characters XML can
+        carry (SafeXml::writable). */
     juce::String toText (const juce::XmlElement& element);
 
-    /** Parses state text from outside (a host block, a preset, the clipboard). Text that is not XML,
-        or that carries a document type or nests deeper than any state does, gives nullptr. */
+    /** Parses state text from outside (a host block, a preset, the clipboard) with SafeXml::parse. */
     std::unique_ptr<juce::XmlElement> parseText (const juce::String& text);
 
-    /** Parses state bytes from outside (a preset file, clipboard data): nullptr unless they are valid
-        UTF-8 and parseText accepts them. Reads at most numBytes. */
+    /** Parses state bytes from outside (a preset file, clipboard data) with SafeXml::parse. Reads at
+        most numBytes. */
     std::unique_ptr<juce::XmlElement> parseUtf8 (const char* data, int numBytes);
 
     /** Replaces dest's content by the host block of element. */

@@ -50,15 +50,16 @@ namespace
 void QvtesselAudioProcessor::writeStateAttributes (juce::XmlElement& element)
 {
     const juce::ScopedLock sl (stateLock);
-    auto& ui = getUiState();
+    // The "uistate" tree changes on the message thread; a host thread reads only its locked copy.
+    const auto& ui = uiStateMirror->get();
 
     element.setAttribute (Attr::version, juce::String (JucePlugin_VersionString).getDoubleValue());
     element.setAttribute (Attr::presetName, presetName.toString());
     element.setAttribute (Attr::presetPath, getCurrentPresetPath());
-    element.setAttribute (StateIds::procOrder, ui.getProperty (StateIds::procOrder).toString());
-    element.setAttribute (StateIds::masterLock, (int) ui.getProperty (StateIds::masterLock));
-    element.setAttribute (StateIds::rndOptFxType, (int) ui.getProperty (StateIds::rndOptFxType));
-    element.setAttribute (StateIds::rndOptMod, (int) ui.getProperty (StateIds::rndOptMod));
+    element.setAttribute (StateIds::procOrder, ui.procOrder);
+    element.setAttribute (StateIds::masterLock, ui.masterLock);
+    element.setAttribute (StateIds::rndOptFxType, ui.rndOptFxType);
+    element.setAttribute (StateIds::rndOptMod, ui.rndOptMod);
 
     const auto& ids = getParameterIds();
     for (int i = 0; i < ids.size(); ++i)

@@ -1,5 +1,6 @@
 // Saves the state of the built VST3 in the test host and restores it into a second instance.
 #include "PluginHost.h"
+#include "support/HostileXml.h"
 #include <gtest/gtest.h>
 #include <cmath>
 
@@ -88,4 +89,61 @@ TEST (Vst3State, RoundTripsThroughTheHost)
         differences = stateDifferences (text, embeddedStateText (restored));
     }
     EXPECT_TRUE (differences.isEmpty()) << differences.joinIntoString ("\n");
+}
+
+namespace
+{
+    /** What the host saved, with the plug-in's own block inside it replaced by one holding text. */
+    juce::MemoryBlock withEmbeddedText (const juce::MemoryBlock& saved, const std::string& text)
+    {
+        auto xml = juce::AudioProcessor::getXmlFromBinary (saved.getData(), (int) saved.getSize());
+        auto* e = xml != nullptr ? xml->getChildByName ("IComponent") : nullptr;
+        if (e == nullptr)
+            return {};
+        juce::MemoryBlock component;
+        component.fromBase64Encoding (e->getAllSubText());
+        const auto* bytes = static_cast<const unsigned char*> (component.getData());
+        for (size_t i = 0; i + 8 < component.getSize(); ++i)
+            if (bytes[i] == 0x56 && bytes[i + 1] == 0x43 && bytes[i + 2] == 0x32 && bytes[i + 3] == 0x21)
+            {
+                const auto end = i + 8 + juce::ByteOrder::littleEndianInt (bytes + i + 4) + 1;
+                juce::MemoryOutputStream out;
+                out.write (bytes, i);
+                out.writeInt (0x21324356);
+                out.writeInt ((int) text.size());
+                out.write (text.data(), text.size());
+                out.writeByte (0);
+                out.write (bytes + end, component.getSize() - end);
+                e->deleteAllTextElements();
+                e->addTextElement (out.getMemoryBlock().toBase64Encoding());
+                juce::MemoryBlock result;
+                juce::AudioProcessor::copyXmlToBinary (*xml, result);
+                return result;
+            }
+        return {};
+    }
+}
+
+// Hostile state text handed through the host's component state: the plug-in refuses each without a
+// change, and the host's process survives them all.
+TEST (Vst3State, HostileStateTextChangesNothing)
+{
+    auto plugin = load();
+    ASSERT_NE (plugin, nullptr);
+    juce::MemoryBlock saved;
+    plugin->getStateInformation (saved);
+    const auto before = embeddedStateText (saved);
+    ASSERT_TRUE (before.startsWith ("<QVTESSELFREE "));
+
+    for (const auto& c : qvtest::hostileXmlCases())
+    {
+        SCOPED_TRACE (c.what);
+        const auto hostile = withEmbeddedText (saved, c.text);
+        ASSERT_FALSE (hostile.isEmpty());
+        plugin->setStateInformation (hostile.getData(), (int) hostile.getSize());
+        qvhost::pumpMessages (100);   // a state handed over applies 30 ms later
+        juce::MemoryBlock after;
+        plugin->getStateInformation (after);
+        EXPECT_TRUE (stateDifferences (before, embeddedStateText (after)).isEmpty());
+    }
 }

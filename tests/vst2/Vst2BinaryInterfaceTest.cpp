@@ -1,4 +1,5 @@
 // Drives the built legacy-interface plug-in through its binary interface, as a host would.
+#include "../support/HostileXml.h"
 #include <gtest/gtest.h>
 #include <pluginterfaces/vst2.x/aeffectx.h>
 #include <dlfcn.h>
@@ -228,12 +229,15 @@ TEST (Vst2Binary, MalformedChunksAreIgnored)
     p.dispatch (effOpen);
     const auto before = chunkText (p.getChunk());
 
-    const std::vector<std::vector<unsigned char>> chunks {
+    std::vector<std::vector<unsigned char>> chunks {
         { 1, 2, 3, 4, 5, 6, 7, 8 },
         chunkWithText ("not xml at all"),
         chunkWithText ("<OTHER presetName=\"x\"/>"),
         { 0x56, 0x43, 0x32, 0x21, 0xff, 0xff, 0xff, 0xff, '<', 0 },
     };
+    // Texts built to hurt a parser: refused, and the host's process survives them.
+    for (const auto& c : qvtest::hostileXmlCases())
+        chunks.push_back (chunkWithText (c.text));
     for (const auto& chunk : chunks)
         p.setChunk (chunk);
     std::this_thread::sleep_for (std::chrono::milliseconds (300));

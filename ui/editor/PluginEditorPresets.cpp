@@ -208,7 +208,7 @@ void QvtesselAudioProcessorEditor::pastePresetFromClipboard()
     else if (numBytes > PresetArchive::maxBytes)
         result = juce::Result::fail ("its text is larger than " + juce::String ((juce::int64) PresetArchive::maxBytes) + " bytes");
     else if (auto state = HostStateBlock::parseUtf8 (raw, (int) numBytes); state == nullptr)
-        result = juce::Result::fail ("its text is not a valid preset text (UTF-8 XML without a document type)");
+        result = juce::Result::fail ("its text is not a valid preset text (UTF-8 XML without a document type, within the size and nesting limits)");
     else
         result = handOverState (std::move (state));
 

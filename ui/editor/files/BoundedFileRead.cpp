@@ -1,49 +1,105 @@
 #include "BoundedFileRead.h"
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
     constexpr int chunkSize = 65536;
+
+    juce::Result sizeFailure (size_t maxBytes)
+    {
+        return juce::Result::fail ("it is larger than " + juce::String ((juce::int64) maxBytes) + " bytes");
+    }
+
+    juce::Result kindFailure (const struct stat& info)
+    {
+        if (S_ISDIR (info.st_mode))
+            return juce::Result::fail ("it is a folder");
+        return juce::Result::fail ("it is not a regular file (a pipe, socket or device)");
+    }
+
+    // Reads through readSome (bytes read, 0 at the end, negative on an error) until the end or past
+    // maxBytes, whichever comes first.
+    template <typename ReadSome>
+    juce::Result readChunks (ReadSome&& readSome, juce::MemoryBlock& dest, size_t maxBytes)
+    {
+        dest.reset();
+        juce::MemoryOutputStream out;
+        juce::HeapBlock<char> buffer (chunkSize);
+        const auto limit = (juce::int64) maxBytes + 1;
+        juce::int64 total = 0;
+
+        while (total < limit)
+        {
+            const auto got = readSome (buffer.get(), (int) juce::jmin ((juce::int64) chunkSize, limit - total));
+            if (got < 0)
+                return juce::Result::fail ("it cannot be read: " + juce::String (std::strerror (errno)));
+            if (got == 0)
+                break;
+            out.write (buffer, (size_t) got);
+            total += got;
+        }
+
+        if (total > (juce::int64) maxBytes)
+            return sizeFailure (maxBytes);
+
+        dest = out.getMemoryBlock();
+        return juce::Result::ok();
+    }
+
+    struct Descriptor
+    {
+        int fd;
+        ~Descriptor() { if (fd >= 0) ::close (fd); }
+    };
+}
+
+bool BoundedFileRead::isRegularFile (const juce::File& file)
+{
+    struct stat info {};
+    return ::stat (file.getFullPathName().toRawUTF8(), &info) == 0 && S_ISREG (info.st_mode);
 }
 
 juce::Result BoundedFileRead::readStream (juce::InputStream& in, juce::MemoryBlock& dest, size_t maxBytes)
 {
     // Reads until the stream ends, whatever length it states: an inflating stream states the size its
     // header claims and may hold more.
-    dest.reset();
-    juce::MemoryOutputStream out;
-    juce::HeapBlock<char> buffer (chunkSize);
-    const auto limit = (juce::int64) maxBytes + 1;
-    juce::int64 total = 0;
-
-    while (total < limit)
-    {
-        const auto got = in.read (buffer, (int) juce::jmin ((juce::int64) chunkSize, limit - total));
-        if (got <= 0)
-            break;
-        out.write (buffer, (size_t) got);
-        total += got;
-    }
-
-    if (total > (juce::int64) maxBytes)
-        return juce::Result::fail ("it is larger than " + juce::String ((juce::int64) maxBytes) + " bytes");
-
-    dest = out.getMemoryBlock();
-    return juce::Result::ok();
+    return readChunks ([&in] (char* buffer, int numBytes) { return (juce::int64) in.read (buffer, numBytes); },
+                       dest, maxBytes);
 }
 
 juce::Result BoundedFileRead::readFile (const juce::File& file, juce::MemoryBlock& dest, size_t maxBytes)
 {
     dest.reset();
-    if (file.isDirectory())
-        return juce::Result::fail ("it is a folder");
-    if (! file.existsAsFile())
-        return juce::Result::fail ("the file does not exist");
-    if (file.getSize() > (juce::int64) maxBytes)
-        return juce::Result::fail ("it is larger than " + juce::String ((juce::int64) maxBytes) + " bytes");
+    const auto path = file.getFullPathName();
 
-    juce::FileInputStream in (file);
-    if (! in.openedOk())
-        return juce::Result::fail ("it cannot be read: " + in.getStatus().getErrorMessage());
+    struct stat info {};
+    if (::stat (path.toRawUTF8(), &info) != 0)
+        return juce::Result::fail (errno == ELOOP ? "it is a link loop" : "the file does not exist");
+    if (! S_ISREG (info.st_mode))
+        return kindFailure (info);
+    if ((juce::uint64) info.st_size > (juce::uint64) maxBytes)
+        return sizeFailure (maxBytes);
 
-    return readStream (in, dest, maxBytes);
+    // Non-blocking, so a pipe put in the file's place after the check cannot hold the open; the
+    // descriptor's own kind is checked again before a byte is read.
+    Descriptor in { ::open (path.toRawUTF8(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC) };
+    if (in.fd < 0)
+        return juce::Result::fail ("it cannot be read: " + juce::String (std::strerror (errno)));
+    if (::fstat (in.fd, &info) != 0 || ! S_ISREG (info.st_mode))
+        return kindFailure (info);
+
+    return readChunks ([fd = in.fd] (char* buffer, int numBytes)
+                       {
+                           for (;;)
+                           {
+                               const auto got = ::read (fd, buffer, (size_t) numBytes);
+                               if (got >= 0 || errno != EINTR)
+                                   return (juce::int64) got;
+                           }
+                       },
+                       dest, maxBytes);
 }

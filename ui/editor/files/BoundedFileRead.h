@@ -4,14 +4,19 @@
 
 /** Reading files and streams from outside with a size cap: a file stated larger than the cap is never
     opened, and at most cap + 1 bytes are ever read, so a file that grows or lies about its size is still
-    refused. Any thread. */
+    refused. Only regular files (or links to them) are read: a pipe, socket or device is never opened,
+    and the open itself cannot block on one swapped in after the check. Any thread. */
 namespace BoundedFileRead
 {
     /** The cap for presets and other small documents: 8 MiB. */
     constexpr size_t defaultCap = 8u * 1024u * 1024u;
 
+    /** True for a regular file or a link that leads to one; false for anything else (a folder, a
+        pipe, a socket, a device, a dangling link or a link loop). Never opens the file. */
+    bool isRegularFile (const juce::File& file);
+
     /** Reads the whole file into dest. Fails, naming the reason, when the file is missing, a folder,
-        larger than maxBytes or unreadable; dest is then empty. */
+        not a regular file, larger than maxBytes or unreadable; dest is then empty. */
     juce::Result readFile (const juce::File& file, juce::MemoryBlock& dest, size_t maxBytes = defaultCap);
 
     /** Reads the rest of the stream into dest, never trusting the length it states; fails when it holds

@@ -1,4 +1,5 @@
 #include "PresetFolderScan.h"
+#include "BoundedFileRead.h"
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -90,7 +91,8 @@ juce::Array<juce::File> PresetFolderScan::findFiles (const juce::File& folder,
     {
         if (++seen > limits.maxEntries)
             break;
-        if (accept == nullptr || accept (entry.getFile()))
+        // A pipe, socket or device would block the read that a pick or a step makes of it.
+        if ((accept == nullptr || accept (entry.getFile())) && BoundedFileRead::isRegularFile (entry.getFile()))
             files.add (entry.getFile());
     }
     return files;

@@ -19,7 +19,8 @@ namespace PresetFolderScan
         skipped, in scan order. A folder reached twice (through links) is listed once. */
     juce::Array<juce::File> findSubFolders (const juce::File& root, const Limits& limits = {});
 
-    /** The files directly in folder that accept takes, hidden ones only when includeHidden, in scan order. */
+    /** The regular files (or links to them) directly in folder that accept takes, hidden ones only
+        when includeHidden, in scan order. */
     juce::Array<juce::File> findFiles (const juce::File& folder, const std::function<bool (const juce::File&)>& accept,
                                        bool includeHidden, const Limits& limits = {});
 

@@ -1,5 +1,6 @@
 #include "FxUnitPresetFile.h"
 #include "plugin/state/HostStateBlock.h"
+#include "plugin/state/SafeXml.h"
 #include "ui/editor/files/BoundedFileRead.h"
 #include "ui/editor/files/SafeFileWrite.h"
 #include <charconv>
@@ -159,6 +160,6 @@ std::unique_ptr<juce::XmlElement> readFile (const juce::File& file)
 
 juce::Result writeFile (const juce::File& file, const juce::XmlElement& element)
 {
-    return SafeFileWrite::replaceWith (file, element.toString());
+    return SafeFileWrite::replaceWith (file, SafeXml::writable (element).toString());
 }
 }

@@ -1,6 +1,6 @@
 #include "PresetArchive.h"
 #include "plugin/state/HostStateBlock.h"
-#include <cstring>
+#include "plugin/state/SafeXml.h"
 
 namespace PresetArchive
 {
@@ -24,14 +24,6 @@ namespace
     juce::String sizeText (juce::int64 bytes)
     {
         return juce::String (bytes) + " bytes";
-    }
-
-    // The name is looked at as bytes only: it may not even be valid text.
-    bool nameHasFolderPart (const juce::String& name)
-    {
-        const char* raw = name.toRawUTF8();
-        const auto length = std::strlen (raw);
-        return std::memchr (raw, '/', length) != nullptr || std::memchr (raw, '\\', length) != nullptr;
     }
 }
 
@@ -59,7 +51,7 @@ juce::MemoryBlock entryText (const juce::XmlElement& state)
     juce::MemoryOutputStream out;
     juce::XmlElement::TextFormat format;
     format.customEncoding = "UTF-8";
-    state.writeTo (out, format);
+    SafeXml::writable (state).writeTo (out, format);
     return out.getMemoryBlock();
 }
 
@@ -96,8 +88,6 @@ juce::Result read (const void* data, size_t numBytes, std::unique_ptr<juce::XmlE
     const auto* entry = zip.getEntry (0);
     if (entry == nullptr)
         return juce::Result::fail ("it is not a preset archive (no ZIP entry found)");
-    if (nameHasFolderPart (entry->filename))
-        return juce::Result::fail ("its entry's name has a folder part");
     if (entry->uncompressedSize > (juce::int64) maxBytes)
         return juce::Result::fail ("its entry states a size of " + sizeText (entry->uncompressedSize)
                                    + ", more than " + sizeText ((juce::int64) maxBytes));
@@ -118,7 +108,7 @@ juce::Result read (const void* data, size_t numBytes, std::unique_ptr<juce::XmlE
 
     state = HostStateBlock::parseUtf8 (static_cast<const char*> (text.getData()), (int) text.getSize());
     if (state == nullptr)
-        return juce::Result::fail ("its entry is not a valid preset text (UTF-8 XML without a document type)");
+        return juce::Result::fail ("its entry is not a valid preset text (UTF-8 XML without a document type, within the size and nesting limits)");
 
     return juce::Result::ok();
 }

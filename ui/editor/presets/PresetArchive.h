@@ -8,8 +8,8 @@
     element as a UTF-8 XML document (declaration, then the element over indented lines).
 
     Archives come from outside, so reading one never trusts it: the file, the entry's stated size and
-    the bytes actually inflated are all capped, entry names never become paths (nothing is extracted),
-    and the text is parsed by the state's own strict parser. Any thread; everything here allocates. */
+    the bytes actually inflated are all capped, entry names are never used (nothing is extracted, so
+    any name the product writes reads back), and the text is parsed by SafeXml. Any thread; everything here allocates. */
 namespace PresetArchive
 {
     /** The cap on an archive file and on its entry's text. */
@@ -32,7 +32,7 @@ namespace PresetArchive
     /** Names for saving into an existing archive path again. */
     SaveNames namesForArchive (const juce::File& archivePath);
 
-    /** The entry's content for a state element. */
+    /** The entry's content for a state element (SafeXml::writable, so it always reads back). */
     juce::MemoryBlock entryText (const juce::XmlElement& state);
 
     /** The archive's bytes: one entry of entryText (state), deflated at level 1, stamped with time. */

@@ -3,6 +3,8 @@
 #include "ui/editor/files/ExternalOpener.h"
 #include "ui/editor/files/PresetFolderScan.h"
 #include "ui/editor/files/SafeFileWrite.h"
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -92,6 +94,48 @@ TEST (BoundedFileRead, ReadsUpToTheCapAndRefusesMore)
 
     EXPECT_TRUE (BoundedFileRead::readFile (tree.root.getChildFile ("missing"), data).failed());
     EXPECT_TRUE (BoundedFileRead::readFile (tree.root, data).failed());
+}
+
+// Only regular files are read or listed: a pipe would block the open forever, a socket or a link
+// loop cannot be read at all. Each is refused at once, naming what it is; a link to a file reads.
+TEST (BoundedFileRead, OnlyRegularFilesAndLinksToThemAreReadOrListed)
+{
+    TempTree tree;
+    const auto real = tree.file ("real.zip", "bytes");
+    const auto link = tree.root.getChildFile ("link.zip");
+    ASSERT_TRUE (real.createSymbolicLink (link, true));
+    const auto pipe = tree.root.getChildFile ("pipe.zip");
+    ASSERT_EQ (::mkfifo (pipe.getFullPathName().toRawUTF8(), 0600), 0);
+    const auto loop = tree.root.getChildFile ("loop.zip");
+    ASSERT_EQ (::symlink (loop.getFullPathName().toRawUTF8(), loop.getFullPathName().toRawUTF8()), 0);
+    const auto dangling = tree.root.getChildFile ("dangling.zip");
+    ASSERT_EQ (::symlink ("nowhere", dangling.getFullPathName().toRawUTF8()), 0);
+
+    const struct { juce::File file; const char* reason; } cases[] = {
+        { real, nullptr }, { link, nullptr },
+        { pipe, "not a regular file" }, { loop, "link loop" }, { dangling, "does not exist" },
+        { juce::File ("/dev/zero"), "not a regular file" }, { tree.root, "is a folder" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.file.getFullPathName());
+        juce::MemoryBlock data;
+        const auto result = BoundedFileRead::readFile (c.file, data);
+        EXPECT_EQ (BoundedFileRead::isRegularFile (c.file), c.reason == nullptr);
+        if (c.reason == nullptr)
+        {
+            EXPECT_TRUE (result.wasOk());
+            EXPECT_EQ (data.toString(), "bytes");
+        }
+        else
+        {
+            EXPECT_TRUE (result.getErrorMessage().contains (c.reason)) << result.getErrorMessage();
+        }
+    }
+
+    auto listed = PresetFolderScan::findFiles (tree.root, nullptr, true);
+    PresetFolderScan::sortByPathIgnoringCase (listed);
+    EXPECT_EQ (relativeNames (listed, tree.root), juce::StringArray ({ "link.zip", "real.zip" }));
 }
 
 TEST (BoundedFileRead, StreamsAreReadToTheirEndWhateverLengthTheyState)

@@ -1,9 +1,14 @@
 #include "tests/ui/editor/EditorTestSupport.h"
 #include "tests/plugin/state/StateTestSupport.h"
 #include "PresetTestSupport.h"
+#include "tests/support/HostileXml.h"
 #include "plugin/PluginProcessor.h"
 #include "ui/editor/files/SafeFileWrite.h"
 #include "ui/editor/presets/PresetArchive.h"
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace
 {
@@ -410,10 +415,17 @@ TEST_F (PresetFiles, HostileInputsChangeNothingAndSayWhy)
         { "truncated archive", cut (goodArchive, goodArchive.getSize() / 2), "no ZIP entry", nullptr },
         { "not a ZIP", qvtest::bytesOf ("PK\x03\x04 but nothing after"), "no ZIP entry", nullptr },
         { "empty ZIP", qvtest::zipOf ({}), "no ZIP entry", nullptr },
-        { "entry name ../../x", qvtest::zipOfText (state, "../../x"), "folder part", nullptr },
-        { "entry name /etc/x", qvtest::zipOfText (state, "/etc/x"), "folder part", nullptr },
         { "file over 8 MiB", {}, "larger than 8388608 bytes", nullptr },
     };
+
+    // The texts built to hurt a parser, each as an archive's entry and as pasted text.
+    struct XmlRow { juce::String what; juce::MemoryBlock archive; const char* reason; juce::MemoryBlock pasted; };
+    std::vector<XmlRow> xmlRows;
+    for (const auto& c : qvtest::hostileXmlCases())
+    {
+        const juce::MemoryBlock text (c.text.data(), c.text.size());
+        xmlRows.push_back ({ c.what, qvtest::zipOfText (text), c.wellFormed ? "not a preset of this plug-in" : "not a valid preset text", text });
+    }
 
     // The current preset is an archive of its own, so any change of path would show.
     saveAs (scratch.root.getChildFile ("current"));
@@ -421,8 +433,15 @@ TEST_F (PresetFiles, HostileInputsChangeNothingAndSayWhy)
     const auto name = processor.presetName.toString();
     const auto before = parameters();
 
-    int row = 0;
+    struct Row { juce::String what; const juce::MemoryBlock& archive; const char* reason; const juce::MemoryBlock* pasted; };
+    std::vector<Row> rows;
     for (const auto& c : cases)
+        rows.push_back ({ c.what, c.archive, c.reason, c.pasted });
+    for (const auto& c : xmlRows)
+        rows.push_back ({ c.what, c.archive, c.reason, &c.pasted });
+
+    int row = 0;
+    for (const auto& c : rows)
     {
         SCOPED_TRACE (c.what);
         const auto file = scratch.root.getChildFile ("hostile" + juce::String (row++) + ".zip");
@@ -457,6 +476,8 @@ TEST_F (PresetFiles, HostileInputsChangeNothingAndSayWhy)
         const auto quoted = "\"" + file.getFileName() + "\"";
         loadFromMenu (file);
         expectNothingChanged ("menu", quoted);
+        editor->stepPreset (true);   // from the current archive to this one, its only neighbour
+        expectNothingChanged ("step", quoted);
         editor->loadPresetArchive (file.getFullPathName());
         expectNothingChanged ("load", quoted);
         editor->filesDropped ({ file.getFullPathName() }, 10, 10);
@@ -577,4 +598,107 @@ TEST_F (PresetFiles, StepsLoadNeighbouringArchivesUnderTheLoadGuard)
     settle();
     EXPECT_EQ (processor.getCurrentPresetPath(), scratch.root.getChildFile ("c.zip").getFullPathName());
     EXPECT_TRUE (message().startsWith ("Could not load the preset \"a.zip\": ")) << message();
+}
+
+// A pipe, a socket and a link loop named like an archive: the menu builds without them, and a pick
+// or a step of such a path is refused at once with the usual message (a read would block forever).
+TEST_F (PresetFiles, PipesSocketsAndLinkLoopsAreNeverOpened)
+{
+    saveAs (scratch.root.getChildFile ("a"));
+    const auto current = processor.getCurrentPresetPath();
+    const auto before = parameters();
+
+    const auto pipe = scratch.root.getChildFile ("b pipe.zip");
+    ASSERT_EQ (::mkfifo (pipe.getFullPathName().toRawUTF8(), 0600), 0);
+
+    const auto socketFile = scratch.root.getChildFile ("c socket.zip");
+    const int sock = ::socket (AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE (sock, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    std::strncpy (address.sun_path, socketFile.getFullPathName().toRawUTF8(), sizeof (address.sun_path) - 1);
+    ASSERT_EQ (::bind (sock, reinterpret_cast<sockaddr*> (&address), sizeof (address)), 0);
+
+    const auto loop = scratch.root.getChildFile ("d loop.zip");
+    ASSERT_EQ (::symlink (loop.getFullPathName().toRawUTF8(), loop.getFullPathName().toRawUTF8()), 0);
+
+    editor->buildPresetMenu (processor.getPresetFolder(), current);
+    EXPECT_EQ (editor->presetFileList, juce::Array<juce::String> { current });
+
+    // A step goes round to the one archive there is: the scan behind it lists nothing else.
+    editor->stepPreset (true);
+    settle();
+    EXPECT_EQ (processor.getCurrentPresetPath(), current);
+    EXPECT_EQ (message(), "");
+
+    for (const auto& special : { pipe, socketFile, loop })
+    {
+        SCOPED_TRACE (special.getFileName());
+        // A pick from a list made just before the file turned into what it is now.
+        editor->presetFileList = { current, special.getFullPathName() };
+        editor->loadSelectedPreset (2);
+        EXPECT_TRUE (message().startsWith ("Could not load the preset \"" + special.getFileName() + "\": ")) << message();
+        EXPECT_FALSE (processor.isStatePending());
+        EXPECT_EQ (processor.getCurrentPresetPath(), current);
+        EXPECT_EQ (parameters(), before);
+        editor->closeMessageWindow();
+
+        // A drop of it goes the same way.
+        editor->filesDropped ({ special.getFullPathName() }, 5, 5);
+        EXPECT_TRUE (message().startsWith ("Could not load the preset \"" + special.getFileName() + "\": ")) << message();
+        EXPECT_FALSE (processor.isStatePending());
+        editor->closeMessageWindow();
+    }
+    ::close (sock);
+}
+
+// Names holding backslashes, quotes, markup characters, blanks of every kind, control characters
+// and text beyond ASCII save and load back; entry names are never paths, so any of them reads.
+TEST_F (PresetFiles, AnyNameTheProductWritesLoadsBack)
+{
+    const struct { const char* name; juce::String readBack; } cases[] = {
+        { "back\\slash\\", "back\\slash\\" },
+        { "quote\" apostrophe' amp& lt< gt>", "quote\" apostrophe' amp& lt< gt>" },
+        { "tab\tline\nreturn\r", "tab\tline\nreturn\r" },
+        { "bell\x07 escape\x1b", juce::String (juce::CharPointer_UTF8 ("bell\xef\xbf\xbd escape\xef\xbf\xbd")) },
+        { "\xc3\xbcml\xc3\xa4ut \xe2\x9c\x93 \xf0\x9f\x8e\xb9", juce::String (juce::CharPointer_UTF8 ("\xc3\xbcml\xc3\xa4ut \xe2\x9c\x93 \xf0\x9f\x8e\xb9")) },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto name = juce::String (juce::CharPointer_UTF8 (c.name));
+        SCOPED_TRACE (name.toStdString());
+        scatter (0.3f);
+        saveAs (scratch.root.getChildFile (name));
+        const auto archive = scratch.root.getChildFile (name + ".zip");
+        ASSERT_TRUE (archive.existsAsFile());
+        const auto saved = parameters();
+
+        // Once the changes have marked the name modified, no later mark can end the check below first.
+        scatter (0.7f);
+        ASSERT_TRUE (qvtest::pumpUntil ([this] { return processor.presetName.toString().endsWith ("*"); }));
+        loadFromMenu (archive);
+        settle();
+        EXPECT_EQ (message(), "");
+        EXPECT_EQ (processor.presetName.toString(), c.readBack);
+        EXPECT_EQ (parameters(), saved);
+        EXPECT_EQ (processor.getCurrentPresetPath(), archive.getFullPathName());
+        archive.deleteFile();
+    }
+
+    // An entry named like a path in another archive's hands is only a name.
+    for (const char* entryName : { "../../x", "/etc/x", "a\\b.qvpreset" })
+    {
+        SCOPED_TRACE (entryName);
+        scatter (0.3f);
+        const auto text = PresetArchive::entryText (processor.createStateXml());
+        const auto saved = parameters();
+        const auto file = scratch.write ("entry.zip", qvtest::zipOfText (text, entryName));
+        const auto files = scratch.snapshot();
+        scatter (0.7f);
+        editor->loadPresetArchive (file.getFullPathName());
+        settle();
+        EXPECT_EQ (parameters(), saved);
+        EXPECT_EQ (scratch.snapshot(), files);
+    }
 }

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+#include <memory>
+
+/** XML text that crosses the product's border: parsing text from outside (host states, preset
+    archives, FX-unit presets, the clipboard) and writing elements so that they always read back.
+
+    Parsing uses expat, a parser made for hostile input; the framework's own XML parser never sees
+    text from outside. A document is refused whole (nullptr) unless it is well-formed UTF-8 XML with
+    no document type (so no entities beyond the five predefined ones), nests at most maxNesting
+    elements deep and stays within the element and attribute caps. Refusal happens while reading:
+    nothing is expanded, and nothing is built beyond a cap. Any thread; allocates. */
+namespace SafeXml
+{
+    /** Element levels, root included. A state nests three deep (state, tree, point). */
+    constexpr int maxNesting = 64;
+    /** Attributes on one element. A state's root carries about 140. */
+    constexpr int maxAttributesPerElement = 2048;
+    /** Elements and text nodes in one document. A state with every table filled holds a few hundred. */
+    constexpr int maxNodes = 65536;
+    /** Attributes in one document. */
+    constexpr int maxAttributes = 65536;
+
+    /** The tree of a UTF-8 document, or nullptr when it is refused (see above). Reads at most numBytes;
+        the encoding named in the declaration is ignored: text from outside is UTF-8 or nothing. */
+    std::unique_ptr<juce::XmlElement> parse (const char* data, size_t numBytes);
+
+    /** A copy of element whose attribute values and texts hold only characters XML 1.0 can carry:
+        each other character (the control characters other than tab, line feed and carriage return,
+        and U+FFFE, U+FFFF) becomes U+FFFD. The framework writes such characters as references that no
+        conforming parser reads, so every writer of text for outside writes this copy. */
+    juce::XmlElement writable (const juce::XmlElement& element);
+}
