@@ -107,6 +107,7 @@ bool QvTessel_MainEngine::readPlayHead (int numSamples) noexcept
                 tempo = b;
                 modHandler.setBpm (b);
                 delayEngine->setBpm (b);
+                delayTempo.store (b);
             }
         }
 
