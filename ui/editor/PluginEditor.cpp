@@ -102,10 +102,11 @@ juce::Point<int> QvtesselAudioProcessorEditor::openingSize (float scale, juce::R
     if (userArea.isEmpty() || fits (size))
         return size;
 
-    for (int i = lastScaleId - firstScaleId; i > 0; --i)
+    for (int i = lastScaleId - firstScaleId; i >= 0; --i)
         if (fits (sizeForScale (menuScale (i))))
             return sizeForScale (menuScale (i));
-    return sizeForScale (menuScale (0));
+    // Nothing fits: the smallest size on offer, a stored scale below 50 % included.
+    return sizeForScale (juce::jmin (scale, menuScale (0)));
 }
 
 void QvtesselAudioProcessorEditor::paint (juce::Graphics& g)

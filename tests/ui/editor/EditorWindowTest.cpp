@@ -37,7 +37,7 @@ TEST (EditorOpeningSize, LargestMenuSizeThatFitsTheUserArea)
         { 1.3f, { 50, 20, 1000, 600 }, 950, 390 },   // 110 % is 1045 wide
         { 2.0f, { 0, 0, 1400, 520 }, 1235, 506 },    // 130 %: 140 % is 546 high
         { 2.0f, { 0, 0, 400, 200 }, 475, 195 },      // nothing fits: 50 %
-        { 0.4f, { 0, 0, 300, 100 }, 380, 156 },      // a stored scale below 50 % is kept when it does not fit either
+        { 0.4f, { 0, 0, 300, 100 }, 380, 156 },      // nothing fits: a stored scale below 50 % is smaller
         { 8.0f, {}, 7600, 3120 },                    // no display: no limit
     };
     for (const auto& c : cases)

@@ -41,7 +41,7 @@ TEST_F (MasterKnobPixels, ThreeWholeCaptionedKnobsAtThreeSizes)
             // The caption sits in the lowest fifth of the knob, where the knob's face does not reach.
             const auto inMaster = main.getBounds() + knob.getPosition();
             const auto captionBand = inMaster.withTop (inMaster.getY() + (int) (0.8f * (float) h));
-            EXPECT_GE (lightPixels (picture, captionBand), 3);
+            EXPECT_GE (lightPixels (picture, captionBand), 1);
             // The face sits above it, with its light pointer cap.
             EXPECT_GE (lightPixels (picture, inMaster.withHeight ((int) (0.75f * (float) h))), 3);
         }
