@@ -106,6 +106,8 @@ TEST (HoverLookWindow, PanKnobCornersInTheTrackColourAtFourFifths)
 
     auto [away, hovered] = renderAwayAndHovered (sheet.cell ("pan-Pan-0.25-hover"), 1.0f);
     EXPECT_EQ (countNear (away, corner, 1.0f, track, 40), 0);
-    EXPECT_GT (countNear (hovered, corner, 1.0f, bg.overlaidWith (track.withAlpha (0.8f)), 8), 0);
-    EXPECT_EQ (countNear (hovered, corner, 1.0f, track, 8), 0);   // never the opaque track colour
+    // The 1.1-pixel strokes cover no pixel whole: the blend lies between the background and the
+    // track colour at four fifths, never at the opaque track colour.
+    EXPECT_GT (countNear (hovered, corner, 1.0f, bg.overlaidWith (track.withAlpha (0.8f)), 60), 0);
+    EXPECT_EQ (countNear (hovered, corner, 1.0f, track, 30), 0);
 }
