@@ -109,6 +109,7 @@ bool QvTessel_MainEngine::readPlayHead (int numSamples) noexcept
                 tempo = b;
                 modHandler.setBpm (b);
                 delayEngine->setBpm (b);
+                delayTempo.store (b);
             }
         }
 

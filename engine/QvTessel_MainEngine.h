@@ -62,6 +62,8 @@ public:
 
     const juce::dsp::ProcessSpec& getSpec() const noexcept { return spec; }
     double getTempo() const noexcept { return tempo; }
+    /** The tempo the delay's synchronised times follow: 120 until a playing host reports one. Any thread. */
+    float getDelayTempo() const noexcept { return delayTempo.load(); }
     float getHostPosition() const noexcept { return hostPosition.load(); }
 
     EqParams& getEqParams() noexcept               { return eqParams; }
@@ -98,6 +100,7 @@ private:
     juce::dsp::AudioBlock<float> dryBuffer;
     juce::Value* inputLevelValue;
     std::atomic<float> inputLevel { 0.0f };
+    std::atomic<float> delayTempo { 120.0f };
     int levelCountdown = 0;
 
     QvTessel_DelayModeEngineMain* delayEngine = nullptr;

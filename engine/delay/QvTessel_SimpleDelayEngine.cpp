@@ -1,5 +1,6 @@
 #include "QvTessel_SimpleDelayEngine.h"
 #include "DelayTimeMath.h"
+#include "SimpleOffsetCurve.h"
 
 namespace
 {
@@ -27,8 +28,6 @@ namespace
 QvTessel_SimpleDelayEngine::QvTessel_SimpleDelayEngine (DelayModeParams* p)
     : QvTessel_DelayProcBase (p)
 {
-    cube.build (3.0f);
-    cubeRoot.build (0.3333f);
     power075.build (0.75f);
 }
 
@@ -56,11 +55,9 @@ float QvTessel_SimpleDelayEngine::saturate (float v) noexcept
     return v * num / den;
 }
 
-float QvTessel_SimpleDelayEngine::offsetRatio (float offset) const noexcept
+float QvTessel_SimpleDelayEngine::offsetRatio (float offset) noexcept
 {
-    if (offset > 0.5f)
-        return 1.0f + 0.29999995f * cube.lookup (2.0f * offset - 1.0f);
-    return 0.7f + 0.3f * cubeRoot.lookup (2.0f * offset);
+    return SimpleOffsetCurve::ratio (offset);
 }
 
 float QvTessel_SimpleDelayEngine::offsetModulation (float offset, int n) const noexcept

@@ -23,8 +23,8 @@ public:
     /** Rational tanh-like saturation of the feedback path (slowly passes 1 for large inputs, limit ~1.0081). */
     static float saturate (float v) noexcept;
 
-    /** Right time / left time for an offset knob value: 0.7 at 0, 1.0 at 0.5, 1.3 at 1. */
-    float offsetRatio (float offset) const noexcept;
+    /** Right time / left time for an offset knob value: 0.7 at 0, 1.0 at 0.5, 1.3 at 1 (SimpleOffsetCurve). */
+    static float offsetRatio (float offset) noexcept;
 
 private:
     using Ramp = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
@@ -65,5 +65,5 @@ private:
     Ramp lineGain { 1.0f }, feedbackRamp { 0.5f }, crossFeedbackRamp { 0.0f }, polarityRamp { 2.0f },
          highPassRamp { 0.0f }, lowPassRamp { 1.0f };
 
-    FastPowerTable cube, cubeRoot, power075;
+    FastPowerTable power075;
 };

@@ -55,15 +55,17 @@ namespace delayprobes
         juce::Image image;
     };
 
-    /** The section's probes for what it currently shows: the SIMPLE panel at "delaymode" 0, only the
-        section's fill otherwise. Returns the failures (empty when all hold). */
-    inline juce::StringArray check (QvTessel_DelayModeMainPanel& section, juce::Component& imageSpace, const juce::Image& image)
+    /** The section's probes for the value of "delaymode" the caller read from the parameter (not from
+        what the section shows): the SIMPLE panel at 0, only the section's fill otherwise. Returns the
+        failures (empty when all hold). */
+    inline juce::StringArray check (QvTessel_DelayModeMainPanel& section, int delayMode, juce::Component& imageSpace,
+                                    const juce::Image& image)
     {
         Checker c (imageSpace, image);
         const auto sectionBounds = c.boundsOf (section);
         auto& simple = section.getSimplePanel();
 
-        if (! (simple.isVisible() && simple.getParentComponent() == &section.getTabs()))
+        if (delayMode != 0)
         {
             // Nothing but the section's own fill, everywhere.
             for (int gy = 0; gy < 5; ++gy)

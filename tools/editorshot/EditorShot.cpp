@@ -173,7 +173,8 @@ namespace
                                   + pixel.toDisplayString (true) + ", expected "
                                   + juce::Colour (probe.argb).toDisplayString (true));
             }
-            failures.addArray (delayprobes::check (editor->getMainPanel()->getDelaySection(), *editor, shown));
+            const int delayMode = (int) processor->getValueTreeState().getRawParameterValue ("delaymode")->load();
+            failures.addArray (delayprobes::check (editor->getMainPanel()->getDelaySection(), delayMode, *editor, shown));
             if (! failures.isEmpty() && ! final)
                 return false;
 

@@ -29,7 +29,7 @@ void QvTessel_GuiBase::setupKnob (juce::Slider& knob, juce::LookAndFeel* look, j
     knob.setLookAndFeel (look);
     knob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
     knob.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
-    knob.setRotaryParameters (juce::MathConstants<float>::pi * 1.2f, juce::MathConstants<float>::pi * 2.8f, false);
+    knob.setRotaryParameters (juce::MathConstants<float>::pi * 1.2f, juce::MathConstants<float>::pi * 2.8f, true);
     knob.setRange (0.0, 1.0, 0.0);
     knob.setColour (juce::Slider::rotarySliderOutlineColourId, juce::Colour (0xff000000));
     knob.setColour (juce::Slider::textBoxTextColourId, juce::Colour (0xffdddddd));

@@ -13,7 +13,7 @@ namespace
         slider.setLookAndFeel (&look);
         slider.setSliderStyle (style);
         slider.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
-        slider.setRotaryParameters (3.7699111f, 8.7964592f, false);
+        slider.setRotaryParameters (3.7699111f, 8.7964592f, true);
         slider.setRange (0.0, 1.0, 0.001);
     }
 

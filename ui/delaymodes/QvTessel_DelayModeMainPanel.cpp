@@ -43,7 +43,7 @@ QvTessel_DelayModeMainPanel::QvTessel_DelayModeMainPanel()
     addAndMakeVisible (mixSlider);
     mixSlider.setLookAndFeel (&mixSliderLook.get());
     mixSlider.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-    mixSlider.setRotaryParameters (3.2986722f, 9.2676983f, false);
+    mixSlider.setRotaryParameters (3.2986722f, 9.2676983f, true);
     mixSlider.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
     mixSlider.setColour (juce::Slider::backgroundColourId, fill);
     mixSlider.setColour (juce::Slider::rotarySliderOutlineColourId, p[9].brighter (0.15f));

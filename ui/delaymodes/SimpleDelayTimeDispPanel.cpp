@@ -1,5 +1,6 @@
 #include "SimpleDelayTimeDispPanel.h"
 #include "TimeDispTexts.h"
+#include "plugin/PluginProcessor.h"
 
 namespace
 {
@@ -24,6 +25,7 @@ SimpleDelayTimeDispPanel::SimpleDelayTimeDispPanel (QvTessel_SimpleDelayPanel* o
         label.setColour (juce::Label::textColourId, palette.get()[0].darker (0.9f));
     }
     setOpaque (true);
+    startTimer (tempoWatchTimer, tempoWatchIntervalMs);
 }
 
 SimpleDelayTimeDispPanel::~SimpleDelayTimeDispPanel()
@@ -81,13 +83,28 @@ void SimpleDelayTimeDispPanel::paint (juce::Graphics& g)
         g.drawFittedText (i == 0 ? "LEFT" : "RIGHT", captionRects.getRectangle (i), juce::Justification::centred, 1, 0.5f);
 }
 
+float SimpleDelayTimeDispPanel::delayTempo() const
+{
+    if (auto* editor = findParentComponentOfClass<juce::AudioProcessorEditor>())
+        if (auto* processor = dynamic_cast<QvtesselAudioProcessor*> (editor->getAudioProcessor()))
+            return processor->getMainEngine().getDelayTempo();
+    return 120.0f;
+}
+
+void SimpleDelayTimeDispPanel::timerCallback (int timerId)
+{
+    if (timerId == tempoWatchTimer && delayTempo() != textTempo)
+        triggerAsyncUpdate();
+}
+
 void SimpleDelayTimeDispPanel::handleAsyncUpdate()
 {
+    textTempo = delayTempo();
     auto* panel = findParentComponentOfClass<TimeDispOwner<SimpleDelayTimeDispPanel>>();
     if (panel == nullptr)
         return;
 
-    const auto texts = TimeDispTexts::simple (panel->readTimeState(), timeRanges);
+    const auto texts = TimeDispTexts::simple (panel->readTimeState(), timeRanges, textTempo);
     for (int i = 0; i < 2; ++i)
         valueLabels[i].setText (texts[i], juce::dontSendNotification);
 }

@@ -12,7 +12,9 @@ class QvTessel_SimpleDelayPanel;
     "RIGHT": a note name when synced, otherwise milliseconds.
     Refresh road: the panel calls triggerAsyncUpdate(); the one update that follows walks up to the
     panel (a TimeDispOwner of this display type), reads its TimeDispState and rewrites both texts. With no
-    such panel above, the texts stay as they are. Nothing flows back. Message thread only. */
+    such panel above, the texts stay as they are. Nothing flows back. A linked right time in milliseconds
+    depends on the delay's tempo, which the display reads from the editor's processor (120 without one)
+    and watches twice a second. Message thread only. */
 class SimpleDelayTimeDispPanel : private HeldLook<QvCLAF_TimeDispLabel>,
                                  public QvTessel_GuiBase
 {
@@ -25,6 +27,9 @@ public:
     void resized() override;
     void calcLayout() override;
     void handleAsyncUpdate() override;
+    /** The tempo watch: a tempo other than the one the texts were made for asks for an update. */
+    void timerCallback (int timerId) override;
+    static constexpr int tempoWatchTimer = 0, tempoWatchIntervalMs = 500;
 
     const juce::Label& getValueLabel (int i) const { return valueLabels[i]; }
     const juce::RectangleList<int>& getCaptionRects() const noexcept { return captionRects; }
@@ -37,6 +42,9 @@ private:
     juce::ColourGradient background;
     QvTessel_SimpleDelayPanel* owner;
     const TimeRangeTable& timeRanges = TimeRangeTable::simple;
+    float textTempo = 120.0f;
+
+    float delayTempo() const;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SimpleDelayTimeDispPanel)
 };

@@ -1,4 +1,5 @@
 #include "TimeDispTexts.h"
+#include "engine/delay/SimpleOffsetCurve.h"
 #include <cmath>
 
 namespace TimeDispTexts
@@ -15,22 +16,20 @@ namespace TimeDispTexts
         return synced ? syncNoteName28 (v) : freeTimeText (v, range.minSeconds, range.maxSeconds);
     }
 
-    juce::StringArray simple (const TimeDispState& s, const TimeRangeTable& ranges)
+    juce::StringArray simple (const TimeDispState& s, const TimeRangeTable& ranges, float bpm)
     {
         const auto& range = ranges.row (s.rangeIndex);
-        const float leftMillis = freeTimeMillis (s.timeLeft, range.minSeconds, range.maxSeconds);
-        const juce::String left = s.syncLeft ? syncNoteName28 (s.timeLeft) : floatText (leftMillis);
+        const juce::String left = noteOrFreeTime28 (s.timeLeft, s.syncLeft, range);
 
         juce::String right;
         if (s.unlinked)
             right = noteOrFreeTime28 (s.timeRight, s.syncRight, range);
-        else if (s.syncLeft)
+        else if (SimpleOffsetCurve::ratio (s.offset) == 1.0f)
             right = left;
         else
         {
-            const float k = s.offset * 0.59999996f + 0.7f;
-            const float l = s.pingPong ? leftMillis * 0.5f : leftMillis;
-            right = floatText (std::floor (k * l * 10.0f) * 0.1f);
+            const float t = SimpleOffsetCurve::linkedRightSeconds (s.timeLeft, s.syncLeft, s.rangeIndex, bpm, s.offset);
+            right = floatText (std::floor (t * 10000.0f) * 0.1f);
         }
         return { left, right };
     }

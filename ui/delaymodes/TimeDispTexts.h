@@ -8,9 +8,11 @@
     the display's value-label texts in label order. Pure; message thread. */
 namespace TimeDispTexts
 {
-    /** SIMPLE: LEFT and RIGHT. Linked, the right time follows the left note when synced, and otherwise
-        shows the left milliseconds scaled by the offset (0.7 .. 1.3) and halved by PingPong. */
-    juce::StringArray simple (const TimeDispState&, const TimeRangeTable& ranges = TimeRangeTable::simple);
+    /** SIMPLE: LEFT and RIGHT. Linked, RIGHT is the time the engine gives the right line (PingPong
+        included): the left text while the offset ratio is exactly 1, otherwise the right line's
+        milliseconds at the tempo bpm. */
+    juce::StringArray simple (const TimeDispState&, const TimeRangeTable& ranges = TimeRangeTable::simple,
+                              float bpm = 120.0f);
 
     /** DUAL: DELAY1 (fields 5, 6, 8) and DELAY2 (fields 3, 4, 2), each with its own time, sync and range. */
     juce::StringArray dual (const TimeDispState&);

@@ -1,6 +1,22 @@
 #include "PluginEditor.h"
 #include "plugin/PluginProcessor.h"
 
+namespace
+{
+    // The display an editor opens on: the one under the pointer (the musician just asked for the editor
+    // there), else the main one; empty without a display.
+    juce::Rectangle<int> openingDisplayArea()
+    {
+        const auto& displays = juce::Desktop::getInstance().getDisplays();
+        const auto pointer = juce::Desktop::getInstance().getMainMouseSource().getScreenPosition().roundToInt();
+        if (const auto* display = displays.getDisplayForPoint (pointer))
+            return display->userArea;
+        if (const auto* display = displays.getPrimaryDisplay())
+            return display->userArea;
+        return {};
+    }
+}
+
 QvtesselAudioProcessorEditor::QvtesselAudioProcessorEditor (QvtesselAudioProcessor& p, QvMeter&, QvMeter& meterUnitMeter,
                                                             QvMeter& meter2, juce::Value inputLevel,
                                                             ProcessOrderState& order, juce::Value&, juce::Value&,
@@ -39,13 +55,13 @@ QvtesselAudioProcessorEditor::QvtesselAudioProcessorEditor (QvtesselAudioProcess
     // A state the host restores after the editor opened may have changed the lock.
     juce::Timer::callAfterDelay (lockRefreshDelayMs, [safe = juce::Component::SafePointer<QvtesselAudioProcessorEditor> (this)]
     {
-        if (safe != nullptr && safe->mainPanel != nullptr)
-            safe->mainPanel->getMasterSection().getLockButton().setToggleState (safe->processor.isMasterLocked(),
-                                                                                juce::dontSendNotification);
+        refreshLockButton (safe);
     });
 
     setupResizing (p.isResizeCornerOn());
-    const auto size = sizeForScale (p.getWindowScale());
+    const auto size = openingSize (p.getWindowScale(), openingDisplayArea());
+    if (size != sizeForScale (p.getWindowScale()))
+        fittedOpeningSize = size;
     setSize (size.x, size.y);
 }
 
@@ -62,9 +78,35 @@ QvtesselAudioProcessorEditor::~QvtesselAudioProcessorEditor()
         juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
 }
 
+void QvtesselAudioProcessorEditor::refreshLockButton (juce::Component::SafePointer<QvtesselAudioProcessorEditor> editor)
+{
+    if (editor != nullptr && editor->mainPanel != nullptr)
+        editor->mainPanel->getMasterSection().getLockButton().setToggleState (editor->processor.isMasterLocked(),
+                                                                              juce::dontSendNotification);
+}
+
 juce::Point<int> QvtesselAudioProcessorEditor::sizeForScale (float scale) noexcept
 {
     return { (int) ((float) baseWidth * scale), (int) ((float) baseHeight * scale) };
+}
+
+float QvtesselAudioProcessorEditor::menuScale (int i) noexcept
+{
+    return (float) i * 0.1f + 0.5f;
+}
+
+juce::Point<int> QvtesselAudioProcessorEditor::openingSize (float scale, juce::Rectangle<int> userArea) noexcept
+{
+    const auto fits = [userArea] (juce::Point<int> size) { return size.x <= userArea.getWidth() && size.y <= userArea.getHeight(); };
+    const auto size = sizeForScale (scale);
+    if (userArea.isEmpty() || fits (size))
+        return size;
+
+    for (int i = lastScaleId - firstScaleId; i >= 0; --i)
+        if (fits (sizeForScale (menuScale (i))))
+            return sizeForScale (menuScale (i));
+    // Nothing fits: the smallest size on offer, a stored scale below 50 % included.
+    return sizeForScale (juce::jmin (scale, menuScale (0)));
 }
 
 void QvtesselAudioProcessorEditor::paint (juce::Graphics& g)
@@ -101,7 +143,16 @@ void QvtesselAudioProcessorEditor::timerCallback (int timerId)
             break;
 
         case storeScaleTimer:
-            if (processor.isResizeCornerOn())
+        {
+            // Once the resize has settled, the whole window is drawn again at its final size: a host's
+            // window may have grown after the editor painted (menu resizes in particular), and the area
+            // it uncovered must not wait for input to be drawn.
+            if (auto* top = getTopLevelComponent())
+                top->repaint();
+
+            // The size the editor was fitted to when it opened is not the user's choice of scale.
+            const bool atFittedOpening = std::exchange (fittedOpeningSize, { -1, -1 }) == juce::Point<int> (getWidth(), getHeight());
+            if (processor.isResizeCornerOn() && ! atFittedOpening)
             {
                 processor.setWindowSize (getWidth(), getHeight());
                 const float scale = (float) getHeight() / (float) baseHeight;
@@ -110,6 +161,7 @@ void QvtesselAudioProcessorEditor::timerCallback (int timerId)
                 processor.saveSettings();
             }
             break;
+        }
 
         default:
             break;

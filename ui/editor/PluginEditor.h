@@ -66,6 +66,10 @@ public:
     bool isInterestedInFileDrag (const juce::StringArray& files) override;
     void filesDropped (const juce::StringArray& files, int x, int y) override;
 
+    /** Sets the master lock button from the stored lock without notification; nothing once the editor is
+        gone. The constructor schedules it lockRefreshDelayMs after opening. */
+    static void refreshLockButton (juce::Component::SafePointer<QvtesselAudioProcessorEditor> editor);
+
     /** Shows a message over the editor, replacing the window shown before. */
     void showMessage (const juce::String& message);
     /** Hides the held message window (it stays owned until replaced or the editor closes). */
@@ -82,6 +86,11 @@ public:
 
     /** The opening size for a window scale: each product truncated in single precision. */
     static juce::Point<int> sizeForScale (float scale) noexcept;
+    /** The scale of the menu's Resize item i (0 .. 15): 50 % to 200 % in steps of 10 %. */
+    static float menuScale (int i) noexcept;
+    /** The size an editor opens at: the scale's, unless that is larger than the user area; then the
+        largest menu size that fits (the smallest when none does). An empty area limits nothing. */
+    static juce::Point<int> openingSize (float scale, juce::Rectangle<int> userArea) noexcept;
 
 private:
     SharedRef<QvCLAF_Base> sharedLookAndFeel;
@@ -94,6 +103,8 @@ private:
     QvtesselAudioProcessor& processor;
     std::unique_ptr<QvMessageWindow> messageWindow;
     bool presetLoadPending = false;
+    /** Set when the editor opened smaller than the stored scale: that size is not stored as a new scale. */
+    juce::Point<int> fittedOpeningSize { -1, -1 };
 
     // Menu commands' own members (PluginEditorMenus.cpp).
 public:
@@ -124,6 +135,10 @@ public:
     juce::AlertWindow* getOverwriteQuestion() const noexcept { return overwriteQuestion.get(); }
 
 private:
+    /** A fresh install has no preset folder yet: while the folder is still the default one and missing,
+        it is created with its parents. A folder the user chose is never created. False, with the reason
+        shown, when it could not be made. */
+    bool makeDefaultPresetFolder();
     void launchSaveChooser (const juce::File& start, std::function<void (const juce::File&)> onChosen);
     void saveAsChosen (const juce::File& chosen);
     void askToOverwrite (const juce::File& archive, std::function<void()> onOverwrite);

@@ -36,7 +36,7 @@ void QvtesselAudioProcessorEditor::showMainMenu (juce::Component* button)
 void QvtesselAudioProcessorEditor::showPresetBrowser (juce::Component* button)
 {
     const auto folder = processor.getPresetFolder();
-    if (folder.isEmpty())
+    if (folder.isEmpty() || ! makeDefaultPresetFolder())
     {
         returnToNormal (button);
         return;
@@ -66,7 +66,7 @@ void QvtesselAudioProcessorEditor::handleMainMenu (int id)
 
     if (id >= firstScaleId && id <= lastScaleId)
     {
-        applyScale ((float) (id - firstScaleId) * 0.1f + 0.5f);
+        applyScale (menuScale (id - firstScaleId));
         return;
     }
 

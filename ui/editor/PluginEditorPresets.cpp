@@ -29,6 +29,21 @@ namespace
     }
 }
 
+bool QvtesselAudioProcessorEditor::makeDefaultPresetFolder()
+{
+    const auto folder = PluginSettingState::getDefaultPresetFolder();
+    if (processor.getPresetFolder() != folder.getFullPathName() || folder.isDirectory())
+        return true;
+
+    const auto result = folder.createDirectory();
+    if (result.wasOk())
+        return true;
+
+    showMessage ("Could not create the preset folder " + quotedName (folder.getFullPathName()) + ": "
+                 + result.getErrorMessage());
+    return false;
+}
+
 void QvtesselAudioProcessorEditor::savePreset (bool saveAs)
 {
     const auto current = processor.getCurrentPresetPath();
@@ -38,6 +53,9 @@ void QvtesselAudioProcessorEditor::savePreset (bool saveAs)
         writePresetArchive (names.archive, names.entryName, names.presetName);
         return;
     }
+
+    if (! makeDefaultPresetFolder())
+        return;
 
     auto start = folderOf (processor.lastSaveLocation);
     if (start == juce::File())
@@ -185,6 +203,9 @@ void QvtesselAudioProcessorEditor::loadSelectedPreset (int id)
 
 void QvtesselAudioProcessorEditor::stepPreset (bool next)
 {
+    if (! makeDefaultPresetFolder())
+        return;
+
     const int id = stepPresetIndex (next, processor.getCurrentPresetPath(), processor.getPresetFolder());
     if (id > 0 && id <= presetFileList.size())
         handleMainMenu (id);

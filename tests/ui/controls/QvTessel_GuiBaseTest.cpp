@@ -84,7 +84,7 @@ TEST (QvTessel_GuiBase, SetupKnobMakesAStandardRotaryKnob)
     const auto rotary = knob.getRotaryParameters();
     EXPECT_FLOAT_EQ (rotary.startAngleRadians, juce::MathConstants<float>::pi * 1.2f);
     EXPECT_FLOAT_EQ (rotary.endAngleRadians, juce::MathConstants<float>::pi * 2.8f);
-    EXPECT_FALSE (rotary.stopAtEnd);
+    EXPECT_TRUE (rotary.stopAtEnd);
     EXPECT_EQ (knob.getMinimum(), 0.0);
     EXPECT_EQ (knob.getMaximum(), 1.0);
     EXPECT_EQ (knob.getInterval(), 0.0);

@@ -10,7 +10,7 @@ namespace
     {
         rig.settle();
         const auto image = rig.editor.createComponentSnapshot (rig.editor.getLocalBounds());
-        return delayprobes::check (rig.section(), rig.editor, image);
+        return delayprobes::check (rig.section(), (int) rig.value ("delaymode"), rig.editor, image);
     }
 }
 
@@ -48,7 +48,7 @@ TEST (DelaySectionPixels, ProbesTellAFlatPictureFromThePanel)
     {
         juce::Image image (juce::Image::ARGB, rig.editor.getWidth(), rig.editor.getHeight(), true);
         image.clear (image.getBounds(), juce::Colour (flat));
-        EXPECT_GE (delayprobes::check (rig.section(), rig.editor, image).size(), 3);
+        EXPECT_GE (delayprobes::check (rig.section(), 0, rig.editor, image).size(), 3);
     }
 }
 

@@ -1,3 +1,4 @@
+#include "DelaySectionRig.h"
 #include "support/MessagePump.h"
 #include "ui/delaymodes/GrainDelayTimeDispPanel.h"
 #include "ui/delaymodes/GrooveDelayTimeDispPanel.h"
@@ -73,7 +74,7 @@ TEST (GrainGrooveTimeDisp, TriggersCoalesceAndDieWithTheDisplay)
     for (int i = 0; i < 5; ++i)
         rig.display.triggerAsyncUpdate();
     rig.panel.state.offset = 0.5f; // the one update reads the latest state
-    qvtest::pumpMessages (50);
+    qvtest::drainMessages();
     EXPECT_EQ (rig.panel.reads, 1);
     EXPECT_EQ (textsOf (rig.display)[2], "52 ms");
 
@@ -82,7 +83,7 @@ TEST (GrainGrooveTimeDisp, TriggersCoalesceAndDieWithTheDisplay)
     panel.addAndMakeVisible (*transient);
     transient->triggerAsyncUpdate();
     transient.reset();
-    qvtest::pumpMessages (30);
+    qvtest::drainMessages();
     EXPECT_EQ (panel.reads, 0);
 }
 

@@ -152,3 +152,70 @@ TEST (SimpleDelayClear, OutsideAnEditorAClickDoesNothing)
     EXPECT_FALSE (processor.getDelayParams().bufferClearRequest.load());
     EXPECT_FALSE (ModePanelParts::requestDelayBufferClear (clear));
 }
+
+namespace
+{
+    /** Where an echo lies, in samples: the centroid of the samples around the first one above the
+        threshold, so a fractional delay is found to a fraction of a sample. */
+    double echoPosition (const juce::AudioBuffer<float>& b, int ch)
+    {
+        const int first = firstEcho (b, ch);
+        if (first < 0)
+            return -1.0;
+        double sum = 0.0, weighted = 0.0;
+        for (int i = juce::jmax (1, first - 3); i < juce::jmin (b.getNumSamples(), first + 5); ++i)
+        {
+            const double a = std::abs (b.getSample (ch, i));
+            sum += a;
+            weighted += a * i;
+        }
+        return weighted / sum;
+    }
+}
+
+TEST (SimpleDelayEndToEnd, RightTimeIsTheTimeTheRightLinePlays)
+{
+    // The right line's time: its first echo, or with PingPong (where it is fed from the left line) the
+    // time from the first left echo to the first right one.
+    struct Case { int range; float timeL, offset; bool pingPong, synced; double bpm; };
+    const Case cases[] = {
+        { 1, 0.5f, 0.25f, false, false, 120.0 }, { 1, 0.5f, 0.75f, false, false, 120.0 },
+        { 1, 0.5f, 0.25f, true, false, 120.0 },  { 1, 0.5f, 0.5f, true, false, 120.0 },
+        { 0, 0.2f, 0.0f, false, false, 120.0 },  { 2, 0.3f, 1.0f, true, false, 120.0 },
+        { 1, 0.55f, 0.25f, false, true, 120.0 }, { 1, 0.55f, 0.9f, true, true, 90.0 },
+    };
+    constexpr double sampleRate = 48000.0;
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.range) + " " + juce::String (c.timeL) + " " + juce::String (c.offset)
+                      + (c.pingPong ? " pingpong" : "") + (c.synced ? " synced" : ""));
+        qvtest::DelaySectionRig rig;
+        rig.hostSet ("simpl_timerng", (float) c.range);
+        rig.hostSet ("simpl_timel", c.timeL);
+        rig.hostSet ("simpl_offst", c.offset);
+        rig.hostSet ("simpl_pingpong", c.pingPong ? 1.0f : 0.0f);
+        rig.hostSet ("simpl_timel_sync", c.synced ? 1.0f : 0.0f);
+        rig.hostSet ("simpl_fb", 0.0f);
+        rig.settle();
+
+        SteadyPlayHead head;
+        head.bpm = c.bpm;
+        const auto out = renderImpulse (rig.processor, head, sampleRate, (int) (3.0 * sampleRate));
+        rig.processor.releaseResources();
+
+        // The display follows the tempo the delay now runs at.
+        auto& display = rig.simple().getTimeDisplay();
+        display.timerCallback (SimpleDelayTimeDispPanel::tempoWatchTimer);
+        EXPECT_EQ (display.isUpdatePending(), c.bpm != 120.0);
+        display.handleAsyncUpdate();
+        const auto shown = rig.displayTexts()[1];
+
+        const double right = echoPosition (out, 1);
+        const double measured = (c.pingPong ? right - echoPosition (out, 0) : right) / sampleRate * 1000.0;
+        ASSERT_GT (measured, 0.0);
+        // The display truncates to a tenth of a millisecond.
+        EXPECT_GE (measured, shown.getDoubleValue() - 0.03) << shown;
+        EXPECT_LT (measured, shown.getDoubleValue() + 0.13) << shown;
+    }
+}

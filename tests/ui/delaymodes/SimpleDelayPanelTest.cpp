@@ -179,24 +179,25 @@ TEST_F (SimplePanel, DisplayShowsTheTimesOfThePanelsControls)
     EXPECT_EQ (rig.displayTexts(), juce::StringArray ({ "316.2", "221.3" }));
 
     click (toggle (Panel::pingPongToggle));
-    EXPECT_EQ (rig.displayTexts()[1], "110.6");
+    EXPECT_EQ (rig.displayTexts()[1], "221.3");   // PingPong leaves the right line's time
     click (toggle (Panel::pingPongToggle));
 
     setKnob (Panel::offsetKnob, 0.25);
     rig.settle();
-    EXPECT_EQ (rig.displayTexts()[1], "268.7");
+    EXPECT_EQ (rig.displayTexts()[1], "296.6");
     setKnob (Panel::offsetKnob, 1.0);
     rig.settle();
     EXPECT_EQ (rig.displayTexts()[1], "411");
 
-    // Linked and synced at 1: both read the left note, whatever the offset.
+    // Linked and synced at 1 with the offset at its centre: both read the left note.
+    setKnob (Panel::offsetKnob, 0.5);
     rig.hostSet ("simpl_timel", 1.0f);
     rig.hostSet ("simpl_timel_sync", 1.0f);
     rig.settle();
     EXPECT_EQ (rig.displayTexts(), juce::StringArray ({ "4/1", "4/1" }));
 }
 
-TEST_F (SimplePanel, FeedbackChangesNoTextAndOffsetOnlyWhileLinkedAndFree)
+TEST_F (SimplePanel, FeedbackChangesNoTextAndOffsetOnlyWhileLinked)
 {
     setKnob (Panel::timeLKnob, 0.5);
     setKnob (Panel::offsetKnob, 0.0);
@@ -221,12 +222,16 @@ TEST_F (SimplePanel, FeedbackChangesNoTextAndOffsetOnlyWhileLinkedAndFree)
     rig.settle();
     EXPECT_EQ (rig.displayTexts(), juce::StringArray ({ "316.2", "411" }));
 
-    // Linked and synced: the right text is the left note whatever the offset.
+    // Linked and synced: the left note at the offset's centre, the right line's time elsewhere.
     click (toggle (Panel::syncLeftToggle));
+    setKnob (Panel::offsetKnob, 0.5);
+    rig.settle();
     const auto synced = rig.displayTexts();
+    EXPECT_EQ (synced[1], synced[0]);
     setKnob (Panel::offsetKnob, 0.0);
     rig.settle();
-    EXPECT_EQ (rig.displayTexts(), synced);
+    EXPECT_EQ (rig.displayTexts()[0], synced[0]);
+    EXPECT_NE (rig.displayTexts()[1], synced[1]);
     click (toggle (Panel::syncLeftToggle));
 
     // Unlinked: the right text follows TimeR, not the offset.

@@ -1,3 +1,4 @@
+#include "DelaySectionRig.h"
 #include "support/MessagePump.h"
 #include "ui/delaymodes/SimpleDelayTimeDispPanel.h"
 #include "ui/controls/looks/LookSheet.h"
@@ -54,13 +55,14 @@ TEST_F (SimpleDelayTimeDisp, ShowsThePanelsTimes)
 
     auto& s = panel.state;
     s.pingPong = true;
-    EXPECT_EQ (refresh()[1], "110.6");
+    EXPECT_EQ (refresh()[1], "221.3");
     s.pingPong = false;
     s.offset = 0.25f;
-    EXPECT_EQ (refresh()[1], "268.7");
+    EXPECT_EQ (refresh()[1], "296.6");
     s.offset = 1.0f;
     EXPECT_EQ (refresh()[1], "411");
 
+    s.offset = 0.5f;
     s.syncLeft = true;
     s.timeLeft = 1.0f;
     EXPECT_EQ (refresh(), juce::StringArray ({ "4/1", "4/1" }));
@@ -110,7 +112,7 @@ TEST_F (SimpleDelayTimeDisp, PendingUpdateDiesWithTheDisplay)
     panel.addAndMakeVisible (*transient);
     transient->triggerAsyncUpdate();
     transient.reset();
-    qvtest::pumpMessages (30);
+    qvtest::drainMessages();
     EXPECT_EQ (panel.reads, 0);
 }
 

@@ -16,21 +16,21 @@ namespace
     juce::String right (const TimeDispState& s) { return TimeDispTexts::simple (s)[1]; }
 }
 
-TEST (TimeDispTexts, SimpleLinkedRightFollowsOffsetAndPingPong)
+TEST (TimeDispTexts, SimpleLinkedRightIsTheRightLinesTime)
 {
+    // The right line's time is the engine's left time scaled along the offset curve; PingPong leaves it.
     auto s = simpleBase();
     EXPECT_EQ (TimeDispTexts::simple (s), juce::StringArray ({ "316.2", "221.3" }));
 
-    s.pingPong = true;
-    EXPECT_EQ (right (s), "110.6");
-    s.pingPong = false;
-
     struct Case { float offset; const char* text; };
-    for (const auto& c : { Case { 0.25f, "268.7" }, Case { 0.5f, "316.2" }, Case { 1.0f, "411" } })
-    {
-        s.offset = c.offset;
-        EXPECT_EQ (right (s), c.text) << c.offset;
-    }
+    for (const auto& c : { Case { 0.0f, "221.3" }, Case { 0.25f, "296.6" }, Case { 0.5f, "316.2" },
+                           Case { 0.75f, "328" }, Case { 1.0f, "411" } })
+        for (const bool pingPong : { false, true })
+        {
+            s.offset = c.offset;
+            s.pingPong = pingPong;
+            EXPECT_EQ (right (s), c.text) << c.offset << " " << pingPong;
+        }
 
     // The right time of a linked pair ignores its own value and sync.
     s.timeRight = 0.0f;
@@ -40,13 +40,18 @@ TEST (TimeDispTexts, SimpleLinkedRightFollowsOffsetAndPingPong)
 
 TEST (TimeDispTexts, SimpleSyncAndUnlink)
 {
-    // Linked and synced: the right follows the left note, whatever offset and PingPong say.
+    // Linked and synced: the right shows the left note while the offset ratio is exactly 1, otherwise the
+    // right line's milliseconds at the tempo (4/1 at 120 bpm is held at 4 s).
     auto s = simpleBase();
     s.timeLeft = 1.0f;
     s.syncLeft = true;
-    s.offset = 0.9f;
+    s.offset = 0.5f;
     s.pingPong = true;
     EXPECT_EQ (TimeDispTexts::simple (s), juce::StringArray ({ "4/1", "4/1" }));
+    s.timeLeft = 0.55f;   // 1/4
+    s.offset = 0.0f;
+    EXPECT_EQ (TimeDispTexts::simple (s), juce::StringArray ({ "1/4", "350" }));
+    EXPECT_EQ (TimeDispTexts::simple (s, TimeRangeTable::simple, 60.0f), juce::StringArray ({ "1/4", "700" }));
 
     // Unlinked: each side by its own rule, over the same range.
     s = simpleBase();
@@ -191,8 +196,8 @@ TEST (TimeDispTexts, TextsIgnoreACommaLocale)
 {
     const qvtest::ScopedCommaLocale comma;
     auto s = simpleBase();
-    s.pingPong = true;
-    EXPECT_EQ (TimeDispTexts::simple (s), juce::StringArray ({ "316.2", "110.6" }));
+    s.offset = 0.25f;
+    EXPECT_EQ (TimeDispTexts::simple (s), juce::StringArray ({ "316.2", "296.6" }));
     EXPECT_EQ (TimeDispTexts::grainTime (0.25f, false), "72.1");
     const SharedRef<PmStepTimeTable> steps;
     EXPECT_EQ (TimeDispTexts::pmTime (59.0f, 1.0f, 7, *steps), "3072ms");

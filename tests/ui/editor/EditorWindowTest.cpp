@@ -28,6 +28,44 @@ TEST_F (EditorFixture, OpensAtTheStoredScaleNeverAtTheStoredSize)
     }
 }
 
+TEST (EditorOpeningSize, LargestMenuSizeThatFitsTheUserArea)
+{
+    struct Case { float scale; juce::Rectangle<int> area; int width, height; };
+    const Case cases[] = {
+        { 8.0f, { 0, 0, 1920, 1080 }, 1900, 780 },   // 200 %
+        { 1.3f, { 0, 0, 1920, 1080 }, 1235, 506 },   // fits: the stored scale's own size
+        { 1.3f, { 50, 20, 1000, 600 }, 950, 390 },   // 110 % is 1045 wide
+        { 2.0f, { 0, 0, 1400, 520 }, 1235, 506 },    // 130 %: 140 % is 546 high
+        { 2.0f, { 0, 0, 400, 200 }, 475, 195 },      // nothing fits: 50 %
+        { 0.4f, { 0, 0, 300, 100 }, 380, 156 },      // nothing fits: a stored scale below 50 % is smaller
+        { 8.0f, {}, 7600, 3120 },                    // no display: no limit
+    };
+    for (const auto& c : cases)
+    {
+        const auto size = QvtesselAudioProcessorEditor::openingSize (c.scale, c.area);
+        EXPECT_EQ (size, juce::Point<int> (c.width, c.height)) << c.scale << " " << c.area.toString();
+    }
+}
+
+TEST_F (EditorFixture, OpensWithinTheDisplayAndKeepsTheStoredScale)
+{
+    open (8.0f);
+    const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
+    ASSERT_NE (display, nullptr);
+    EXPECT_LE (editor->getWidth(), display->userArea.getWidth());
+    EXPECT_LE (editor->getHeight(), display->userArea.getHeight());
+    EXPECT_GE (editor->getWidth(), 475);
+
+    // The store timer finds the size the editor opened at: not a new scale.
+    editor->timerCallback (QvtesselAudioProcessorEditor::storeScaleTimer);
+    EXPECT_EQ (processor.getWindowScale(), 8.0f);
+
+    // A resize afterwards is the user's and is stored as usual.
+    editor->setSize (950, 390);
+    editor->timerCallback (QvtesselAudioProcessorEditor::storeScaleTimer);
+    EXPECT_EQ (processor.getWindowScale(), 1.0f);
+}
+
 TEST_F (EditorFixture, CornerTimerStoresHeightOver390AndTheNextEditorOpensThere)
 {
     open (1.3f);
@@ -198,7 +236,8 @@ TEST_F (EditorFixture, LockRefreshFollowsTheStateWithoutWritingIt)
     } counter (writes);
     ui.addListener (&counter);
 
-    ASSERT_TRUE (qvtest::pumpUntil ([&] { return lock.getToggleState(); }));
+    QvtesselAudioProcessorEditor::refreshLockButton (editor.get());
+    EXPECT_TRUE (lock.getToggleState());
     EXPECT_EQ (writes, 0);
     ui.removeListener (&counter);
 }
@@ -207,9 +246,13 @@ TEST_F (EditorFixture, LockRefreshDoesNothingOnceTheEditorIsGone)
 {
     open();
     processor.getUiState().setProperty (StateIds::masterLock, 1, nullptr);
+    juce::Component::SafePointer<QvtesselAudioProcessorEditor> gone (editor.get());
     editor.reset();
-    qvtest::pumpMessages (QvtesselAudioProcessorEditor::lockRefreshDelayMs + 600);
-    SUCCEED(); // reaching here without touching the deleted editor is the check (ASan sees it)
+    ASSERT_EQ (gone, nullptr);
+    // The refresh the closed editor had scheduled, fired by hand: it must not reach the deleted panel
+    // (a missing check crashes here).
+    QvtesselAudioProcessorEditor::refreshLockButton (gone);
+    EXPECT_EQ (gone, nullptr);
 }
 
 TEST_F (EditorFixture, UndoRedoStepsTheUndoManager)

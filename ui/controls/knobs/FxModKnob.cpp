@@ -78,7 +78,7 @@ void FxModKnob::setupDepthKnob()
     depthSlider.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
     depthSlider.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
     depthSlider.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
-    depthSlider.setRotaryParameters (juce::MathConstants<float>::pi * 1.05f, juce::MathConstants<float>::pi * 2.95f, false);
+    depthSlider.setRotaryParameters (juce::MathConstants<float>::pi * 1.05f, juce::MathConstants<float>::pi * 2.95f, true);
     depthSlider.setRange (-1.0, 1.0, 0.0);
     depthSlider.setColour (juce::Slider::backgroundColourId, (*palette)[2]);
     depthSlider.setColour (juce::Slider::rotarySliderOutlineColourId, (*palette)[19].brighter (0.15f));

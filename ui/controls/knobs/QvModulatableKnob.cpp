@@ -83,7 +83,9 @@ void QvModulatableKnob::calcLayout()
     localArea = getLocalBounds();
     localAreaF = localArea.toFloat();
     const int knobH = (int) (W * 1.13);
-    knobArea = { 0, 0, W, knobH };
+    const int knobW = (int) (H * 0.9);
+    // Mode 0: the knob 13 % taller than wide whatever the height; mode 1: 0.9 x the height wide, full height.
+    knobArea = layoutMode == 0 ? juce::Rectangle<int> { 0, 0, W, knobH } : juce::Rectangle<int> { 0, 0, knobW, H };
     slotAreas.clearQuick();
 
     if (layoutMode == 0)
@@ -103,7 +105,6 @@ void QvModulatableKnob::calcLayout()
     {
         // Two squares stacked to the right of a knob 0.9 x the height wide.
         const int w99 = (int) (W * 0.99);
-        const int knobW = (int) (H * 0.9);
         const int m = juce::jmax (1, (int) (H * 0.05));
         const int n = (int) (H * -0.07);
         int s = juce::jmax (0, w99 - knobW - 2 * m);

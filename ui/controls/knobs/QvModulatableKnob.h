@@ -27,8 +27,8 @@ public:
     void resized() override;
     void calcLayout() override;
 
-    /** 0: slot squares below the knob; 1: stacked to its right. Only the computed slot areas follow it:
-        the knob keeps its full width and the slots stay hidden (zero size). */
+    /** 0: the knob full width and 13 % taller than wide, slot squares below it; 1: the knob 0.9 x the
+        height wide and full height, slot squares stacked to its right. The slots stay hidden (zero size). */
     int layoutMode = 0;
 
     FxKnob& getFxKnob() noexcept                               { return fxKnob; }

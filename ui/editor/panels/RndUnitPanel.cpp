@@ -42,7 +42,7 @@ RndUnitPanel::RndUnitPanel (const juce::String& name) : unitName (name)
     rangeBox.setOpaque (true);
     rangeBox.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
     rangeBox.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
-    rangeBox.setRotaryParameters (4.0840702f, 8.4823008f, false);
+    rangeBox.setRotaryParameters (4.0840702f, 8.4823008f, true);
     rangeBox.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
     rangeBox.setName ("Range");
     rangeBox.setTooltip ("Rand Range: Sets the randomization range, 0 ~ 100%");

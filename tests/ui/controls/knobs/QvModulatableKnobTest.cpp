@@ -157,16 +157,20 @@ TEST_F (KnobFixture, DisablingDisablesBothSlots)
 
 TEST_F (KnobFixture, LayoutKeepsTheSlotsHidden)
 {
-    for (const int mode : { 0, 1 })
+    // Mode 0: full width, 13 % taller than wide; mode 1: 0.9 x the height wide, full height.
+    struct Case { int mode, width, height; juce::Rectangle<int> knobArea; };
+    const Case cases[] = { { 0, 60, 60, { 0, 0, 60, 67 } }, { 1, 60, 60, { 0, 0, 54, 60 } },
+                           { 1, 83, 54, { 0, 0, 48, 54 } }, { 1, 166, 109, { 0, 0, 98, 109 } } };
+    for (const auto& c : cases)
     {
-        SCOPED_TRACE (mode);
-        knob.layoutMode = mode;
-        knob.setSize (60, 60);
+        SCOPED_TRACE (c.mode);
+        knob.layoutMode = c.mode;
+        knob.setSize (c.width, c.height);
         knob.resized();
-        EXPECT_EQ (fx.getBounds(), juce::Rectangle<int> (0, 0, 60, 67));
+        EXPECT_EQ (fx.getBounds(), c.knobArea);
         EXPECT_EQ (knob.getModKnob (0).getBounds(), juce::Rectangle<int>());
         EXPECT_EQ (knob.getModKnob (1).getBounds(), juce::Rectangle<int>());
-        EXPECT_EQ (knob.getLocalArea(), juce::Rectangle<int> (0, 0, 60, 60));
+        EXPECT_EQ (knob.getLocalArea(), juce::Rectangle<int> (0, 0, c.width, c.height));
     }
 
     // The computed slot squares: below the knob, or stacked beside it.

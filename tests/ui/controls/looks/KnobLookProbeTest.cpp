@@ -198,3 +198,35 @@ TEST (KnobLookProbe, FlatCaptionKnob)
         }
     }
 }
+
+TEST (KnobLookProbe, ModKnobDepthArcsAndTheirAlpha)
+{
+    LookSheet sheet ("knob-mod-slots");
+    ASSERT_FALSE (sheet.empty());
+    const juce::Point<float> c (15.0f, 15.0f);
+    const juce::Colour ring (0xff5c5a57), box (0xff303030);
+
+    // QvCLAF_ModKnob: the depth arc over the ring at 0xc5; none at the centre or on the other side.
+    const auto arc1 = ring.overlaidWith (juce::Colour (0xff00a968).brighter (0.05f).withAlpha ((juce::uint8) 0xc5));
+    const auto spot1 = polar (c, 0.89f * 0.49f * 30.0f, 0.3f * pi);
+    for (float scale : { 1.0f, 2.0f })
+    {
+        SCOPED_TRACE (scale);
+        EXPECT_LE (colourDistance (pixelAt (LookSheet::render (sheet.cell ("modknob-0.80"), scale), spot1, scale), arc1), 10);
+        EXPECT_LE (colourDistance (pixelAt (LookSheet::render (sheet.cell ("modknob-0.50"), scale), spot1, scale), ring), 10);
+        EXPECT_LE (colourDistance (pixelAt (LookSheet::render (sheet.cell ("modknob-0.00"), scale), spot1, scale), ring), 10);
+    }
+
+    // QvCLAF_ModKnob2: a brighter arc at 0xe6 over the box disc, so the disc shows through a little.
+    const auto full2 = juce::Colour (0xffb20c87).brighter (0.05f).brighter (0.2f);
+    const auto arc2 = box.overlaidWith (full2.withAlpha ((juce::uint8) 0xe6));
+    const auto spot2 = polar (c, 0.86f * 0.8f * 0.49f * 30.0f, 0.3f * pi);
+    for (float scale : { 1.0f, 2.0f })
+    {
+        SCOPED_TRACE (scale);
+        const auto shown = pixelAt (LookSheet::render (sheet.cell ("modknob2-0.80"), scale), spot2, scale);
+        EXPECT_LE (colourDistance (shown, arc2), 6);
+        EXPECT_GT (colourDistance (shown, full2), 12);
+        EXPECT_LE (colourDistance (pixelAt (LookSheet::render (sheet.cell ("modknob2-0.50"), scale), spot2, scale), box), 10);
+    }
+}

@@ -10,9 +10,15 @@
 TEST (CentreSnapNames, ExactNamesOnly)
 {
     SharedRef<CentreSnapNames> names;
-    EXPECT_EQ (names->size(), 23);
-    for (auto* n : { "Offset", "Tune", "Fine", "Shuffle", "Attack ", "Sustain ", "Pan", "CTone", "Gain_bi", "Freq_bi" })
+    const juce::StringArray all { "L-R Offst", "Offset", "L-Shift", "R-Shift", "Attack ", "Sustain ", "low", "mid", "high",
+                                  "Spread", "F-Shift", "Pan", "AmpVol", "Gain_bi", "Freq_bi", "In", "Mix", "Out", "Shuffle",
+                                  "Tune", "Fine", "Tone", "CTone" };
+    EXPECT_EQ (static_cast<const juce::StringArray&> (*names), all);
+    for (const auto& n : all)
+    {
         EXPECT_TRUE (names->isSnapName (n)) << n;
+        EXPECT_FALSE (names->isSnapName (n.toUpperCase() + "x")) << n;
+    }
     for (auto* n : { "Delay1", "Delay2", "FB1", "FB2", "HP", "LP", "Mix1", "Mix2", "Attack", "pan", "----", "Type" })
         EXPECT_FALSE (names->isSnapName (n)) << n;
 }
@@ -107,11 +113,39 @@ TEST (LinearSliderLooks, EndLabelsByName)
 TEST (KnobDecorPaths, ShapesInTheirBox)
 {
     const KnobDecorPaths decor;
-    for (auto* p : { &decor.corners10, &decor.corners20, &decor.corners10x15 })
-        EXPECT_EQ (p->getBounds(), juce::Rectangle<float> (0, 0, 100, 100));
+
+    // Every sub-path as its points, "M" starting one, "L" a line to, "Z" closing it.
+    const auto pointsOf = [] (const juce::Path& path)
+    {
+        juce::StringArray out;
+        for (juce::Path::Iterator it (path); it.next();)
+        {
+            if (it.elementType == juce::Path::Iterator::startNewSubPath)
+                out.add ("M" + juce::String (it.x1) + "," + juce::String (it.y1));
+            else if (it.elementType == juce::Path::Iterator::lineTo)
+                out.add ("L" + juce::String (it.x1) + "," + juce::String (it.y1));
+            else if (it.elementType == juce::Path::Iterator::closePath)
+                out.add ("Z");
+            else
+                out.add ("?");
+        }
+        return out.joinIntoString (" ");
+    };
+    // Brackets with vertical arm v and horizontal arm h at the four corners.
+    const auto brackets = [] (int v, int h)
+    {
+        const auto n = [] (int x) { return juce::String (x); };
+        return "M0," + n (v) + " L0,0 L" + n (h) + ",0 "
+               + "M0," + n (100 - v) + " L0,100 L" + n (h) + ",100 "
+               + "M100," + n (v) + " L100,0 L" + n (100 - h) + ",0 "
+               + "M100," + n (100 - v) + " L100,100 L" + n (100 - h) + ",100";
+    };
+    EXPECT_EQ (pointsOf (decor.corners10), brackets (10, 10));
+    EXPECT_EQ (pointsOf (decor.corners20), brackets (20, 20));
+    EXPECT_EQ (pointsOf (decor.corners10x15), brackets (10, 15));
     EXPECT_TRUE (decor.empty.isEmpty());
-    EXPECT_EQ (decor.triangle.getBounds(), juce::Rectangle<float> (0, 0, 120, 100));
-    EXPECT_FALSE (decor.corners20.isEmpty());
+    const auto triangle = pointsOf (decor.triangle);
+    EXPECT_TRUE (triangle == "M0,0 L120,0 L60,100 Z" || triangle == "M0,0 L120,0 L60,100 L0,0 Z") << triangle;
 
     // Fitting keeps proportions and centres: the triangle in a flat strip is as high as the strip.
     const auto marker = KnobDecorPaths::fitted (decor.triangle, { 2.0f, 0.0f, 62.0f, 5.0f });

@@ -58,6 +58,14 @@ namespace qvtest
             buttonDown = down;
         }
 
+        /** One wheel notch at the pointer: up (X button 4) or down (button 5). */
+        void wheel (bool up)
+        {
+            fakeButton (display, up ? 4 : 5, 1, 0);
+            fakeButton (display, up ? 4 : 5, 0, 0);
+            sync (display, 0);
+        }
+
     private:
         using OpenDisplay = void* (*) (const char*);
         using CloseDisplay = int (*) (void*);
