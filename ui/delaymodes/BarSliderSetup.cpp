@@ -43,3 +43,35 @@ namespace ModePanelParts
         label.setColour (juce::Label::backgroundColourId, palette[3]);
     }
 }
+
+BarSliderBand::~BarSliderBand()
+{
+    attachment.reset();
+    slider.setLookAndFeel (nullptr);
+    label.setLookAndFeel (nullptr);
+}
+
+void BarSliderBand::setup (juce::Component& parent, const BarModePanelLooks& looks, const GuiPalette& palette,
+                           const juce::String& caption, const juce::String& sliderName, juce::Colour slotOutline)
+{
+    ModePanelParts::setupBarSlider (parent, slider, looks.horiSliderLook.get(), palette);
+    slider.setName (sliderName);
+    ModePanelParts::setupBarSliderLabel (parent, label, looks.panelLabelLook.get(), palette, caption);
+    for (auto& slot : slots)
+    {
+        parent.addAndMakeVisible (slot);
+        slot.setBackgroundColour (palette[3]);
+        slot.setDepthOutlineColour (slotOutline);
+    }
+}
+
+void BarSliderBand::attach (juce::AudioProcessorValueTreeState& state, const juce::String& id)
+{
+    attachment.reset();
+    attachment = ModePanelParts::attachBarSlider (state, id, slider);
+    for (int i = 0; i < 2; ++i)
+    {
+        const juce::String n (i + 1);
+        slots[i].attachSourceAndDepth (state, id + "_modsrc" + n, id + "_moddep" + n);
+    }
+}

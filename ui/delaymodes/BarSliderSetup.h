@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ModePanelParts.h"
+#include "ui/controls/knobs/FxModKnob.h"
 #include "ui/controls/looks/knobs/QvCLAF_ModKnobs.h"
 #include "ui/controls/looks/sliders/QvCLAF_LinearSliders.h"
 
@@ -27,3 +28,22 @@ namespace ModePanelParts
     void setupBarSliderLabel (juce::Component& parent, juce::Label& label, juce::LookAndFeel& look,
                               const GuiPalette& palette, const juce::String& text);
 }
+
+/** A bar slider with its caption on the left and its two modulation slots (the GROOVE and PM accent, the
+    DUAL balance). The attachment goes first and the looks are given back when the band goes. */
+struct BarSliderBand
+{
+    ~BarSliderBand();
+
+    /** Slider (named sliderName), caption and slots become visible children of parent, in that order. */
+    void setup (juce::Component& parent, const BarModePanelLooks& looks, const GuiPalette& palette,
+                const juce::String& caption, const juce::String& sliderName, juce::Colour slotOutline);
+
+    /** Binds the slider to id and the slots to its "_modsrc<n>" / "_moddep<n>" parameters. */
+    void attach (juce::AudioProcessorValueTreeState& state, const juce::String& id);
+
+    juce::Slider slider;
+    juce::Label label;
+    FxModKnob slots[2];
+    std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> attachment;
+};

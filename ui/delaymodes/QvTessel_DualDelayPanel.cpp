@@ -1,31 +1,25 @@
 #include "QvTessel_DualDelayPanel.h"
 #include "ModePanelGeometry.h"
-#include "ui/controls/ParamBinding.h"
 
 using namespace ModePanelGeometry;
 
 namespace
 {
-    struct KnobSpec { const char* name; const char* id; const char* help; };
-
     // Mix1 and Mix2 bind nothing and have no help text.
-    const KnobSpec knobSpecs[QvTessel_DualDelayPanel::numKnobs] = {
+    const ModePanelControl knobTable[QvTessel_DualDelayPanel::numKnobs] = {
         { "Delay1", "simpl_timel", "Delay Time1  :  sets the delay time of delay1" },
         { "Delay2", "simpl_timer", "Delay Time2  :  sets the delay time of delay2" },
         { "FB1", "simpl_fb", "Feedback1  :  sets the feedback level for delay1" },
         { "FB2", "dual_fb", "Feedback2  :  sets the feedback level for delay2" },
-        { "HP", "simpl_hp", "HP  :  sets the cutoff freq of highpass filter" },
-        { "LP", "simpl_lp", "LP  :  sets the cutoff freq of lowpass filter" },
+        ModePanelRows::hp, ModePanelRows::lp,
         { "Mix1", nullptr, nullptr },
         { "Mix2", nullptr, nullptr },
     };
 
-    struct ToggleSpec { const char* text; const char* id; const char* help; };
-
-    const ToggleSpec toggleSpecs[QvTessel_DualDelayPanel::numToggles] = {
+    const ModePanelControl toggleTable[QvTessel_DualDelayPanel::numToggles] = {
         { "Sync", "simpl_timel_sync", "Bpm Sync Delay1  :  turn on this, delay time of delay1 will be synced to host bpm" },
         { "Sync", "simpl_timer_sync", "Bpm Sync Delay2  :  turn on this, delay time of delay2 will be synced to host bpm" },
-        { "Inv", "simpl_fbinv", "FB Pol Invert  :  turn on this, feedback signal polarity will be inverted" },
+        ModePanelRows::inv,
     };
 
     // Delay 1 follows the SIMPLE range parameter; delay 2's range names none.
@@ -33,12 +27,11 @@ namespace
 
     const juce::String balanceId = "dual_bal";
     const char* const balanceHelp = "Balance  :  mix balance of delay1 and delay2";
-    const char* const clearHelp = "Delay Buffer Clear  :  clicking this button, delay buffer will be cleared";
 }
 
 QvTessel_DualDelayPanel::QvTessel_DualDelayPanel()
+    : ModePanelBase (numKnobs, numToggles, { 1.0f, true })
 {
-    separator.setUsingNonZeroWinding (true);
     const auto& pal = palette.get();
 
     for (int i = 0; i < 2; ++i)
@@ -61,32 +54,20 @@ QvTessel_DualDelayPanel::QvTessel_DualDelayPanel()
     {
         const bool timeKnob = i == delay1 || i == delay2;
         const bool framed = i >= fb1 && i <= lp;
-        ModePanelParts::setupKnob (*this, knobs[i], pal, knobSpecs[i].name,
+        ModePanelParts::setupKnob (*this, knobs[i], pal, knobTable[i].name,
                                    framed ? pal[3].darker (0.095f) : pal[3], pal[timeKnob ? 24 : 25]);
     }
     for (int i : { delay1, delay2 })
         knobs[i].getFxKnob().addListener (this);
 
     for (int i = 0; i < numToggles; ++i)
-        ModePanelParts::setupToggle (*this, toggles[i], svgButtonLook.get(), pal, toggleSpecs[i].text);
+        ModePanelParts::setupToggle (*this, toggles[i], svgButtonLook.get(), pal, toggleTable[i].name);
     for (int i : { sync1, sync2 })
         toggles[i].onClick = [this] { refreshTimeDisplay(); updateTimeRangeEnablement(); };
     ModePanelParts::setupInvToggle (toggles[inv], fbInvButtonLook.get(), pal);
 
-    ModePanelParts::setupIconLabel (*this, iconLabel, iconLabelLook.get(), pal, "Tape");
-    ModePanelParts::setupSectionLabel (*this, sectionLabels[0], sectionLabelLook.get(), pal, "DELAY TIME");
-    ModePanelParts::setupSectionLabel (*this, sectionLabels[1], sectionLabelLook.get(), pal, "FEEDBACK");
-    ModePanelParts::setupClearButton (*this, clearButton, clearButtonLook.get(), pal);
-
-    ModePanelParts::setupBarSlider (*this, balanceSlider, horiSliderLook.get(), pal);
-    balanceSlider.setName ("balance");
-    ModePanelParts::setupBarSliderLabel (*this, balanceLabel, panelLabelLook.get(), pal, "Balance");
-    for (auto& slot : balanceModKnobs)
-    {
-        addAndMakeVisible (slot);
-        slot.setBackgroundColour (pal[3]);
-        slot.setDepthOutlineColour (pal[24]);
-    }
+    setupCaptionsAndClearButton (*this);
+    balance.setup (*this, *this, pal, "Balance", "balance", pal[24]);
 
     setOpaque (true);
     refreshTimeDisplay();
@@ -95,47 +76,22 @@ QvTessel_DualDelayPanel::QvTessel_DualDelayPanel()
 
 QvTessel_DualDelayPanel::~QvTessel_DualDelayPanel()
 {
-    balanceAttachment.reset();
-    buttonAttachments.clear();
     for (auto& value : rangeValues)
     {
         value.removeListener (this);
         value.referTo (juce::Value());
     }
-
-    balanceLabel.setLookAndFeel (nullptr);
-    balanceSlider.setLookAndFeel (nullptr);
-    clearButton.setLookAndFeel (nullptr);
-    for (auto& label : sectionLabels)
-        label.setLookAndFeel (nullptr);
-    for (auto& toggle : toggles)
-        toggle.setLookAndFeel (nullptr);
-    iconLabel.setLookAndFeel (nullptr);
 }
 
 void QvTessel_DualDelayPanel::attachToParameters (juce::AudioProcessorValueTreeState& state)
 {
     for (int i = 0; i < 2; ++i)
         rangeButtons[i].attachToParameter (state, rangeIds[i]);
-    for (int i = 0; i < numKnobs; ++i)
-        if (knobSpecs[i].id != nullptr)
-            knobs[i].attachToParameter (state, knobSpecs[i].id);
-    for (int i = 0; i < numToggles; ++i)
-        if (auto attachment = attachButton (state, toggleSpecs[i].id, toggles[i]))
-            buttonAttachments.add (attachment.release());
-
-    balanceAttachment.reset();
-    balanceAttachment = ModePanelParts::attachBarSlider (state, balanceId, balanceSlider);
-    balanceModKnobs[0].attachSourceAndDepth (state, balanceId + "_modsrc1", balanceId + "_moddep1");
-    balanceModKnobs[1].attachSourceAndDepth (state, balanceId + "_modsrc2", balanceId + "_moddep2");
+    bindControls (state, knobTable, toggleTable);
+    balance.attach (state, balanceId);
 
     refreshTimeDisplay();
     updateTimeRangeEnablement();
-}
-
-float QvTessel_DualDelayPanel::knobValue (int i) const
-{
-    return (float) knobs[i].getFxKnob().getValue();
 }
 
 // Each delay's sync flag fills two of the SIMPLE slots; the display reads fields 2-6 and 8.
@@ -153,11 +109,6 @@ TimeDispState QvTessel_DualDelayPanel::readTimeState() const
     return s;
 }
 
-void QvTessel_DualDelayPanel::refreshTimeDisplay()
-{
-    timeDisplay.triggerAsyncUpdate();
-}
-
 void QvTessel_DualDelayPanel::updateTimeRangeEnablement()
 {
     for (int i : { sync1, sync2 })
@@ -166,42 +117,16 @@ void QvTessel_DualDelayPanel::updateTimeRangeEnablement()
 
 void QvTessel_DualDelayPanel::setupTooltips()
 {
-    for (int i = 0; i < numKnobs; ++i)
-        if (knobSpecs[i].help != nullptr)
-            knobs[i].getFxKnob().setTooltip (knobSpecs[i].help);
-    balanceSlider.setTooltip (balanceHelp);
-    for (int i = 0; i < numToggles; ++i)
-        toggles[i].setTooltip (toggleSpecs[i].help);
-    clearButton.setTooltip (clearHelp);
-}
-
-void QvTessel_DualDelayPanel::sliderValueChanged (juce::Slider*)
-{
-    refreshTimeDisplay();
-}
-
-void QvTessel_DualDelayPanel::valueChanged (juce::Value&)
-{
-    refreshTimeDisplay();
+    setHelpTexts (knobTable, toggleTable, ModePanelRows::clearHelp);
+    balance.slider.setTooltip (balanceHelp);
 }
 
 void QvTessel_DualDelayPanel::calcLayout()
 {
-    const int w = getWidth(), h = getHeight();
-    localArea = { 0, 0, w, h };
-    localAreaF = localArea.toFloat();
-    knobRects.clear();
-    toggleRects.clear();
-    labelRects.clear();
-    frameRects.clear();
-    separator.clear();
+    const auto parts = beginLayout();
+    const int h = getHeight(), W = parts.leftWidth;
 
-    const auto parts = split (w);
-    const int W = parts.leftWidth;
-    addSeparator (separator, parts, h);
-
-    const auto l0 = delayCaption (parts, h, truncMul (W, 0.21f));
-    labelRects.add (l0);
+    const auto l0 = addDelayCaption (parts, 0.21f);
 
     // The two time knobs side by side; each delay's Sync over its range selector in the strip beside it.
     const int k = truncMul (W, 0.24f), g = truncMul (W, 0.125f);
@@ -223,14 +148,8 @@ void QvTessel_DualDelayPanel::calcLayout()
     timeDisplayRect = { m, y0 + H1 + truncMul (H1, 0.07f), 2 * k + g, truncMul (H1, 0.438f) };
 
     const auto side = feedbackSide (parts, h, l0, H1);
-    labelRects.add (side.caption);
-    for (auto rect : { side.fb, side.xfb, side.hp, side.lp })
-        knobRects.add (rect);
-    for (auto rect : frames (side, truncMul (side.fb.getWidth(), 0.15f)))
-        frameRects.add (rect);
-    invRect = side.inv;
+    addFeedbackSide (side, truncMul (side.fb.getWidth(), 0.15f));
     toggleRects.add (invRect);
-    clearButtonRect = side.clearButton;
 
     calcBalanceBand();
 }
@@ -270,33 +189,14 @@ void QvTessel_DualDelayPanel::resized()
     calcLayout();
     for (int i = 0; i < 2; ++i)
         rangeButtons[i].setBounds (rangeButtonRects[i]);
-    timeDisplay.setBounds (timeDisplayRect);
     // At most six knob entries: Mix1 and Mix2 never get bounds.
-    for (int i = 0; i < juce::jmin ((int) numKnobs, knobRects.getNumRectangles()); ++i)
-        knobs[i].setBounds (knobRects.getRectangle (i));
+    placeSharedChildren();
     for (int i = 0; i < juce::jmin ((int) numToggles, toggleRects.getNumRectangles()); ++i)
         toggles[i].setBounds (toggleRects.getRectangle (i));
-    for (int i = 0; i < juce::jmin (2, labelRects.getNumRectangles()); ++i)
-        sectionLabels[i].setBounds (labelRects.getRectangle (i));
-    clearButton.setBounds (clearButtonRect);
-    balanceLabel.setBounds (balanceLabelRect);
-    balanceSlider.setBounds (balanceSliderRect);
+    balance.label.setBounds (balanceLabelRect);
+    balance.slider.setBounds (balanceSliderRect);
     for (int i = 0; i < 2; ++i)
-        balanceModKnobs[i].setBounds (balanceModKnobRects[i]);
+        balance.slots[i].setBounds (balanceModKnobRects[i]);
     // When empty entries have moved the list up, Inv gets the third entry or nothing.
     toggles[inv].setBounds (entryOrEmpty (toggleRects, 2));
-}
-
-void QvTessel_DualDelayPanel::paint (juce::Graphics& g)
-{
-    const auto& pal = palette.get();
-    g.fillAll (pal[3]);
-    g.setColour (pal[3].darker (0.15f));
-    g.strokePath (separator, juce::PathStrokeType (1.0f));
-    g.setColour (pal[3].darker (0.3f));
-    for (auto r : toggleRects)
-        g.drawRoundedRectangle (r.toFloat(), 4.0f, 1.0f);
-    g.setColour (pal[3].darker (0.095f));
-    for (auto r : frameRects)
-        g.fillRoundedRectangle (r.toFloat(), 4.0f);
 }

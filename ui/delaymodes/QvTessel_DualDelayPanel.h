@@ -2,6 +2,7 @@
 
 #include "BarSliderSetup.h"
 #include "DualDelayTimeDispPanel.h"
+#include "ModePanelBase.h"
 #include "TimeRangeButton.h"
 #include "ui/controls/knobs/QvModulatableKnob.h"
 
@@ -15,7 +16,7 @@
       button attachments also run for host changes, keep it so.
     Message thread only. */
 class QvTessel_DualDelayPanel : private BarModePanelLooks,
-                                public QvTessel_GuiBase,
+                                public ModePanelBase,
                                 public TimeDispOwner<DualDelayTimeDispPanel>
 {
 public:
@@ -27,62 +28,33 @@ public:
 
     void attachToParameters (juce::AudioProcessorValueTreeState& state);
     TimeDispState readTimeState() const override;
-    void refreshTimeDisplay();
     void updateTimeRangeEnablement();
     void setupTooltips();
 
-    void paint (juce::Graphics&) override;
     void resized() override;
     void calcLayout() override;
-    void sliderValueChanged (juce::Slider*) override;
-    void valueChanged (juce::Value&) override;
 
     // Access for owners and tests.
-    QvModulatableKnob& getKnob (int i) noexcept                { return knobs[i]; }
     TimeRangeButton& getRangeButton (int i) noexcept           { return rangeButtons[i]; }
-    juce::TextButton& getToggle (int i) noexcept               { return toggles[i]; }
-    juce::Label& getIconLabel() noexcept                       { return iconLabel; }
-    juce::Label& getSectionLabel (int i) noexcept              { return sectionLabels[i]; }
     DualDelayTimeDispPanel& getTimeDisplay() noexcept          { return timeDisplay; }
-    juce::TextButton& getClearButton() noexcept                { return clearButton; }
-    juce::Slider& getBalanceSlider() noexcept                  { return balanceSlider; }
-    juce::Label& getBalanceLabel() noexcept                    { return balanceLabel; }
-    FxModKnob& getBalanceModKnob (int i) noexcept              { return balanceModKnobs[i]; }
-    bool hasBalanceAttachment() const noexcept                 { return balanceAttachment != nullptr; }
-    const juce::RectangleList<int>& getFrameRects() const noexcept  { return frameRects; }
-    const juce::RectangleList<int>& getToggleRects() const noexcept { return toggleRects; }
-    juce::Rectangle<float> getSeparatorBounds() const          { return separator.getBounds(); }
+    juce::Slider& getBalanceSlider() noexcept                  { return balance.slider; }
+    juce::Label& getBalanceLabel() noexcept                    { return balance.label; }
+    FxModKnob& getBalanceModKnob (int i) noexcept              { return balance.slots[i]; }
+    bool hasBalanceAttachment() const noexcept                 { return balance.attachment != nullptr; }
 
 private:
-    float knobValue (int i) const;
+    QvTessel_GuiBase& getTimeDisplayComponent() noexcept override { return timeDisplay; }
     void calcBalanceBand();
 
-    juce::RectangleList<int> knobRects;
-    juce::Rectangle<int> timeDisplayRect;
     juce::Rectangle<int> rangeButtonRects[2];
-    juce::RectangleList<int> toggleRects;
-    juce::RectangleList<int> labelRects;
-    juce::RectangleList<int> frameRects;
-    juce::Rectangle<int> clearButtonRect;
     juce::Rectangle<int> balanceSliderRect;
     juce::Rectangle<int> balanceLabelRect;
     juce::Rectangle<int> balanceModKnobRects[2];
-    juce::Rectangle<int> invRect;
-    juce::Path separator;
 
-    QvModulatableKnob knobs[numKnobs];
     TimeRangeButton rangeButtons[2];
-    juce::Label iconLabel;
-    juce::TextButton toggles[numToggles];
-    juce::Label sectionLabels[2];
     DualDelayTimeDispPanel timeDisplay { this };
-    juce::TextButton clearButton;
-    juce::Slider balanceSlider;
-    juce::Label balanceLabel;
-    FxModKnob balanceModKnobs[2];
+    BarSliderBand balance;
     juce::Value rangeValues[2];
-    juce::OwnedArray<juce::AudioProcessorValueTreeState::ButtonAttachment> buttonAttachments;
-    std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> balanceAttachment;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QvTessel_DualDelayPanel)
 };

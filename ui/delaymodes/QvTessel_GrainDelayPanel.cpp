@@ -1,75 +1,54 @@
 #include "QvTessel_GrainDelayPanel.h"
 #include "ModePanelGeometry.h"
-#include "ui/controls/ParamBinding.h"
 
 using namespace ModePanelGeometry;
 
 namespace
 {
-    struct KnobSpec { const char* name; const char* id; const char* help; };
-
-    const KnobSpec knobSpecs[] = {
+    const ModePanelControl knobTable[QvTessel_GrainDelayPanel::numKnobs] = {
         { "DLT", "simpl_timel", "Delay Time  :  sets delay time" },
-        { "Offset", "simpl_offst", "Time Offset Left/Right  :  right delay time is left delay time x offset value" },
+        ModePanelRows::offset,
         { "Tune", "grain_tune", "Pitch Shift Tune  :  sets the pitch shift value with semitones (-12 ~ +12 st)" },
         { "Fine", "grain_fine", "Pitch Shift Fine  :  adds slight pitch shift (-0.5 ~ +0.5 st)" },
-        { "FB", "simpl_fb", "Feedback  :  sets the feedback level" },
-        { "XFB", "simpl_xfb", "Cross Feedback  :  sets the cross feedback level" },
-        { "HP", "simpl_hp", "HP  :  sets the cutoff freq of highpass filter" },
-        { "LP", "simpl_lp", "LP  :  sets the cutoff freq of lowpass filter" },
+        ModePanelRows::fb, ModePanelRows::xfb, ModePanelRows::hp, ModePanelRows::lp,
     };
 
-    const KnobSpec boxSpecs[] = {
+    const ModePanelControl boxTable[QvTessel_GrainDelayPanel::numBoxes] = {
         { "Grain Len", "grain_grainlen", "Grain Length  :  sets the grain length, this param affects to the pitch shift character" },
         { "Pitch Rnd", "grain_pitchrnd", "Pitch Rnd  :  adds some randomness to the pitch value" },
         { "Diffuse", "grain_panrnd", "Diffuse  :  sets the amout of diffuser added to the delayed signal" },
     };
 
-    struct ToggleSpec { const char* text; const char* id; const char* help; };
-
     // The right Sync and Unlink toggles are bound to nothing.
-    const ToggleSpec toggleSpecs[] = {
+    const ModePanelControl toggleTable[QvTessel_GrainDelayPanel::numToggles] = {
         { "Sync", "simpl_timel_sync", "Bpm Sync  :  turn on this, delay time will be synced to host bpm" },
-        { "PingPong", "simpl_pingpong", "PingPong  :  turn on this, delay becomes pingpong mode" },
-        { "Sync", nullptr, "Bpm Sync Right  :  turn on this, right delay time will be synced to host bpm" },
-        { "Unlink", nullptr, "Left/Right Unilink  :  turn on this, delay time of left/right are unlinked, then you can set right delay time independently" },
-        { "Inv", "simpl_fbinv", "FB Pol Invert  :  turn on this, feedback signal polarity will be inverted" },
+        ModePanelRows::pingPong, ModePanelRows::syncRight, ModePanelRows::unlink, ModePanelRows::inv,
     };
 
-    const char* const clearHelp = "Delay Buffer Clear  :  clicking this button, delay buffer will be cleared";
 }
 
 QvTessel_GrainDelayPanel::QvTessel_GrainDelayPanel()
+    : ModePanelBase (numKnobs, numToggles)
 {
-    separator.setUsingNonZeroWinding (true);
     const auto& pal = palette.get();
 
     addAndMakeVisible (timeDisplay);
 
-    for (int i = 0; i < numKnobs; ++i)
-    {
-        const bool feedbackKnob = i >= fb;
-        ModePanelParts::setupKnob (*this, knobs[i], pal, knobSpecs[i].name,
-                                   feedbackKnob ? pal[3].darker (0.095f) : pal[3], pal[i <= fine ? 24 : 25]);
-        knobs[i].getFxKnob().setColour (juce::Slider::textBoxTextColourId, pal[1].withAlpha (i <= tune ? 0.7f : 0.8f));
-    }
+    setupKnobs (knobTable, fb, fine);
     for (int i : { dlt, tune, fine })
         knobs[i].getFxKnob().addListener (this);
 
     for (int i = 0; i < numToggles; ++i)
     {
-        ModePanelParts::setupToggle (*this, toggles[i], svgButtonLook.get(), pal, toggleSpecs[i].text);
+        ModePanelParts::setupToggle (*this, toggles[i], svgButtonLook.get(), pal, toggleTable[i].name);
         if (i != inv)
             toggles[i].onClick = [this] { refreshTimeDisplay(); };
     }
     ModePanelParts::setupInvToggle (toggles[inv], fbInvButtonLook.get(), pal);
 
-    ModePanelParts::setupIconLabel (*this, iconLabel, iconLabelLook.get(), pal, "Tape");
-    ModePanelParts::setupSectionLabel (*this, sectionLabels[0], sectionLabelLook.get(), pal, "DELAY TIME");
-    ModePanelParts::setupSectionLabel (*this, sectionLabels[1], sectionLabelLook.get(), pal, "FEEDBACK");
-    ModePanelParts::setupClearButton (*this, clearButton, clearButtonLook.get(), pal);
+    setupCaptionsAndClearButton (*this);
 
-    for (const auto& spec : boxSpecs)
+    for (const auto& spec : boxTable)
     {
         auto* box = numberBoxes.add (new QvModulatableNumbBox (spec.name));
         addAndMakeVisible (*box);
@@ -85,23 +64,11 @@ QvTessel_GrainDelayPanel::QvTessel_GrainDelayPanel()
     setupTooltips();
 }
 
-QvTessel_GrainDelayPanel::~QvTessel_GrainDelayPanel()
-{
-    buttonAttachments.clear();
-}
-
 void QvTessel_GrainDelayPanel::attachToParameters (juce::AudioProcessorValueTreeState& state)
 {
-    for (int i = 0; i < numKnobs; ++i)
-        knobs[i].attachToParameter (state, knobSpecs[i].id);
-
-    for (int i = 0; i < numToggles; ++i)
-        if (toggleSpecs[i].id != nullptr)
-            if (auto attachment = attachButton (state, toggleSpecs[i].id, toggles[i]))
-                buttonAttachments.add (attachment.release());
-
+    bindControls (state, knobTable, toggleTable);
     for (int j = 0; j < numberBoxes.size(); ++j)
-        numberBoxes[j]->attachToParameter (state, boxSpecs[j].id);
+        numberBoxes[j]->attachToParameter (state, boxTable[j].id);
 
     refreshTimeDisplay();
 }
@@ -120,44 +87,13 @@ TimeDispState QvTessel_GrainDelayPanel::readTimeState() const
     return s;
 }
 
-float QvTessel_GrainDelayPanel::knobValue (int i) const
-{
-    return (float) knobs[i].getFxKnob().getValue();
-}
-
-void QvTessel_GrainDelayPanel::refreshTimeDisplay()
-{
-    timeDisplay.triggerAsyncUpdate();
-}
-
-void QvTessel_GrainDelayPanel::sliderValueChanged (juce::Slider*)
-{
-    refreshTimeDisplay();
-}
-
-void QvTessel_GrainDelayPanel::valueChanged (juce::Value&)
-{
-    refreshTimeDisplay();
-}
-
 void QvTessel_GrainDelayPanel::calcLayout()
 {
-    const int w = getWidth(), h = getHeight();
-    localArea = { 0, 0, w, h };
-    localAreaF = localArea.toFloat();
-    knobRects.clear();
-    toggleRects.clear();
-    labelRects.clear();
-    frameRects.clear();
+    const auto parts = beginLayout();
     boxRects.clear();
-    separator.clear();
+    const int w = getWidth(), h = getHeight(), W = parts.leftWidth;
 
-    const auto parts = split (w);
-    const int W = parts.leftWidth;
-    addSeparator (separator, parts, h);
-
-    const auto l0 = delayCaption (parts, h, truncMul (W, 0.275f));
-    labelRects.add (l0);
+    const auto l0 = addDelayCaption (parts, 0.275f);
 
     // Four knobs in a row under the caption, the display under them, the three boxes below that.
     const int k = truncMul (W, 0.188f), g = truncMul (W, 0.05f);
@@ -188,28 +124,16 @@ void QvTessel_GrainDelayPanel::calcLayout()
     toggleRects.add ({ xs, ys, truncMul (A, 0.45f), sh });
     toggleRects.add ({ xs + A - truncMul (A, 0.45f), ys, truncMul (A, 0.45f), sh });
 
-    const auto side = feedbackSide (parts, h, l0, H1);
-    labelRects.add (side.caption);
     for (auto& r : left)
         knobRects.add (r);
-    for (auto r : { side.fb, side.xfb, side.hp, side.lp })
-        knobRects.add (r);
-    for (auto r : frames (side, truncMul (k, 0.15f)))
-        frameRects.add (r);
-    clearButtonRect = side.clearButton;
-    invRect = side.inv;
+    addFeedbackSide (feedbackSide (parts, h, l0, H1), truncMul (k, 0.15f));
     toggleRects.add (invRect);
 }
 
 void QvTessel_GrainDelayPanel::resized()
 {
     calcLayout();
-    timeDisplay.setBounds (timeDisplayRect);
-    for (int i = 0; i < juce::jmin ((int) numKnobs, knobRects.getNumRectangles()); ++i)
-        knobs[i].setBounds (knobRects.getRectangle (i));
-    for (int i = 0; i < juce::jmin (2, labelRects.getNumRectangles()); ++i)
-        sectionLabels[i].setBounds (labelRects.getRectangle (i));
-    clearButton.setBounds (clearButtonRect);
+    placeSharedChildren();
     // Where the list is shorter, later entries have moved up: Inv may land on Sync.
     toggles[sync].setBounds (entryOrEmpty (toggleRects, 0));
     toggles[pingPong].setBounds (entryOrEmpty (toggleRects, 1));
@@ -218,24 +142,9 @@ void QvTessel_GrainDelayPanel::resized()
         numberBoxes[j]->setBounds (boxRects.getRectangle (j));
 }
 
-void QvTessel_GrainDelayPanel::paint (juce::Graphics& g)
-{
-    const auto& pal = palette.get();
-    g.fillAll (pal[3]);
-    g.setColour (pal[3].darker (0.15f));
-    g.strokePath (separator, juce::PathStrokeType (1.0f));
-    g.setColour (pal[3].darker (0.095f));
-    for (auto r : frameRects)
-        g.fillRoundedRectangle (r.toFloat(), 4.0f);
-}
-
 void QvTessel_GrainDelayPanel::setupTooltips()
 {
-    for (int i = 0; i < numKnobs; ++i)
-        knobs[i].getFxKnob().setTooltip (knobSpecs[i].help);
+    setHelpTexts (knobTable, toggleTable, ModePanelRows::clearHelp);
     for (int j = 0; j < numberBoxes.size(); ++j)
-        numberBoxes[j]->getBox().setTooltip (boxSpecs[j].help);
-    for (int i = 0; i < numToggles; ++i)
-        toggles[i].setTooltip (toggleSpecs[i].help);
-    clearButton.setTooltip (clearHelp);
+        numberBoxes[j]->getBox().setTooltip (boxTable[j].help);
 }

@@ -2,6 +2,7 @@
 
 #include "BarSliderSetup.h"
 #include "GrainDelayTimeDispPanel.h"
+#include "ModePanelBase.h"
 #include "ui/controls/knobs/QvModulatableKnob.h"
 #include "ui/controls/knobs/QvModulatableNumbBox.h"
 
@@ -12,7 +13,7 @@
     Controls whose IDs name a SIMPLE parameter share it; the others ("grain_...") stay unbound on 0..1.
     Message thread only. */
 class QvTessel_GrainDelayPanel : private BarModePanelLooks,
-                                 public QvTessel_GuiBase,
+                                 public ModePanelBase,
                                  public TimeDispOwner<GrainDelayTimeDispPanel>
 {
 public:
@@ -21,50 +22,24 @@ public:
     enum BoxIndex { grainLen, pitchRnd, diffuse, numBoxes };
 
     QvTessel_GrainDelayPanel();
-    ~QvTessel_GrainDelayPanel() override;
 
     void attachToParameters (juce::AudioProcessorValueTreeState& state);
     TimeDispState readTimeState() const override;
-    void refreshTimeDisplay();
 
-    void paint (juce::Graphics&) override;
     void resized() override;
     void calcLayout() override;
-    void sliderValueChanged (juce::Slider*) override;
-    void valueChanged (juce::Value&) override;
 
     // Access for owners and tests.
-    QvModulatableKnob& getKnob (int i) noexcept                { return knobs[i]; }
-    juce::TextButton& getToggle (int i) noexcept               { return toggles[i]; }
     QvModulatableNumbBox& getNumberBox (int i) noexcept        { return *numberBoxes[i]; }
-    juce::Label& getSectionLabel (int i) noexcept              { return sectionLabels[i]; }
-    juce::Label& getIconLabel() noexcept                       { return iconLabel; }
-    juce::TextButton& getClearButton() noexcept                { return clearButton; }
     GrainDelayTimeDispPanel& getTimeDisplay() noexcept         { return timeDisplay; }
-    const juce::RectangleList<int>& getFrameRects() const noexcept { return frameRects; }
-    const juce::Path& getSeparator() const noexcept            { return separator; }
 
 private:
+    QvTessel_GuiBase& getTimeDisplayComponent() noexcept override { return timeDisplay; }
     void setupTooltips();
-    float knobValue (int i) const;
 
-    juce::RectangleList<int> knobRects;
-    juce::Rectangle<int> timeDisplayRect;
-    juce::RectangleList<int> toggleRects;
-    juce::RectangleList<int> labelRects;
-    juce::RectangleList<int> frameRects;
-    juce::Rectangle<int> clearButtonRect;
     juce::RectangleList<int> boxRects;
-    juce::Rectangle<int> invRect;
-    juce::Path separator;
-    QvModulatableKnob knobs[numKnobs];
-    juce::Label iconLabel;
-    juce::TextButton toggles[numToggles];
-    juce::Label sectionLabels[2];
     GrainDelayTimeDispPanel timeDisplay { this };
-    juce::TextButton clearButton;
     juce::OwnedArray<QvModulatableNumbBox> numberBoxes;
-    juce::OwnedArray<juce::AudioProcessorValueTreeState::ButtonAttachment> buttonAttachments;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QvTessel_GrainDelayPanel)
 };

@@ -1,109 +1,58 @@
 #include "QvTessel_GrooveDelayPanel.h"
 #include "ModePanelGeometry.h"
-#include "ui/controls/ParamBinding.h"
 
 using namespace ModePanelGeometry;
 
 namespace
 {
-    struct KnobSpec { const char* name; const char* id; const char* help; };
-
-    const KnobSpec knobSpecs[] = {
+    const ModePanelControl knobTable[QvTessel_GrooveDelayPanel::numKnobs] = {
         { "Time", "groove_beat", "Delay Time  :  sets the delay time of delay1" },
         { "Shuffle", "groove_shuffle", "Shuffle  :  delay time of delay2 is delay1 delay time * shuffle value" },
-        { "Offset", "simpl_offst", "Time Offset Left/Right  :  right delay time is left delay time x offset value" },
-        { "FB", "simpl_fb", "Feedback  :  sets the feedback level" },
-        { "XFB", "simpl_xfb", "Cross Feedback  :  sets the cross feedback level" },
-        { "HP", "simpl_hp", "HP  :  sets the cutoff freq of highpass filter" },
-        { "LP", "simpl_lp", "LP  :  sets the cutoff freq of lowpass filter" },
+        ModePanelRows::offset,
+        ModePanelRows::fb, ModePanelRows::xfb, ModePanelRows::hp, ModePanelRows::lp,
     };
 
-    struct ToggleSpec { const char* text; const char* id; const char* help; };
-
     // Only PingPong and Inv are bound.
-    const ToggleSpec toggleSpecs[] = {
+    const ModePanelControl toggleTable[QvTessel_GrooveDelayPanel::numToggles] = {
         { "Sync", nullptr, "Bpm Sync Left  :  turn on this, left delay time will be synced to host bpm" },
-        { "PingPong", "simpl_pingpong", "PingPong  :  turn on this, delay becomes pingpong mode" },
-        { "Sync", nullptr, "Bpm Sync Right  :  turn on this, right delay time will be synced to host bpm" },
-        { "Unlink", nullptr, "Left/Right Unilink  :  turn on this, delay time of left/right are unlinked, then you can set right delay time independently" },
-        { "Inv", "simpl_fbinv", "FB Pol Invert  :  turn on this, feedback signal polarity will be inverted" },
+        ModePanelRows::pingPong, ModePanelRows::syncRight, ModePanelRows::unlink, ModePanelRows::inv,
     };
 
     const juce::String accentId = "groove_acc";
     const char* const accentHelp = "Accent  :  as inceresed this value, delay1 output is emphasized more";
-    const char* const clearHelp = "Delay Buffer Clear  :  clicking this button, delay buffer will be cleared";
 }
 
 QvTessel_GrooveDelayPanel::QvTessel_GrooveDelayPanel()
+    : ModePanelBase (numKnobs, numToggles)
 {
-    separator.setUsingNonZeroWinding (true);
     const auto& pal = palette.get();
 
     addAndMakeVisible (timeDisplay);
 
-    for (int i = 0; i < numKnobs; ++i)
-    {
-        const bool feedbackKnob = i >= fb;
-        ModePanelParts::setupKnob (*this, knobs[i], pal, knobSpecs[i].name,
-                                   feedbackKnob ? pal[3].darker (0.095f) : pal[3], pal[feedbackKnob ? 25 : 24]);
-        knobs[i].getFxKnob().setColour (juce::Slider::textBoxTextColourId, pal[1].withAlpha (feedbackKnob ? 0.8f : 0.7f));
-    }
+    setupKnobs (knobTable, fb, fb);
     for (int i : { time, shuffle })
         knobs[i].getFxKnob().addListener (this);
 
     // Every toggle refreshes the display, Inv included.
     for (int i = 0; i < numToggles; ++i)
     {
-        ModePanelParts::setupToggle (*this, toggles[i], svgButtonLook.get(), pal, toggleSpecs[i].text);
+        ModePanelParts::setupToggle (*this, toggles[i], svgButtonLook.get(), pal, toggleTable[i].name);
         toggles[i].onClick = [this] { refreshTimeDisplay(); };
     }
     ModePanelParts::setupInvToggle (toggles[inv], fbInvButtonLook.get(), pal);
 
-    ModePanelParts::setupIconLabel (*this, iconLabel, iconLabelLook.get(), pal, "Tape");
-    ModePanelParts::setupSectionLabel (*this, sectionLabels[0], sectionLabelLook.get(), pal, "DELAY TIME");
-    ModePanelParts::setupSectionLabel (*this, sectionLabels[1], sectionLabelLook.get(), pal, "FEEDBACK");
-    ModePanelParts::setupClearButton (*this, clearButton, clearButtonLook.get(), pal);
-
-    ModePanelParts::setupBarSlider (*this, accentSlider, horiSliderLook.get(), pal);
-    accentSlider.setName ("accent");
-
-    ModePanelParts::setupBarSliderLabel (*this, accentLabel, panelLabelLook.get(), pal, "Accent");
-
-    for (auto& slot : accentModKnobs)
-    {
-        addAndMakeVisible (slot);
-        slot.setBackgroundColour (pal[3]);
-        slot.setDepthOutlineColour (pal[24]);
-    }
+    setupCaptionsAndClearButton (*this);
+    accent.setup (*this, *this, pal, "Accent", "accent", pal[24]);
 
     setOpaque (true);
     refreshTimeDisplay();
     setupTooltips();
 }
 
-QvTessel_GrooveDelayPanel::~QvTessel_GrooveDelayPanel()
-{
-    accentAttachment.reset();
-    buttonAttachments.clear();
-    accentSlider.setLookAndFeel (nullptr);
-    accentLabel.setLookAndFeel (nullptr);
-}
-
 void QvTessel_GrooveDelayPanel::attachToParameters (juce::AudioProcessorValueTreeState& state)
 {
-    for (int i = 0; i < numKnobs; ++i)
-        knobs[i].attachToParameter (state, knobSpecs[i].id);
-
-    accentAttachment.reset();
-    accentAttachment = ModePanelParts::attachBarSlider (state, accentId, accentSlider);
-    accentModKnobs[0].attachSourceAndDepth (state, accentId + "_modsrc1", accentId + "_moddep1");
-    accentModKnobs[1].attachSourceAndDepth (state, accentId + "_modsrc2", accentId + "_moddep2");
-
-    for (int i = 0; i < numToggles; ++i)
-        if (toggleSpecs[i].id != nullptr)
-            if (auto attachment = attachButton (state, toggleSpecs[i].id, toggles[i]))
-                buttonAttachments.add (attachment.release());
-
+    bindControls (state, knobTable, toggleTable);
+    accent.attach (state, accentId);
     refreshTimeDisplay();
 }
 
@@ -121,43 +70,12 @@ TimeDispState QvTessel_GrooveDelayPanel::readTimeState() const
     return s;
 }
 
-float QvTessel_GrooveDelayPanel::knobValue (int i) const
-{
-    return (float) knobs[i].getFxKnob().getValue();
-}
-
-void QvTessel_GrooveDelayPanel::refreshTimeDisplay()
-{
-    timeDisplay.triggerAsyncUpdate();
-}
-
-void QvTessel_GrooveDelayPanel::sliderValueChanged (juce::Slider*)
-{
-    refreshTimeDisplay();
-}
-
-void QvTessel_GrooveDelayPanel::valueChanged (juce::Value&)
-{
-    refreshTimeDisplay();
-}
-
 void QvTessel_GrooveDelayPanel::calcLayout()
 {
-    const int w = getWidth(), h = getHeight();
-    localArea = { 0, 0, w, h };
-    localAreaF = localArea.toFloat();
-    knobRects.clear();
-    toggleRects.clear();
-    labelRects.clear();
-    frameRects.clear();
-    separator.clear();
+    const auto parts = beginLayout();
+    const int w = getWidth(), h = getHeight(), W = parts.leftWidth;
 
-    const auto parts = split (w);
-    const int W = parts.leftWidth;
-    addSeparator (separator, parts, h);
-
-    const auto l0 = delayCaption (parts, h, truncMul (W, 0.21f));
-    labelRects.add (l0);
+    const auto l0 = addDelayCaption (parts, 0.21f);
 
     // Three knobs in a row, the display under them, the accent band below that.
     const int k = truncMul (W, 0.23f), g = truncMul (W, 0.08f);
@@ -190,16 +108,10 @@ void QvTessel_GrooveDelayPanel::calcLayout()
     pingPongRect = juce::Rectangle<int> (truncMul (w, 0.02f), l0.getY(), truncMul (truncMul (w, 0.11f), 0.45f),
                                              truncMul (l0.getHeight(), 1.25f));
 
-    const auto side = feedbackSide (parts, h, l0, H1);
-    labelRects.add (side.caption);
     for (auto& rect : left)
         knobRects.add (rect);
-    for (auto rect : { side.fb, side.xfb, side.hp, side.lp })
-        knobRects.add (rect);
-    for (auto rect : frames (side, truncMul (side.fb.getWidth(), 0.15f)))
-        frameRects.add (rect);
-    clearButtonRect = side.clearButton;
-    invRect = side.inv;
+    const auto side = feedbackSide (parts, h, l0, H1);
+    addFeedbackSide (side, truncMul (side.fb.getWidth(), 0.15f));
     toggleRects.add (pingPongRect);
     toggleRects.add (invRect);
 }
@@ -207,38 +119,18 @@ void QvTessel_GrooveDelayPanel::calcLayout()
 void QvTessel_GrooveDelayPanel::resized()
 {
     calcLayout();
-    timeDisplay.setBounds (timeDisplayRect);
-    for (int i = 0; i < juce::jmin ((int) numKnobs, knobRects.getNumRectangles()); ++i)
-        knobs[i].setBounds (knobRects.getRectangle (i));
-    for (int i = 0; i < juce::jmin (2, labelRects.getNumRectangles()); ++i)
-        sectionLabels[i].setBounds (labelRects.getRectangle (i));
-    clearButton.setBounds (clearButtonRect);
-    accentLabel.setBounds (accentLabelRect);
-    accentSlider.setBounds (accentSliderRect);
+    placeSharedChildren();
+    accent.label.setBounds (accentLabelRect);
+    accent.slider.setBounds (accentSliderRect);
     for (int i = 0; i < 2; ++i)
-        accentModKnobs[i].setBounds (accentModKnobRects[i]);
+        accent.slots[i].setBounds (accentModKnobRects[i]);
     // PingPong and Inv take their own rectangles, not list entries.
     toggles[pingPong].setBounds (pingPongRect);
     toggles[inv].setBounds (invRect);
 }
 
-void QvTessel_GrooveDelayPanel::paint (juce::Graphics& g)
-{
-    const auto& pal = palette.get();
-    g.fillAll (pal[3]);
-    g.setColour (pal[3].darker (0.15f));
-    g.strokePath (separator, juce::PathStrokeType (1.0f));
-    g.setColour (pal[3].darker (0.095f));
-    for (auto r : frameRects)
-        g.fillRoundedRectangle (r.toFloat(), 4.0f);
-}
-
 void QvTessel_GrooveDelayPanel::setupTooltips()
 {
-    for (int i = 0; i < numKnobs; ++i)
-        knobs[i].getFxKnob().setTooltip (knobSpecs[i].help);
-    accentSlider.setTooltip (accentHelp);
-    for (int i = 0; i < numToggles; ++i)
-        toggles[i].setTooltip (toggleSpecs[i].help);
-    clearButton.setTooltip (clearHelp);
+    setHelpTexts (knobTable, toggleTable, ModePanelRows::clearHelp);
+    accent.slider.setTooltip (accentHelp);
 }

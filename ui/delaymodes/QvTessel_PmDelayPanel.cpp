@@ -1,37 +1,30 @@
 #include "QvTessel_PmDelayPanel.h"
 #include "ModePanelGeometry.h"
-#include "ui/controls/ParamBinding.h"
 
 using namespace ModePanelGeometry;
 
 namespace
 {
-    struct KnobSpec { const char* name; const char* id; const char* help; };
-
-    const KnobSpec knobSpecs[] = {
+    const ModePanelControl knobTable[QvTessel_PmDelayPanel::numKnobs] = {
         { "Time A", "pm_timea", "Delay Time A  :  sets delay time of delay A" },
         { "ADJ", "pm_adjust", "Delay Time djustment  :  adjusts both delay time withthin x0.5 ~ x1.0" },
         { "Time B", "pm_timeb", "Delay Time B  :  sets delay time of delay B" },
         { "FB A", "simpl_fb", "Feedback A  :  sets the feedback level of delay A" },
         { "FB B", "dual_fb", "Feedback B  :  sets the feedback level of delay B" },
-        { "HP", "simpl_hp", "HP  :  sets the cutoff freq of highpass filter" },
-        { "LP", "simpl_lp", "LP  :  sets the cutoff freq of lowpass filter" },
+        ModePanelRows::hp, ModePanelRows::lp,
     };
 
-    struct ButtonSpec { const char* text; const char* id; const char* help; };
-
-    const ButtonSpec holdRevSpecs[] = {
+    const ModePanelControl holdRevTable[] = {
         { "Hold", "pm_hold", "Hold  :  turn on this, current delayed signal will be repeated infinitely until turn it off, when hold is active, you can control loop speed by time, adj, multiplier knob/button" },
         { "Rev", "pm_rev", "Rev  :  reversed held signal, so this button is only work when hold is active" },
     };
 
     const juce::String accentId = "groove_acc";
-    const char* const clearHelp = "Delay Buffer Clear  :  clicking this button, delay buffer will be cleared";
 }
 
 QvTessel_PmDelayPanel::QvTessel_PmDelayPanel()
+    : ModePanelBase (numKnobs, numToggles)
 {
-    separator.setUsingNonZeroWinding (true);
     const auto& pal = palette.get();
 
     addAndMakeVisible (timeDisplay);
@@ -50,13 +43,7 @@ QvTessel_PmDelayPanel::QvTessel_PmDelayPanel()
         panPanels[i].setCaption (juce::String ("Pan ") + ab[i]);
     }
 
-    for (int i = 0; i < numKnobs; ++i)
-    {
-        const bool feedbackKnob = i >= fbA;
-        ModePanelParts::setupKnob (*this, knobs[i], pal, knobSpecs[i].name,
-                                   feedbackKnob ? pal[3].darker (0.095f) : pal[3], pal[feedbackKnob ? 25 : 24]);
-        knobs[i].getFxKnob().setColour (juce::Slider::textBoxTextColourId, pal[1].withAlpha (feedbackKnob ? 0.8f : 0.7f));
-    }
+    setupKnobs (knobTable, fbA, fbA);
     for (int i : { timeA, adjust, timeB })
         knobs[i].getFxKnob().addListener (this);
 
@@ -65,19 +52,8 @@ QvTessel_PmDelayPanel::QvTessel_PmDelayPanel()
     ModePanelParts::setupInvToggle (toggles[inv], fbInvButtonLook.get(), pal);
     toggles[inv].setColour (juce::TextButton::buttonColourId, pal[3]);
 
-    ModePanelParts::setupIconLabel (*this, iconLabel, iconLabelLook.get(), pal, "Tape");
-    ModePanelParts::setupSectionLabel (*this, sectionLabels[0], sectionLabelLook.get(), pal, "DELAY TIME");
-    ModePanelParts::setupSectionLabel (*this, sectionLabels[1], sectionLabelLook.get(), pal, "FEEDBACK");
-    ModePanelParts::setupClearButton (*this, clearButton, clearButtonLook.get(), pal);
-
-    ModePanelParts::setupBarSlider (*this, accentSlider, horiSliderLook.get(), pal);
-    ModePanelParts::setupBarSliderLabel (*this, accentLabel, panelLabelLook.get(), pal, "Accent");
-    for (auto& slot : accentModKnobs)
-    {
-        addAndMakeVisible (slot);
-        slot.setBackgroundColour (pal[3]);
-        slot.setDepthOutlineColour (pal[9].brighter (0.2f));
-    }
+    setupCaptionsAndClearButton (*this);
+    accent.setup (*this, *this, pal, "Accent", {}, pal[9].brighter (0.2f));
 
     // Hold and Rev are two independent switches, not a radio pair.
     for (int i = 0; i < 2; ++i)
@@ -85,7 +61,7 @@ QvTessel_PmDelayPanel::QvTessel_PmDelayPanel()
         auto& button = holdRevButtons[i];
         addAndMakeVisible (button);
         button.setLookAndFeel (&timeRngLook.get());
-        button.setButtonText (holdRevSpecs[i].text);
+        button.setButtonText (holdRevTable[i].name);
         button.setClickingTogglesState (true);
         button.setOpaque (true);
         button.setColour (juce::TextButton::buttonOnColourId, pal[0]);
@@ -103,23 +79,14 @@ QvTessel_PmDelayPanel::QvTessel_PmDelayPanel()
 
 QvTessel_PmDelayPanel::~QvTessel_PmDelayPanel()
 {
-    accentAttachment.reset();
-    buttonAttachments.clear();
-    accentSlider.setLookAndFeel (nullptr);
-    accentLabel.setLookAndFeel (nullptr);
     for (auto& button : holdRevButtons)
         button.setLookAndFeel (nullptr);
 }
 
 void QvTessel_PmDelayPanel::attachToParameters (juce::AudioProcessorValueTreeState& state)
 {
-    for (int i = 0; i < numKnobs; ++i)
-        knobs[i].attachToParameter (state, knobSpecs[i].id);
-
-    accentAttachment.reset();
-    accentAttachment = ModePanelParts::attachBarSlider (state, accentId, accentSlider);
-    accentModKnobs[0].attachSourceAndDepth (state, accentId + "_modsrc1", accentId + "_moddep1");
-    accentModKnobs[1].attachSourceAndDepth (state, accentId + "_modsrc2", accentId + "_moddep2");
+    bindControls (state, knobTable, nullptr);
+    accent.attach (state, accentId);
 
     multiplierSelector.attachToParameter (state, "pm_timemul");
     for (int i = 0; i < 2; ++i)
@@ -130,11 +97,10 @@ void QvTessel_PmDelayPanel::attachToParameters (juce::AudioProcessorValueTreeSta
     }
 
     const std::pair<const char*, juce::Button*> buttons[] = {
-        { holdRevSpecs[hold].id, &holdRevButtons[hold] }, { holdRevSpecs[rev].id, &holdRevButtons[rev] },
+        { holdRevTable[hold].id, &holdRevButtons[hold] }, { holdRevTable[rev].id, &holdRevButtons[rev] },
         { "simpl_fbinv", &toggles[inv] } };
     for (auto [id, button] : buttons)
-        if (auto attachment = attachButton (state, id, *button))
-            buttonAttachments.add (attachment.release());
+        bindButton (state, id, *button);
 
     modeSelector.attachToParameter (state, "pm_mode");
     refreshTimeDisplay();
@@ -155,43 +121,13 @@ TimeDispState QvTessel_PmDelayPanel::readTimeState() const
     return s;
 }
 
-float QvTessel_PmDelayPanel::knobValue (int i) const
-{
-    return (float) knobs[i].getFxKnob().getValue();
-}
-
-void QvTessel_PmDelayPanel::refreshTimeDisplay()
-{
-    timeDisplay.triggerAsyncUpdate();
-}
-
-void QvTessel_PmDelayPanel::sliderValueChanged (juce::Slider*)
-{
-    refreshTimeDisplay();
-}
-
-void QvTessel_PmDelayPanel::valueChanged (juce::Value&)
-{
-    refreshTimeDisplay();
-}
-
 void QvTessel_PmDelayPanel::calcLayout()
 {
-    const int w = getWidth(), h = getHeight();
-    localArea = { 0, 0, w, h };
-    localAreaF = localArea.toFloat();
-    knobRects.clear();
-    toggleRects.clear();
-    labelRects.clear();
-    frameRects.clear();
+    const auto parts = beginLayout();
     volRects.clear();
     panRects.clear();
     holdRevRects.clear();
-    separator.clear();
-
-    const auto parts = split (w);
-    const int W = parts.leftWidth;
-    addSeparator (separator, parts, h);
+    const int w = getWidth(), h = getHeight(), W = parts.leftWidth;
 
     // Left part: three knobs under the caption, the display under them, then a strip with the mode
     // selector, the multiplier and Hold/Rev.
@@ -237,15 +173,12 @@ void QvTessel_PmDelayPanel::calcLayout()
 
     // Right part: feedback and filter knobs on their frames, the volume and pan controls beside them.
     const auto side = feedbackSide (parts, h, l0, H1, 0.03f);
-    labelRects.add (side.caption);
     for (auto& r : left)
         knobRects.add (r);
-    for (auto r : { side.fb, side.xfb, side.hp, side.lp })
-        knobRects.add (r);
-    const auto frame = frames (side, truncMul (side.fb.getWidth(), 0.15f));
-    for (auto r : frame)
-        frameRects.add (r);
-    clearButtonRect = side.clearButton;
+    const int frameMargin = truncMul (side.fb.getWidth(), 0.15f);
+    addFeedbackSide (side, frameMargin);
+    const auto frame = frames (side, frameMargin);
+    // Inv sits left of the caption, the clear button's size.
     const auto& l1 = side.caption;
     const auto& Q = clearButtonRect;
     invRect = { l1.getX() - truncMul (Q.getWidth(), 0.3f) - Q.getWidth(), Q.getY(), Q.getWidth(), Q.getHeight() };
@@ -267,13 +200,8 @@ void QvTessel_PmDelayPanel::calcLayout()
 void QvTessel_PmDelayPanel::resized()
 {
     calcLayout();
-    timeDisplay.setBounds (timeDisplayRect);
+    placeSharedChildren();
     modeSelector.setBounds (modeRect);
-    for (int i = 0; i < juce::jmin ((int) numKnobs, knobRects.getNumRectangles()); ++i)
-        knobs[i].setBounds (knobRects.getRectangle (i));
-    for (int i = 0; i < juce::jmin (2, labelRects.getNumRectangles()); ++i)
-        sectionLabels[i].setBounds (labelRects.getRectangle (i));
-    clearButton.setBounds (clearButtonRect);
     multiplierSelector.setBounds (multiplierRect);
     for (int i = 0; i < juce::jmin (2, volRects.getNumRectangles()); ++i)
         volPanels[i].setBounds (volRects.getRectangle (i));
@@ -285,24 +213,9 @@ void QvTessel_PmDelayPanel::resized()
     toggles[inv].setBounds (entryOrEmpty (toggleRects, 4));
 }
 
-void QvTessel_PmDelayPanel::paint (juce::Graphics& g)
-{
-    // The captions keep the bounds resized gave them: setting bounds while painting could ask for
-    // another paint.
-    const auto& pal = palette.get();
-    g.fillAll (pal[3]);
-    g.setColour (pal[3].darker (0.15f));
-    g.strokePath (separator, juce::PathStrokeType (1.0f));
-    g.setColour (pal[3].darker (0.095f));
-    for (auto r : frameRects)
-        g.fillRoundedRectangle (r.toFloat(), 4.0f);
-}
-
 void QvTessel_PmDelayPanel::setupTooltips()
 {
-    for (int i = 0; i < numKnobs; ++i)
-        knobs[i].getFxKnob().setTooltip (knobSpecs[i].help);
-    clearButton.setTooltip (clearHelp);
+    setHelpTexts (knobTable, nullptr, ModePanelRows::clearHelp);
     for (int i = 0; i < 2; ++i)
-        holdRevButtons[i].setTooltip (holdRevSpecs[i].help);
+        holdRevButtons[i].setTooltip (holdRevTable[i].help);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BarSliderSetup.h"
+#include "ModePanelBase.h"
 #include "PmDelaySubPanel.h"
 #include "PmDelayTimeDispPanel.h"
 #include "PmModeButton.h"
@@ -23,7 +24,7 @@ struct PmPanelLooks : BarModePanelLooks
     other ID ("pm_...", "dual_fb", "groove_acc") names no parameter, so those controls stay unbound on 0..1.
     Message thread only. */
 class QvTessel_PmDelayPanel : private PmPanelLooks,
-                              public QvTessel_GuiBase,
+                              public ModePanelBase,
                               public TimeDispOwner<PmDelayTimeDispPanel>
 {
 public:
@@ -36,67 +37,38 @@ public:
 
     void attachToParameters (juce::AudioProcessorValueTreeState& state);
     TimeDispState readTimeState() const override;
-    void refreshTimeDisplay();
 
-    void paint (juce::Graphics&) override;
     void resized() override;
     void calcLayout() override;
-    void sliderValueChanged (juce::Slider*) override;
-    void valueChanged (juce::Value&) override;
 
     // Access for owners and tests.
-    QvModulatableKnob& getKnob (int i) noexcept                { return knobs[i]; }
-    juce::TextButton& getToggle (int i) noexcept               { return toggles[i]; }
     juce::TextButton& getHoldRevButton (int i) noexcept        { return holdRevButtons[i]; }
-    juce::Label& getSectionLabel (int i) noexcept              { return sectionLabels[i]; }
-    juce::Label& getIconLabel() noexcept                       { return iconLabel; }
-    juce::TextButton& getClearButton() noexcept                { return clearButton; }
-    juce::Slider& getAccentSlider() noexcept                   { return accentSlider; }
-    juce::Label& getAccentLabel() noexcept                     { return accentLabel; }
-    FxModKnob& getAccentModKnob (int i) noexcept               { return accentModKnobs[i]; }
-    bool hasAccentAttachment() const noexcept                  { return accentAttachment != nullptr; }
+    juce::Slider& getAccentSlider() noexcept                   { return accent.slider; }
+    juce::Label& getAccentLabel() noexcept                     { return accent.label; }
+    FxModKnob& getAccentModKnob (int i) noexcept               { return accent.slots[i]; }
+    bool hasAccentAttachment() const noexcept                  { return accent.attachment != nullptr; }
     TimeMulButtonPanel& getMultiplierSelector() noexcept       { return multiplierSelector; }
     PmModeButton& getModeSelector() noexcept                   { return modeSelector; }
     PmDelayVolPanel& getVolPanel (int i) noexcept              { return volPanels[i]; }
     PmDelayPanPanel& getPanPanel (int i) noexcept              { return panPanels[i]; }
     PmDelayTimeDispPanel& getTimeDisplay() noexcept            { return timeDisplay; }
-    const juce::RectangleList<int>& getFrameRects() const noexcept  { return frameRects; }
-    const juce::RectangleList<int>& getToggleRects() const noexcept { return toggleRects; }
-    const juce::Path& getSeparator() const noexcept            { return separator; }
 
 private:
+    QvTessel_GuiBase& getTimeDisplayComponent() noexcept override { return timeDisplay; }
     void setupTooltips();
-    float knobValue (int i) const;
 
-    juce::RectangleList<int> knobRects;
-    juce::Rectangle<int> timeDisplayRect;
-    juce::RectangleList<int> toggleRects;
-    juce::RectangleList<int> labelRects;
-    juce::RectangleList<int> frameRects;
-    juce::Rectangle<int> clearButtonRect;
     juce::Rectangle<int> multiplierRect;
     juce::RectangleList<int> volRects;
     juce::RectangleList<int> panRects;
     juce::RectangleList<int> holdRevRects;
     juce::Rectangle<int> modeRect;
-    juce::Rectangle<int> invRect;
-    juce::Path separator;
-    QvModulatableKnob knobs[numKnobs];
-    juce::Label iconLabel;
-    juce::TextButton toggles[numToggles];
-    juce::Label sectionLabels[2];
     PmDelayTimeDispPanel timeDisplay { this };
-    juce::TextButton clearButton;
-    juce::Slider accentSlider;
-    juce::Label accentLabel;
-    FxModKnob accentModKnobs[2];
+    BarSliderBand accent;
     TimeMulButtonPanel multiplierSelector;
     PmDelayVolPanel volPanels[2];
     PmDelayPanPanel panPanels[2];
     juce::TextButton holdRevButtons[2];
     PmModeButton modeSelector;
-    juce::OwnedArray<juce::AudioProcessorValueTreeState::ButtonAttachment> buttonAttachments;
-    std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> accentAttachment;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QvTessel_PmDelayPanel)
 };

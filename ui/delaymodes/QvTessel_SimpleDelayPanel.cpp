@@ -1,56 +1,49 @@
 #include "QvTessel_SimpleDelayPanel.h"
-#include "ui/controls/ParamBinding.h"
 
 using ModePanelParts::entryOrEmpty;
 using ModePanelParts::truncMul;
 
 namespace
 {
-    struct KnobSpec
-    {
-        const char* name;
-        const char* paramId;
-        bool feedbackRow;   // knob colour entry 3 darker, slot rings entry 25
-        int modColourEntry;
-        bool listened;      // shown on the time display
-        const char* help;
-    };
-
-    const KnobSpec knobSpecs[QvTessel_SimpleDelayPanel::numKnobs] = {
-        { "TimeL", "simpl_timel", false, 24, true,
+    const ModePanelControl knobTable[QvTessel_SimpleDelayPanel::numKnobs] = {
+        { "TimeL", "simpl_timel",
           "Delay Time Left: Controls the delay time. By unlinking the left/right time, you can set them independently" },
-        { "Offset", "simpl_offst", false, 24, true,
+        { "Offset", "simpl_offst",
           "Offset: Sets the delay time offset between left and right.Left/right unlinked is not available" },
-        { "FB", "simpl_fb", true, 25, false, "Feedback: Sets the feedback level" },
-        { "XFB", "simpl_xfb", true, 25, false, "Cross Feedback: Sets the cross feedback level" },
-        { "HP", "simpl_hp", true, 25, false, "HP: Sets the cutoff freq of highpass filter" },
-        { "LP", "simpl_lp", true, 25, false, "LP: Sets the cutoff freq of lowpass filter" },
-        { "TimeR", "simpl_timer", false, 25, true,
+        { "FB", "simpl_fb", "Feedback: Sets the feedback level" },
+        { "XFB", "simpl_xfb", "Cross Feedback: Sets the cross feedback level" },
+        { "HP", "simpl_hp", "HP: Sets the cutoff freq of highpass filter" },
+        { "LP", "simpl_lp", "LP: Sets the cutoff freq of lowpass filter" },
+        { "TimeR", "simpl_timer",
           "Delay Time Right: Controls the right delay time. Unlinking the left/right time, this becomes available." },
     };
 
-    struct ToggleSpec
+    struct KnobLook
     {
-        const char* text;
-        const char* paramId;
-        const char* help;
+        bool feedbackRow;   // knob colour entry 3 darker
+        int modColourEntry;
+        bool listened;      // shown on the time display
     };
 
-    const ToggleSpec toggleSpecs[QvTessel_SimpleDelayPanel::numToggles] = {
+    const KnobLook knobLooks[QvTessel_SimpleDelayPanel::numKnobs] = {
+        { false, 24, true }, { false, 24, true }, { true, 25, false }, { true, 25, false },
+        { true, 25, false }, { true, 25, false }, { false, 25, true },
+    };
+
+    const ModePanelControl toggleTable[QvTessel_SimpleDelayPanel::numToggles] = {
         { "Sync", "simpl_timel_sync", "Bpm Sync Left: Delay time will be synced to the host bpm speed" },
         { "PingPong", "simpl_pingpong", "PingPong: Delay is set to pingpong mode" },
         { "Sync", "simpl_timer_sync", "Bpm Sync Right: Delay time will be synced to the host bpm speed" },
         { "Unlink", "simpl_unlink", "Left/Right Unilink: Unlinks left/right delay time" },
         { "Inv", "simpl_fbinv", "FB Pol Invert: Inverts feedback signal polarity" },
     };
-
-    const char* const sectionTexts[2] = { "DELAY TIME", "FEEDBACK" };
 }
 
-const char* QvTessel_SimpleDelayPanel::knobParamId (int knob) noexcept     { return knobSpecs[knob].paramId; }
-const char* QvTessel_SimpleDelayPanel::toggleParamId (int toggle) noexcept { return toggleSpecs[toggle].paramId; }
+const char* QvTessel_SimpleDelayPanel::knobParamId (int knob) noexcept     { return knobTable[knob].id; }
+const char* QvTessel_SimpleDelayPanel::toggleParamId (int toggle) noexcept { return toggleTable[toggle].id; }
 
 QvTessel_SimpleDelayPanel::QvTessel_SimpleDelayPanel()
+    : ModePanelBase (numKnobs, numToggles, { 0.5f, true })
 {
     const auto& p = palette.get();
 
@@ -62,15 +55,15 @@ QvTessel_SimpleDelayPanel::QvTessel_SimpleDelayPanel()
 
     for (int i = 0; i < numKnobs; ++i)
     {
-        const auto& spec = knobSpecs[i];
-        ModePanelParts::setupKnob (*this, knobs[i], p, spec.name,
-                                   spec.feedbackRow ? p[3].darker (0.095f) : p[3], p[spec.modColourEntry]);
-        if (spec.listened)
+        const auto& look = knobLooks[i];
+        ModePanelParts::setupKnob (*this, knobs[i], p, knobTable[i].name,
+                                   look.feedbackRow ? p[3].darker (0.095f) : p[3], p[look.modColourEntry]);
+        if (look.listened)
             knobs[i].getFxKnob().addListener (this);
     }
 
     for (int i = 0; i < numToggles; ++i)
-        ModePanelParts::setupToggle (*this, toggles[i], svgButtonLook.get(), p, toggleSpecs[i].text);
+        ModePanelParts::setupToggle (*this, toggles[i], svgButtonLook.get(), p, toggleTable[i].name);
 
     toggles[syncLeftToggle].onClick = [this] { refreshTimeDisplay(); updateTimeRangeEnablement(); };
     toggles[pingPongToggle].onClick = [this] { refreshTimeDisplay(); };
@@ -78,10 +71,7 @@ QvTessel_SimpleDelayPanel::QvTessel_SimpleDelayPanel()
     toggles[unlinkToggle].onClick = [this] { updateLinkVisibility(); updateTimeRangeEnablement(); };
     ModePanelParts::setupInvToggle (toggles[invToggle], fbInvButtonLook.get(), p);
 
-    ModePanelParts::setupIconLabel (*this, iconLabel, iconLabelLook.get(), p, "Tape");
-    for (int i = 0; i < 2; ++i)
-        ModePanelParts::setupSectionLabel (*this, sectionLabels[i], sectionLabelLook.get(), p, sectionTexts[i]);
-    ModePanelParts::setupClearButton (*this, clearButton, clearButtonLook.get(), p);
+    setupCaptionsAndClearButton (*this);
 
     setOpaque (true);
     updateLinkVisibility();
@@ -90,34 +80,17 @@ QvTessel_SimpleDelayPanel::QvTessel_SimpleDelayPanel()
 
 QvTessel_SimpleDelayPanel::~QvTessel_SimpleDelayPanel()
 {
-    buttonAttachments.clear();
     rangeValue.removeListener (this);
     rangeValue.referTo (juce::Value());
-
-    clearButton.setLookAndFeel (nullptr);
-    for (auto& label : sectionLabels)
-        label.setLookAndFeel (nullptr);
-    for (auto& toggle : toggles)
-        toggle.setLookAndFeel (nullptr);
-    iconLabel.setLookAndFeel (nullptr);
 }
 
 void QvTessel_SimpleDelayPanel::attachToParameters (juce::AudioProcessorValueTreeState& state)
 {
     rangeButton.attachToParameter (state, "simpl_timerng");
-    for (int i = 0; i < numKnobs; ++i)
-        knobs[i].attachToParameter (state, knobSpecs[i].paramId);
-    for (int i = 0; i < numToggles; ++i)
-        if (auto attachment = attachButton (state, toggleSpecs[i].paramId, toggles[i]))
-            buttonAttachments.add (attachment.release());
+    bindControls (state, knobTable, toggleTable);
 
     refreshTimeDisplay();
     updateTimeRangeEnablement();
-}
-
-float QvTessel_SimpleDelayPanel::knobValue (int knob) const
-{
-    return (float) knobs[knob].getFxKnob().getValue();
 }
 
 TimeDispState QvTessel_SimpleDelayPanel::readTimeState() const
@@ -132,11 +105,6 @@ TimeDispState QvTessel_SimpleDelayPanel::readTimeState() const
     s.unlinked = toggles[unlinkToggle].getToggleState();
     s.rangeIndex = rangeButton.getSelectedIndex();
     return s;
-}
-
-void QvTessel_SimpleDelayPanel::refreshTimeDisplay()
-{
-    timeDisplay.triggerAsyncUpdate();
 }
 
 void QvTessel_SimpleDelayPanel::updateLinkVisibility()
@@ -159,41 +127,16 @@ void QvTessel_SimpleDelayPanel::updateTimeRangeEnablement()
 
 void QvTessel_SimpleDelayPanel::setupTooltips()
 {
-    for (int i = 0; i < numKnobs; ++i)
-        knobs[i].getFxKnob().setTooltip (knobSpecs[i].help);
-    for (int i = 0; i < numToggles; ++i)
-        toggles[i].setTooltip (toggleSpecs[i].help);
-    clearButton.setTooltip ("Delay Buffer Clear: Clears delay buffer");
-}
-
-void QvTessel_SimpleDelayPanel::sliderValueChanged (juce::Slider*)
-{
-    refreshTimeDisplay();
-}
-
-void QvTessel_SimpleDelayPanel::valueChanged (juce::Value&)
-{
-    refreshTimeDisplay();
+    setHelpTexts (knobTable, toggleTable, "Delay Buffer Clear: Clears delay buffer");
 }
 
 void QvTessel_SimpleDelayPanel::calcLayout()
 {
-    const int W = getWidth(), H = getHeight();
-    localArea = { 0, 0, W, H };
-    localAreaF = localArea.toFloat();
-    knobRects.clear();
-    toggleRects.clear();
-    labelRects.clear();
-    frameRects.clear();
-    separator.clear();
-
     // Left part: delay times; right part: feedback.
-    const int RW = juce::jmin (W, truncMul (W, 0.43f));
-    const int LW = W - RW;
-    separator.addLineSegment ({ (float) LW, (float) truncMul (H, 0.05f), (float) LW, (float) truncMul (H, 0.95f) }, 1.0f);
+    const auto parts = beginLayout();
+    const int H = getHeight(), LW = parts.leftWidth, RW = parts.rightWidth;
 
-    const int m = truncMul (LW, 0.21f);
-    labelRects.add ({ m, truncMul (H, 0.04f), juce::jmax (0, LW - 2 * m), truncMul (H, 0.073f) });
+    addDelayCaption (parts, 0.21f);
     const auto caption = entryOrEmpty (labelRects, 0);
     const int Lh = caption.getHeight(), Ly = caption.getY();
 
@@ -278,35 +221,11 @@ void QvTessel_SimpleDelayPanel::resized()
 {
     calcLayout();
     rangeButton.setBounds (rangeButtonRect);
-    timeDisplay.setBounds (timeDisplayRect);
-
-    // TimeL, Offset, FB, XFB, HP, LP take the entries in order; TimeR shares Offset's.
-    const int placed = juce::jmin ((int) timeRKnob, knobRects.getNumRectangles());
-    for (int i = 0; i < placed; ++i)
-        knobs[i].setBounds (knobRects.getRectangle (i));
+    // TimeL, Offset, FB, XFB, HP, LP take the (at most six) entries in order; TimeR shares Offset's.
+    placeSharedChildren();
     if (knobRects.getNumRectangles() > 1)
         knobs[timeRKnob].setBounds (knobRects.getRectangle (1));
 
     for (int i = 0; i < juce::jmin ((int) numToggles, toggleRects.getNumRectangles()); ++i)
         toggles[i].setBounds (toggleRects.getRectangle (i));
-    for (int i = 0; i < juce::jmin (2, labelRects.getNumRectangles()); ++i)
-        sectionLabels[i].setBounds (labelRects.getRectangle (i));
-    clearButton.setBounds (clearButtonRect);
-}
-
-void QvTessel_SimpleDelayPanel::paint (juce::Graphics& g)
-{
-    const auto fill = palette.get()[3];
-    g.fillAll (fill);
-
-    g.setColour (fill.darker (0.15f));
-    g.strokePath (separator, juce::PathStrokeType (0.5f));
-
-    g.setColour (fill.darker (0.3f));
-    for (auto& r : toggleRects)
-        g.drawRoundedRectangle (r.toFloat(), 4.0f, 1.0f);
-
-    g.setColour (fill.darker (0.095f));
-    for (auto& r : frameRects)
-        g.fillRoundedRectangle (r.toFloat(), 4.0f);
 }

@@ -1,4 +1,5 @@
 #include "../LookShotSupport.h"
+#include "ModePanelSheet.h"
 #include "plugin/PluginProcessor.h"
 #include "ui/delaymodes/QvTessel_DualDelayPanel.h"
 #include "ui/delaymodes/TimeDispTexts.h"
@@ -46,20 +47,12 @@ namespace lookshot
             auto& display = panel.getTimeDisplay();
             pumpUntil ([&] { return displayTexts (display) == TimeDispTexts::dual (panel.readTimeState()); }, 5000);
 
-            Sheet sheet;
-            sheet.image = panel.createComponentSnapshot (panel.getLocalBounds(), true, 1.0f);
-            sheet.cells.emplace_back ("panel", panel.getLocalBounds());
-            sheet.cells.emplace_back ("display", display.getBounds());
-            for (int i = 0; i < 2; ++i)
-                sheet.cells.emplace_back ("value-" + juce::String (i),
-                                          display.getValueLabel (i).getBounds() + display.getPosition());
+            auto sheet = modePanelSheet (panel, Panel::fb1, display);
             for (int i = 0; i < 2; ++i)
                 sheet.cells.emplace_back ("range-" + juce::String (i), panel.getRangeButton (i).getBounds());
             auto& range0 = panel.getRangeButton (0);
             sheet.cells.emplace_back ("range-0-selected",
                                       range0.getSegment (range0.getSelectedIndex()).getBounds() + range0.getPosition());
-            sheet.cells.emplace_back ("fb", panel.getKnob (Panel::fb1).getBounds());
-            sheet.cells.emplace_back ("frame-0", panel.getFrameRects().getRectangle (0));
             return sheet;
         }
     }

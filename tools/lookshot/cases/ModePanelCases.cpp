@@ -1,4 +1,5 @@
 #include "../LookShotSupport.h"
+#include "ModePanelSheet.h"
 #include "plugin/PluginProcessor.h"
 #include "ui/delaymodes/QvTessel_GrainDelayPanel.h"
 #include "ui/delaymodes/QvTessel_GrooveDelayPanel.h"
@@ -47,15 +48,7 @@ namespace lookshot
             auto& display = panel.getTimeDisplay();
             pumpUntil ([&] { return display.getValueLabel (0).getText() != "-----"; }, 5000);
 
-            Sheet sheet;
-            sheet.image = panel.createComponentSnapshot (panel.getLocalBounds(), true, 1.0f);
-            sheet.cells.emplace_back ("panel", panel.getLocalBounds());
-            sheet.cells.emplace_back ("fb", panel.getKnob (Panel::fb).getBounds());
-            sheet.cells.emplace_back ("frame-0", panel.getFrameRects().getRectangle (0));
-            sheet.cells.emplace_back ("display", display.getBounds());
-            for (int i = 0; i < display.getNumColumns(); ++i)
-                sheet.cells.emplace_back ("value-" + juce::String (i),
-                                          display.getValueLabel (i).getBounds() + display.getPosition());
+            auto sheet = modePanelSheet (panel, Panel::fb, display);
             sheet.cells.emplace_back ("pingpong", panel.getToggle (Panel::pingPong).getBounds());
             return sheet;
         }

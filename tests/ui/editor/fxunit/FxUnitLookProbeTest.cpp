@@ -1,53 +1,7 @@
 // The look harness's pictures of the FX-unit panel for types 0, 1 and 22 at 100 % and 200 %: probes
 // placed from the children's bounds the sheet names.
-#include "tools/lookshot/LookShotSupport.h"
+#include "support/LookPicture.h"
 #include "plugin/palette/GuiPalette.h"
-#include <gtest/gtest.h>
-#include <map>
-
-namespace
-{
-    struct Picture
-    {
-        juce::Image image;
-        std::map<juce::String, juce::Rectangle<int>> cells;
-
-        juce::Rectangle<int> cell (const juce::String& name) const
-        {
-            auto it = cells.find (name);
-            if (it == cells.end())
-                ADD_FAILURE() << "no cell " << name;
-            return it == cells.end() ? juce::Rectangle<int>() : it->second;
-        }
-        juce::Colour at (juce::Point<int> p) const { return image.getPixelAt (p.x, p.y); }
-
-        int count (juce::Rectangle<int> area, juce::Colour colour) const
-        {
-            int n = 0;
-            for (int y = area.getY(); y < area.getBottom(); ++y)
-                for (int x = area.getX(); x < area.getRight(); ++x)
-                    n += image.getPixelAt (x, y) == colour ? 1 : 0;
-            return n;
-        }
-    };
-
-    Picture render (const juce::String& name, float scale)
-    {
-        lookshot::ProcessorEnv env;
-        Picture p;
-        auto* c = lookshot::findCase (name);
-        if (c == nullptr || ! c->renderSheet)
-        {
-            ADD_FAILURE() << "no sheet case " << name;
-            return p;
-        }
-        const auto sheet = c->renderSheet (env, scale);
-        p.image = sheet.image;
-        for (auto& [state, r] : sheet.cells)
-            p.cells[state] = r;
-        return p;
-    }
-}
 
 TEST (FxUnitLookProbe, TypesZeroOneAndTwentyTwo)
 {
@@ -68,7 +22,7 @@ TEST (FxUnitLookProbe, TypesZeroOneAndTwentyTwo)
         for (const auto& c : cases)
         {
             SCOPED_TRACE (juce::String (c.name) + " at " + juce::String (scale));
-            const auto p = render (c.name, scale);
+            const auto p = qvtest::renderLookCase (c.name, scale);
             ASSERT_TRUE (p.image.isValid());
             EXPECT_EQ (p.image.getBounds(), juce::Rectangle<int> (0, 0, juce::roundToInt (800 * scale), juce::roundToInt (250 * scale)));
 
