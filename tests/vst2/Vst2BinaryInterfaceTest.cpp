@@ -75,6 +75,10 @@ namespace
         AEffect* effect = nullptr;
     };
 
+    // The interface's public values, written out: fst-dev leaves the pin flags 0 and numbers the bypass
+    // call out of range, and a host sends these.
+    constexpr int32_t pinIsActive = 1, pinIsStereo = 2, pinUseSpeaker = 4;
+
     constexpr int32_t fourCC (const char* s) { return (int32_t) (((uint32_t) s[0] << 24) | ((uint32_t) s[1] << 16) | ((uint32_t) s[2] << 8) | (uint32_t) s[3]); }
 }
 
@@ -268,4 +272,33 @@ TEST (Vst2Binary, ParametersWithNamesDefaultsAndSteps)
     EXPECT_FLOAT_EQ (p.effect->getParameter (p.effect, 24), 0.25f);
     p.effect->setParameter (p.effect, 22, 0.3f);     // feedback, continuous
     EXPECT_FLOAT_EQ (p.effect->getParameter (p.effect, 22), 0.3f);
+}
+
+TEST (Vst2Binary, PinsAreActiveStereoPairsAndAMonoSideChain)
+{
+    LoadedPlugin p;
+    ASSERT_NE (p.effect, nullptr);
+    p.dispatch (effOpen);
+
+    struct Pin { int opcode, index; const char* label; int32_t flags, arrangement; };
+    const Pin pins[] = {
+        { effGetInputProperties, 0, "Input L", pinIsActive | pinIsStereo | pinUseSpeaker, kSpeakerArrStereo },
+        { effGetInputProperties, 1, "Input R", pinIsActive | pinUseSpeaker, kSpeakerArrStereo },
+        { effGetInputProperties, 2, "Sidechain", pinIsActive | pinUseSpeaker, kSpeakerArrMono },
+        { effGetOutputProperties, 0, "Output L", pinIsActive | pinIsStereo | pinUseSpeaker, kSpeakerArrStereo },
+        { effGetOutputProperties, 1, "Output R", pinIsActive | pinUseSpeaker, kSpeakerArrStereo },
+    };
+    for (const auto& pin : pins)
+    {
+        SCOPED_TRACE (pin.label);
+        VstPinProperties properties {};
+        ASSERT_EQ (p.dispatch (pin.opcode, pin.index, 0, &properties), 1);
+        EXPECT_STREQ (properties.label, pin.label);
+        EXPECT_EQ (properties.flags, pin.flags);
+        EXPECT_EQ (properties.arrangementType, pin.arrangement);
+    }
+
+    VstPinProperties none {};
+    EXPECT_EQ (p.dispatch (effGetInputProperties, 3, 0, &none), 0);
+    EXPECT_EQ (p.dispatch (effGetOutputProperties, 2, 0, &none), 0);
 }
