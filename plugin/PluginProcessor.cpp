@@ -36,6 +36,7 @@ QvtesselAudioProcessor::QvtesselAudioProcessor()
     parametersCreated = false;
     createParametersAndState();
     parametersCreated = true;
+    bypassParameter = parameterState.getParameter ("master_byp");
 
     loadSettings();
     juce::MultiTimer::startTimer (hostRestoreWindowTimer, 2000);
