@@ -37,6 +37,7 @@ QvtesselAudioProcessor::QvtesselAudioProcessor()
     createParametersAndState();
     parametersCreated = true;
     uiStateMirror = std::make_unique<UiStateMirror> (getUiState(), stateLock);
+    bypassParameter = parameterState.getParameter ("master_byp");
 
     loadSettings();
     juce::MultiTimer::startTimer (hostRestoreWindowTimer, 2000);

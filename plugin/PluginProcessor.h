@@ -37,6 +37,10 @@ public:
     const juce::String getProgramName (int) override { return "Default"; }   // hosts and validators want a named program
     void changeProgramName (int, const juce::String&) override {}
 
+    /** "master_byp": the host's bypass is the plug-in's own Bypass, so the wrappers add none of their own
+        and keep calling processBlock, which passes the input through while the engine runs on. */
+    juce::AudioProcessorParameter* getBypassParameter() const override { return bypassParameter; }
+
     bool hasEditor() const override { return true; }
     juce::AudioProcessorEditor* createEditor() override;
 
@@ -144,6 +148,7 @@ private:
     std::array<SahParams, 4> sahParams;
     MacroValues macroValues;
     std::atomic<bool> bypass { false };
+    juce::AudioProcessorParameter* bypassParameter = nullptr;   // set once the parameters exist
     juce::AudioBuffer<float> dryBuffer;
     juce::AudioBuffer<float> sideChainScratch;
     ProcessOrderState processOrder;

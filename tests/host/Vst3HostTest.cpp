@@ -88,9 +88,9 @@ TEST_F (Vst3, ParametersInTableOrderWithNamesRangesAndDefaults)
     table.build();
     const auto& parameters = plugin->getParameters();
 
-    // JUCE's VST3 client appends its own bypass parameter after the plug-in's.
-    ASSERT_EQ (parameters.size(), table.size() + 1);
-    EXPECT_EQ (parameters.getLast(), plugin->getBypassParameter());
+    // The host's bypass is the plug-in's own "Master Bypass": the client appends no bypass of its own.
+    ASSERT_EQ (parameters.size(), table.size());
+    EXPECT_EQ (plugin->getBypassParameter(), parameters[table.indexOf ("master_byp")]);
     EXPECT_EQ (parameters[0]->getName (128), "Delay Mode");
     EXPECT_EQ (parameters[1]->getName (128), "Dummy01");
     EXPECT_EQ (parameters[121]->getName (128), "Rnd Range EQ");

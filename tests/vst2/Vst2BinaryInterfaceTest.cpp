@@ -76,6 +76,11 @@ namespace
         AEffect* effect = nullptr;
     };
 
+    // The interface's public values, written out: fst-dev leaves the pin flags 0 and numbers the bypass
+    // call out of range, and a host sends these.
+    constexpr int32_t pinIsActive = 1, pinIsStereo = 2, pinUseSpeaker = 4;
+    constexpr int32_t setBypassOpcode = 44;
+
     constexpr int32_t fourCC (const char* s) { return (int32_t) (((uint32_t) s[0] << 24) | ((uint32_t) s[1] << 16) | ((uint32_t) s[2] << 8) | (uint32_t) s[3]); }
 }
 
@@ -272,4 +277,86 @@ TEST (Vst2Binary, ParametersWithNamesDefaultsAndSteps)
     EXPECT_FLOAT_EQ (p.effect->getParameter (p.effect, 24), 0.25f);
     p.effect->setParameter (p.effect, 22, 0.3f);     // feedback, continuous
     EXPECT_FLOAT_EQ (p.effect->getParameter (p.effect, 22), 0.3f);
+}
+
+TEST (Vst2Binary, PinsAreActiveStereoPairsAndAMonoSideChain)
+{
+    LoadedPlugin p;
+    ASSERT_NE (p.effect, nullptr);
+    p.dispatch (effOpen);
+
+    struct Pin { int opcode, index; const char* label; int32_t flags, arrangement; };
+    const Pin pins[] = {
+        { effGetInputProperties, 0, "Input L", pinIsActive | pinIsStereo | pinUseSpeaker, kSpeakerArrStereo },
+        { effGetInputProperties, 1, "Input R", pinIsActive | pinUseSpeaker, kSpeakerArrStereo },
+        { effGetInputProperties, 2, "Sidechain", pinIsActive | pinUseSpeaker, kSpeakerArrMono },
+        { effGetOutputProperties, 0, "Output L", pinIsActive | pinIsStereo | pinUseSpeaker, kSpeakerArrStereo },
+        { effGetOutputProperties, 1, "Output R", pinIsActive | pinUseSpeaker, kSpeakerArrStereo },
+    };
+    for (const auto& pin : pins)
+    {
+        SCOPED_TRACE (pin.label);
+        VstPinProperties properties {};
+        ASSERT_EQ (p.dispatch (pin.opcode, pin.index, 0, &properties), 1);
+        EXPECT_STREQ (properties.label, pin.label);
+        EXPECT_EQ (properties.flags, pin.flags);
+        EXPECT_EQ (properties.arrangementType, pin.arrangement);
+    }
+
+    VstPinProperties none {};
+    EXPECT_EQ (p.dispatch (effGetInputProperties, 3, 0, &none), 0);
+    EXPECT_EQ (p.dispatch (effGetOutputProperties, 2, 0, &none), 0);
+}
+
+TEST (Vst2Binary, TheBypassCallIsTheMasterBypass)
+{
+    LoadedPlugin p;
+    ASSERT_NE (p.effect, nullptr);
+    p.dispatch (effOpen);
+    constexpr int masterBypass = 117;
+    char canDo[] = "bypass";
+    EXPECT_EQ (p.dispatch (effCanDo, 0, 0, canDo), 1);
+
+    for (const int on : { 1, 0, 1 })
+    {
+        p.dispatch (setBypassOpcode, 0, on);
+        EXPECT_EQ (p.effect->getParameter (p.effect, masterBypass), (float) on) << on;
+    }
+
+    // Bypassed, the output is the input while the engine runs on: an impulse played during the bypass
+    // echoes after it, at the default free time (0.316228 s, 15178.9 samples at 48 kHz).
+    p.dispatch (effSetSampleRate, 0, 0, nullptr, 48000.0f);
+    p.dispatch (effSetBlockSize, 0, 512);
+    p.dispatch (effMainsChanged, 0, 1);
+
+    std::vector<float> in0 (512), in1 (512), side (512, 0.0f), out0 (512), out1 (512);
+    float* inputs[] = { in0.data(), in1.data(), side.data() };
+    float* outputs[] = { out0.data(), out1.data() };
+    int firstEcho = -1;
+    for (int block = 0; block < 40 && firstEcho < 0; ++block)
+    {
+        std::fill (in0.begin(), in0.end(), 0.0f);
+        std::fill (in1.begin(), in1.end(), 0.0f);
+        if (block == 0)
+            in0[100] = in1[100] = 0.5f;
+        if (block == 2)
+            p.dispatch (setBypassOpcode, 0, 0);
+
+        p.effect->processReplacing (p.effect, inputs, outputs, 512);
+
+        for (int i = 0; i < 512; ++i)
+        {
+            if (block < 2)
+            {
+                ASSERT_EQ (out0[(size_t) i], in0[(size_t) i]) << block << ": " << i;
+                ASSERT_EQ (out1[(size_t) i], in1[(size_t) i]) << block << ": " << i;
+            }
+            else if (firstEcho < 0 && std::abs (out0[(size_t) i]) > 1.0e-6f)
+            {
+                firstEcho = block * 512 + i;
+            }
+        }
+    }
+    EXPECT_NEAR (firstEcho, 100 + 15178, 1);
+    p.dispatch (effMainsChanged, 0, 0);
 }
