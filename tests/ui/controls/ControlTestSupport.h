@@ -31,12 +31,9 @@ namespace qvtest
     }
 
     /** Waits (pumping messages) until cond holds or the time-out passes; returns cond(). */
-    inline bool pumpUntil (const std::function<bool()>& cond, int timeoutMs = 10000)
+    inline bool pumpUntil (const std::function<bool()>& cond, int timeoutMs = waitBoundMs)
     {
-        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-        while (! cond() && juce::Time::getMillisecondCounter() < end)
-            pumpMessages (5);
-        return cond();
+        return pumpMessagesUntil (cond, timeoutMs);
     }
 
     /** The plain (0..1 mapped back to the parameter's range) value of a parameter. */
