@@ -1,6 +1,7 @@
 #pragma once
 
 #include <juce_events/juce_events.h>
+#include <functional>
 
 namespace juce { bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages); }
 
@@ -36,6 +37,12 @@ namespace qvtest
                 juce::Thread::sleep (1);
         }
         return true;
+    }
+
+    /** The same for any callable condition: waits until cond holds or the time-out passes; returns cond(). */
+    inline bool pumpUntil (const std::function<bool()>& cond, int timeoutMs = waitBoundMs)
+    {
+        return pumpMessagesUntil (cond, timeoutMs);
     }
 
     /** Runs every message posted so far, and those they post in turn, until the queue is empty: async

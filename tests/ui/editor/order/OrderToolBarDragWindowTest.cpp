@@ -22,14 +22,13 @@ namespace
             rig.addToDesktop (0);
             rig.setTopLeftPosition (120, 140);
             rig.setVisible (true);
-            ASSERT_TRUE (lookshot::pumpUntil ([&] { return rig.isShowing() && rig.getPeer() != nullptr; }, 5000));
-            lookshot::pumpFor (100);
+            ASSERT_TRUE (lookshot::pumpUntil ([&] { return rig.isShowing() && rig.getPeer() != nullptr; }));
         }
 
         void TearDown() override
         {
             pointer.moveTo ({ 5, 5 });
-            lookshot::pumpFor (50);
+            qvtest::dispatchPendingMessages();
             rig.removeFromDesktop();
         }
 
@@ -44,27 +43,34 @@ namespace
             return lookshot::pumpUntil ([&]
             {
                 pointer.moveTo (target.translated (nudge++ % 2, 0));
-                lookshot::pumpFor (10);
+                qvtest::pumpUntilTimersDue (10);
                 auto* under = source.getComponentUnderMouse();
                 return under != nullptr && (under == &c || c.isParentOf (under));
-            }, 5000);
+            });
         }
 
-        /** Holds the button and walks the pointer to the screen point in steps, letting each move land. */
+        /** Presses the button and waits until the framework has seen it down. */
+        void press()
+        {
+            pointer.press (true);
+            ASSERT_TRUE (lookshot::pumpUntil ([] { return juce::ModifierKeys::currentModifiers.isLeftButtonDown(); }));
+        }
+
+        /** Holds the button and walks the pointer to the screen point in steps, waiting until the
+            framework has seen each move land. */
         void dragTo (juce::Point<int> screenTarget)
         {
             auto from = juce::Desktop::getMousePosition();
-            pointer.press (true);
-            lookshot::pumpFor (50);
+            press();
+            auto source = juce::Desktop::getInstance().getMainMouseSource();
             const int steps = 12;
             for (int i = 1; i <= steps; ++i)
             {
-                pointer.moveTo (from + (screenTarget - from) * i / steps);
-                lookshot::pumpFor (30);
+                const auto step = from + (screenTarget - from) * i / steps;
+                pointer.moveTo (step);
+                EXPECT_TRUE (lookshot::pumpUntil ([&] { return source.getScreenPosition().roundToInt() == step; })) << i;
             }
-            auto source = juce::Desktop::getInstance().getMainMouseSource();
-            EXPECT_TRUE (lookshot::pumpUntil ([&] { return source.getScreenPosition().roundToInt() == screenTarget; }, 5000));
-            lookshot::pumpFor (50);
+            qvtest::dispatchPendingMessages();
         }
 
         void release()
@@ -72,11 +78,12 @@ namespace
             pointer.press (false);
         }
 
-        /** Waits for the tick after a release and a while longer, so a second report would show. */
+        /** Waits for the tick after a release, then until a second tick would have come and gone, so
+            a second report would show. */
         bool settle()
         {
-            const bool handed = lookshot::pumpUntil ([&] { return ! rig.section->received.isEmpty(); }, 5000);
-            lookshot::pumpFor (300);
+            const bool handed = lookshot::pumpUntil ([&] { return ! rig.section->received.isEmpty(); });
+            qvtest::pumpUntilTimersDue (1);
             return handed;
         }
     };
@@ -89,7 +96,7 @@ TEST_F (OrderDragWindow, DraggingWsBeforeDelayHandsTheNewOrderOnce)
     const auto grabX = tile (2).getWidth() / 2;
     dragTo ({ delayLeft + grabX - 6, tile (2).getScreenBounds().getCentreY() });
 
-    EXPECT_TRUE (lookshot::pumpUntil ([&] { return rig.toolBar().getToolbar().toString() == "TB:3 1 2 4 5 6"; }, 5000))
+    EXPECT_TRUE (lookshot::pumpUntil ([&] { return rig.toolBar().getToolbar().toString() == "TB:3 1 2 4 5 6"; }))
         << rig.toolBar().getToolbar().toString();
     EXPECT_TRUE (rig.section->received.isEmpty());   // nothing reaches the section before the release
 
@@ -113,7 +120,7 @@ TEST_F (OrderDragWindow, TileDroppedOutsideStaysInTheStrip)
 
     EXPECT_EQ (rig.section->received, juce::StringArray ("TB:1 2 3 4 5 6"));
     EXPECT_EQ (tilesOf (rig.toolBar()), "DELAY AMP WS EQ FX1 FX2");
-    ASSERT_TRUE (lookshot::pumpUntil ([&] { return tile (0).isVisible() && tile (0).getX() == 0; }, 5000));
+    ASSERT_TRUE (lookshot::pumpUntil ([&] { return tile (0).isVisible() && tile (0).getX() == 0; }));
     EXPECT_EQ (rig.storedOrder(), "TB:1 2 3 4 5 6");
     EXPECT_EQ (transactionsIn (rig.undoManager), 0);
 }
@@ -121,8 +128,7 @@ TEST_F (OrderDragWindow, TileDroppedOutsideStaysInTheStrip)
 TEST_F (OrderDragWindow, ClickWithoutAMoveChangesNothing)
 {
     ASSERT_TRUE (hover (tile (4), tile (4).getLocalBounds().getCentre()));
-    pointer.press (true);
-    lookshot::pumpFor (50);
+    press();
     release();
     ASSERT_TRUE (settle());
 
