@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include "tools/lookshot/LookShotSupport.h"
+#include "tests/support/MessagePump.h"
 #include "ui/controls/TooltipComponent.h"
 
 namespace

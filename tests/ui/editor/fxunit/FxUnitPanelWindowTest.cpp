@@ -1,6 +1,7 @@
 // The FX-unit panel in a real window: dragging the panel and its preset menu.
 #include "ui/editor/fxunit/QvFx_MainPanel2.h"
 #include "tools/lookshot/LookShotSupport.h"
+#include "tests/support/MessagePump.h"
 #include <gtest/gtest.h>
 
 namespace
