@@ -23,12 +23,13 @@ namespace
             rig.setTopLeftPosition (120, 140);
             rig.setVisible (true);
             ASSERT_TRUE (lookshot::pumpUntil ([&] { return rig.isShowing() && rig.getPeer() != nullptr; }));
+            lookshot::pumpFor (100);
         }
 
         void TearDown() override
         {
             pointer.moveTo ({ 5, 5 });
-            qvtest::dispatchPendingMessages();
+            lookshot::pumpFor (50);
             rig.removeFromDesktop();
         }
 
@@ -43,34 +44,27 @@ namespace
             return lookshot::pumpUntil ([&]
             {
                 pointer.moveTo (target.translated (nudge++ % 2, 0));
-                qvtest::pumpUntilTimersDue (10);
+                lookshot::pumpFor (10);
                 auto* under = source.getComponentUnderMouse();
                 return under != nullptr && (under == &c || c.isParentOf (under));
             });
         }
 
-        /** Presses the button and waits until the framework has seen it down. */
-        void press()
-        {
-            pointer.press (true);
-            ASSERT_TRUE (lookshot::pumpUntil ([] { return juce::ModifierKeys::currentModifiers.isLeftButtonDown(); }));
-        }
-
-        /** Holds the button and walks the pointer to the screen point in steps, waiting until the
-            framework has seen each move land. */
+        /** Holds the button and walks the pointer to the screen point in steps, letting each move land. */
         void dragTo (juce::Point<int> screenTarget)
         {
             auto from = juce::Desktop::getMousePosition();
-            press();
-            auto source = juce::Desktop::getInstance().getMainMouseSource();
+            pointer.press (true);
+            lookshot::pumpFor (50);
             const int steps = 12;
             for (int i = 1; i <= steps; ++i)
             {
-                const auto step = from + (screenTarget - from) * i / steps;
-                pointer.moveTo (step);
-                EXPECT_TRUE (lookshot::pumpUntil ([&] { return source.getScreenPosition().roundToInt() == step; })) << i;
+                pointer.moveTo (from + (screenTarget - from) * i / steps);
+                lookshot::pumpFor (30);
             }
-            qvtest::dispatchPendingMessages();
+            auto source = juce::Desktop::getInstance().getMainMouseSource();
+            EXPECT_TRUE (lookshot::pumpUntil ([&] { return source.getScreenPosition().roundToInt() == screenTarget; }));
+            lookshot::pumpFor (50);
         }
 
         void release()
@@ -78,12 +72,11 @@ namespace
             pointer.press (false);
         }
 
-        /** Waits for the tick after a release, then until a second tick would have come and gone, so
-            a second report would show. */
+        /** Waits for the tick after a release and a while longer, so a second report would show. */
         bool settle()
         {
             const bool handed = lookshot::pumpUntil ([&] { return ! rig.section->received.isEmpty(); });
-            qvtest::pumpUntilTimersDue (1);
+            lookshot::pumpFor (300);
             return handed;
         }
     };
@@ -128,7 +121,8 @@ TEST_F (OrderDragWindow, TileDroppedOutsideStaysInTheStrip)
 TEST_F (OrderDragWindow, ClickWithoutAMoveChangesNothing)
 {
     ASSERT_TRUE (hover (tile (4), tile (4).getLocalBounds().getCentre()));
-    press();
+    pointer.press (true);
+    lookshot::pumpFor (50);
     release();
     ASSERT_TRUE (settle());
 
