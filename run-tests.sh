@@ -2,35 +2,66 @@
 # Installs what is needed, builds everything and runs the unit tests under AddressSanitizer +
 # UndefinedBehaviorSanitizer and the threaded tests under ThreadSanitizer (each in a build folder of its
 # own), then all tests of the Release build (under a virtual X display), whose summary ends the output.
+# A failing step does not stop the ones after it: the summary at the end names every failed step and
+# test, followed by ctest's own summary, and the exit code is non-zero if anything failed.
 #
 # QV_SANITIZERS=0 skips the sanitizer runs; by default they run on machines with at least 4 cores,
 # where they fit CI's time comfortably (QV_SANITIZERS=1 forces them anywhere).
-set -euo pipefail
+set -uo pipefail
 cd "$(dirname "$0")"
 
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh || exit 1
 
 jobs=$(nproc)
 build_dir=${BUILD_DIR:-build}
-cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON
-cmake --build "$build_dir" --parallel "$jobs"
+logs=$(mktemp -d)
+trap 'rm -rf "$logs"' EXIT
+failed=()
+steps=0
+last_log=
 
 run_display() { xvfb-run -a -s "-screen 0 1920x1080x24" "$@"; }
 
+# Runs a step with its output shown and kept; a failure is noted, with the failed tests the output
+# names (GoogleTest's and ctest's own lists), and the run goes on. Returns the step's result.
+step() {
+    local name=$1
+    shift
+    last_log="$logs/step-$((++steps)).log"
+    "$@" 2>&1 | tee "$last_log"
+    local status=${PIPESTATUS[0]}
+    if [ "$status" -ne 0 ]; then
+        failed+=("$name (exit $status)")
+        while IFS= read -r test; do failed+=("    $test"); done < <(
+            sed -n -e 's/^\[  FAILED  \] \([^ ,]*\.[^ ,]*\).*/\1/p' -e 's/^[[:space:]]*[0-9]* - \(.*\)$/\1/p' "$last_log" | sort -u)
+    fi
+    return "$status"
+}
+
+# Configures and builds a folder: build <folder> <target or ""> <cmake options...>
+build() {
+    local dir=$1 target=$2
+    shift 2
+    cmake -S . -B "$dir" -DBUILD_TESTING=ON "$@" && cmake --build "$dir" --parallel "$jobs" ${target:+--target "$target"}
+}
+
 run_sanitizers() {
     # Tests that run several threads at once: meters, pending states, automation while audio runs.
-    threaded_tests='*Concurrent*:*Stress*:*Thread*:*Pending*:*CrossThread*'
+    local threaded_tests='*Concurrent*:*Stress*:*Thread*:*Pending*:*CrossThread*'
 
-    cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DQV_SANITIZE="address;undefined"
-    cmake --build build-asan --parallel "$jobs" --target qv_tests
-    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-        run_display build-asan/tests/qv_tests --gtest_brief=1
+    if step "ASan+UBSan build" build build-asan qv_tests -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQV_SANITIZE="address;undefined"; then
+        ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+            step "ASan+UBSan unit tests" run_display build-asan/tests/qv_tests --gtest_brief=1
+    fi
 
-    cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DQV_SANITIZE=thread
-    cmake --build build-tsan --parallel "$jobs" --target qv_tests
-    TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp" \
-        run_display build-tsan/tests/qv_tests --gtest_brief=1 --gtest_filter="$threaded_tests"
+    if step "TSan build" build build-tsan qv_tests -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQV_SANITIZE=thread; then
+        TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp" \
+            step "TSan threaded tests" run_display build-tsan/tests/qv_tests --gtest_brief=1 --gtest_filter="$threaded_tests"
+    fi
 }
+
+step "Release build" build "$build_dir" "" -DCMAKE_BUILD_TYPE=Release
+release_built=$?
 
 sanitizers=${QV_SANITIZERS:-$([ "$jobs" -ge 4 ] && echo 1 || echo 0)}
 if [ "$sanitizers" = "1" ]; then
@@ -39,5 +70,22 @@ else
     echo "Sanitizer runs skipped (QV_SANITIZERS=1 runs them)."
 fi
 
-cd "$build_dir"
-run_display ctest --output-on-failure --timeout 600
+ctest_log=
+if [ "$release_built" -eq 0 ]; then
+    step "Release tests (ctest)" run_display ctest --test-dir "$build_dir" --output-on-failure --timeout 600
+    ctest_log=$last_log
+fi
+
+echo
+if [ ${#failed[@]} -gt 0 ]; then
+    echo "=== FAILED:"
+    printf '===   %s\n' "${failed[@]}"
+else
+    echo "=== All steps passed."
+fi
+# ctest's closing lines stay the last output.
+if [ -n "$ctest_log" ]; then
+    echo
+    sed -n '/tests passed, .* tests failed out of/,$p' "$ctest_log"
+fi
+[ ${#failed[@]} -eq 0 ]

@@ -1,20 +1,20 @@
 // The host sees the limiter's look-ahead as the plug-in's latency while "master_lim" is on, and 0 when off.
 #include "PluginHost.h"
+#include "support/MessagePump.h"
 #include <gtest/gtest.h>
 
 namespace
 {
     /** Renders enough blocks to pass the plug-in's latency poll (every 256 blocks), then lets the
-        latency announcement reach the host on the message thread: at least 200 ms, and up to five
-        seconds until the expected latency arrives (a loaded machine may be slow to deliver it). */
+        latency announcement reach the host on the message thread: until the expected latency arrives
+        (a loaded machine may be slow to deliver it) and every message sent by then has run. */
     void renderPastThePoll (juce::AudioPluginInstance& plugin, int expected)
     {
         juce::AudioBuffer<float> silence (2, 257 * 64);
         silence.clear();
         qvhost::render (plugin, silence, 64);
-        qvhost::pumpMessages (200);
-        for (int waited = 0; waited < 5000 && plugin.getLatencySamples() != expected; waited += 20)
-            qvhost::pumpMessages (20);
+        qvtest::pumpUntil ([&] { return plugin.getLatencySamples() == expected; });
+        qvtest::dispatchPendingMessages();
     }
 }
 

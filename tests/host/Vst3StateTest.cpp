@@ -1,6 +1,7 @@
 // Saves the state of the built VST3 in the test host and restores it into a second instance.
 #include "PluginHost.h"
 #include "support/HostileXml.h"
+#include "support/MessagePump.h"
 #include <gtest/gtest.h>
 #include <cmath>
 
@@ -70,7 +71,7 @@ TEST (Vst3State, RoundTripsThroughTheHost)
     for (auto* p : params)
         if (dynamic_cast<juce::HostedAudioProcessorParameter*> (p) != nullptr && p->isAutomatable())
             p->setValueNotifyingHost (std::fmod (0.41f + 0.137f * (float) scattered++, 1.0f));
-    qvhost::pumpMessages (50);
+    qvtest::dispatchPendingMessages();
 
     juce::MemoryBlock saved;
     source->getStateInformation (saved);
@@ -81,13 +82,13 @@ TEST (Vst3State, RoundTripsThroughTheHost)
 
     // The plug-in applies the state on its own message thread, 30 ms after the hand-over.
     juce::StringArray differences { "not yet compared" };
-    for (int waited = 0; waited < 3000 && ! differences.isEmpty(); waited += 20)
+    qvtest::pumpUntil ([&]
     {
-        qvhost::pumpMessages (20);
         juce::MemoryBlock restored;
         target->getStateInformation (restored);
         differences = stateDifferences (text, embeddedStateText (restored));
-    }
+        return differences.isEmpty();
+    });
     EXPECT_TRUE (differences.isEmpty()) << differences.joinIntoString ("\n");
 }
 
@@ -141,7 +142,7 @@ TEST (Vst3State, HostileStateTextChangesNothing)
         const auto hostile = withEmbeddedText (saved, c.text);
         ASSERT_FALSE (hostile.isEmpty());
         plugin->setStateInformation (hostile.getData(), (int) hostile.getSize());
-        qvhost::pumpMessages (100);   // a state handed over applies 30 ms later
+        qvtest::pumpUntilTimersDue (100);   // a state handed over would apply 30 ms later
         juce::MemoryBlock after;
         plugin->getStateInformation (after);
         EXPECT_TRUE (stateDifferences (before, embeddedStateText (after)).isEmpty());

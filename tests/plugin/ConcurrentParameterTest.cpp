@@ -61,11 +61,12 @@ TEST (ConcurrentParameters, AutomationThreadWhileAudioRuns)
     });
 
     automation.join();
-    qvtest::pumpMessages (20);
+    qvtest::dispatchPendingMessages();
 
     // Blocks that start after the last change see every last value: bypassed, the output is the input.
     const int changesDone = blocksDone.load();
-    for (int waited = 0; blocksDone.load() < changesDone + 3 && waited < 10000; ++waited)
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) qvtest::waitBoundMs;
+    while (blocksDone.load() < changesDone + 3 && juce::Time::getMillisecondCounter() < end)
         std::this_thread::sleep_for (std::chrono::milliseconds (1));
     running.store (false);
     audio.join();

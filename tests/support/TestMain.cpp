@@ -33,7 +33,7 @@ namespace
                 qvtest::pumpMessagesUntil ([modals]
                                            { return modals == nullptr || modals->getNumModalComponents() == 0; },
                                            2000);
-                qvtest::pumpMessages (50);
+                qvtest::dispatchPendingMessages();
             }
         }
     };
@@ -60,7 +60,7 @@ int main (int argc, char** argv)
 
         // Delayed one-shot calls still queued by closed editors (the lock refresh runs 1800 ms after the
         // last) run now and find their editor gone, instead of being dropped with the message loop.
-        qvtest::pumpMessages (2000);
+        qvtest::pumpUntilTimersDue (2000);
     }
     juce::File (scratchHome).deleteRecursively();
     return result;

@@ -167,7 +167,7 @@ namespace
     template <typename Condition>
     bool waitFor (Condition condition)
     {
-        for (int waited = 0; waited < 3000; waited += 20)
+        for (int waited = 0; waited < 60000; waited += 20)   // bounded for a loaded machine
         {
             if (condition())
                 return true;

@@ -26,5 +26,5 @@ namespace qvhost
     juce::Image captureWindow (EditorWindow& window);
 
     /** Runs the message loop until condition holds or the time-out passes; returns condition(). */
-    bool pumpUntil (const std::function<bool()>& condition, int timeoutMs = 10000);
+    bool pumpUntil (const std::function<bool()>& condition, int timeoutMs = 60000);
 }

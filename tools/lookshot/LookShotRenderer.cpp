@@ -80,7 +80,7 @@ namespace lookshot
 
         showFocusedWindow (component, { 40, 40 });
         // Park the pointer away from the sheet before the plain picture.
-        movePointerTo (component.getScreenBounds().getBottomRight() + juce::Point<int> (20, 20), nullptr, 500);
+        movePointerTo (component.getScreenBounds().getBottomRight() + juce::Point<int> (20, 20), nullptr);
         pumpFor (50);
         sheet.image = component.createComponentSnapshot (component.getLocalBounds(), true, scale);
 
@@ -91,7 +91,7 @@ namespace lookshot
                 continue;
             auto& c = *cell.component;
             warpPointer (c.getScreenBounds().getCentre());
-            pumpUntil ([&] { return c.isMouseOver (true); }, 2000);
+            pumpUntil ([&] { return c.isMouseOver (true); });
             pumpFor (50);
             const auto shot = c.createComponentSnapshot (c.getLocalBounds(), true, scale);
             const auto at = scaled (c.getBounds(), scale).getPosition();

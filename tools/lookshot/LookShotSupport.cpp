@@ -43,10 +43,10 @@ namespace lookshot
             window.addToDesktop (0);
         window.setVisible (true);
         window.setWantsKeyboardFocus (true);
-        pumpUntil ([&] { return window.isShowing(); }, 2000);
+        pumpUntil ([&] { return window.isShowing(); });
         window.toFront (true);
         window.grabKeyboardFocus();
-        const bool focused = pumpUntil ([] { return juce::Process::isForegroundProcess(); }, 3000);
+        const bool focused = pumpUntil ([] { return juce::Process::isForegroundProcess(); });
         pumpFor (50);
         return focused;
     }

@@ -21,10 +21,14 @@ namespace lookshot
         JUCE_DECLARE_NON_COPYABLE (RootLookScope)
     };
 
+    /** The bound of every wait for the X server, a timer or an async update: long enough for a loaded
+        two-core machine under the sanitizers (the waits return as soon as their state holds). */
+    constexpr int waitBoundMs = 60000;
+
     /** Dispatches messages (timers, async updates, X events) for the given time. */
     void pumpFor (int milliseconds);
     /** Dispatches messages until the condition holds or the time-out passes; returns the condition. */
-    bool pumpUntil (const std::function<bool()>& condition, int timeoutMs);
+    bool pumpUntil (const std::function<bool()>& condition, int timeoutMs = waitBoundMs);
 
     /** Puts a component on the desktop at a screen position, shows it and gives it X focus (popups and
         call-outs close while no window of the process has focus). Returns whether focus arrived. */
@@ -35,7 +39,7 @@ namespace lookshot
 
     /** Warps the real pointer and waits until the framework has seen it over the target (or the
         time-out passes). */
-    bool movePointerTo (juce::Point<int> screenPosition, juce::Component* expectedUnder, int timeoutMs = 2000);
+    bool movePointerTo (juce::Point<int> screenPosition, juce::Component* expectedUnder, int timeoutMs = waitBoundMs);
 
     /** The visible desktop window named "menu" (a popup menu window), if any. */
     juce::Component* findMenuWindow();

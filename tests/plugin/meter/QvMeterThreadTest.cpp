@@ -32,7 +32,7 @@ TEST (QvMeterThreads, PushWhileAnalysingTickingAndPainting)
 
     for (int round = 0; round < 30; ++round)
     {
-        qvtest::pumpMessages (10);
+        qvtest::pumpUntilTimersDue (QvMeter::timerIntervalMs);
         meter.setSize (16, 100 + round % 7);
         const auto snapshot = meter.createComponentSnapshot (meter.getLocalBounds(), true, 1.0f);
         EXPECT_EQ (snapshot.getHeight(), meter.getHeight());
@@ -46,8 +46,7 @@ TEST (QvMeterThreads, PushWhileAnalysingTickingAndPainting)
     // A loud block after the stream stops still reaches the bar: +6 dB lights every segment.
     std::vector<float> loud (QvMeter::holdLength, 2.0f);
     meter.pushPoints (loud.data(), (int) loud.size());
-    for (int waited = 0; waited < 2000 && meter.getLitSegments() < 16; waited += 5)
-        qvtest::pumpMessages (5);
+    qvtest::pumpMessagesUntil ([&] { return meter.getLitSegments() >= 16; });
     EXPECT_EQ (meter.getLitSegments(), 16);
 
     meterThread.stopThread (1000);

@@ -237,29 +237,19 @@ TEST_F (Store, ChangesRestartTheHalfSecondPresetMark)
 
 TEST_F (Store, ThreeChangesInARowMarkOnceAfterTheLast)
 {
-    // The real timer: each change restarts its 500 ms, so changes 200 ms apart mark only after the
-    // last, not 100 ms after it as a timer left running from the first would. The framework's timer
-    // thread may fire up to its 100 ms poll early, and a slow machine only makes the mark later, so
-    // seeing it sooner than 300 ms after the change before it is a fault whatever the machine's load.
-    qvtest::pumpMessages (50); // anything the construction queued
-    const auto marked = [this] { return presetName() == "Preset*"; };
-    juce::uint32 lastChange = 0;
-    const auto expectNotEarly = [&]
+    // Each change restarts the 500 ms, so only the last of a series marks. A timer left running from
+    // the first change would keep the interval it is parked at here.
+    constexpr int markTimer = 2;
+    processor.setParameterByIndex (0.6f, 2);
+    for (const float value : { 0.7f, 0.8f })
     {
-        if (marked())
-            EXPECT_GE (juce::Time::getMillisecondCounter() - lastChange, 300u) << "marked too soon after a change";
-    };
-
-    for (const float value : { 0.6f, 0.7f, 0.8f })
-    {
-        if (marked())
-            break;   // only when the machine stalled long enough between two changes
-        lastChange = juce::Time::getMillisecondCounter();
+        processor.juce::MultiTimer::startTimer (markTimer, 60000);
         processor.setParameterByIndex (value, 2);
-        qvtest::pumpMessagesUntil (marked, 200);
-        expectNotEarly();
+        EXPECT_EQ (processor.juce::MultiTimer::getTimerInterval (markTimer), 500) << value;
     }
-    EXPECT_TRUE (qvtest::pumpMessagesUntil (marked, 10000));
-    expectNotEarly();
-    EXPECT_FALSE (processor.juce::MultiTimer::isTimerRunning (2));
+    EXPECT_NE (presetName(), "Preset*");
+
+    // The real timer marks once and stops.
+    EXPECT_TRUE (qvtest::pumpMessagesUntil ([this] { return presetName() == "Preset*"; }));
+    EXPECT_FALSE (processor.juce::MultiTimer::isTimerRunning (markTimer));
 }

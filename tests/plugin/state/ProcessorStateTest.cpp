@@ -121,8 +121,8 @@ TEST (ProcessorState, RestoredIntoAFreshInstanceReproducesEverything)
     EXPECT_EQ (again->getNumChildElements(), first->getNumChildElements());
     EXPECT_EQ (again->getStringAttribute ("ptetblstr2"), first->getStringAttribute ("ptetblstr2"));
 
-    // Applying the state marks nothing as modified.
-    pumpMessages (600);
+    // Applying the state marks nothing as modified: the half-second mark would have fired by now.
+    pumpUntilTimersDue (500);
     EXPECT_EQ (restored.presetName.toString(), "Tape Echo");
 }
 
@@ -225,7 +225,7 @@ TEST (ProcessorState, OnlyTheLastOfTwoQuickPendingStatesIsAppliedOnce)
 
     // A second application would undo a change made after the first one.
     p.setPresetName ("Edited");
-    pumpMessages (150);
+    pumpUntilTimersDue (500);   // every job of the state road (30 .. 100 ms) would have run again
     EXPECT_EQ (p.presetName.toString(), "Edited");
     p.getUiState().removeListener (&log);
 }
@@ -482,8 +482,7 @@ TEST (ProcessorState, ConcurrentHostThreadSavesAndRestoresWhileAudioRuns)
         hostDone = true;
     });
 
-    while (! hostDone.load())
-        pumpMessages (5);
+    EXPECT_TRUE (pumpMessagesUntil ([&] { return hostDone.load(); }));
     host.join();
     waitForState (p);
     stop = true;

@@ -28,16 +28,11 @@ namespace qvtest
     }
 
     /** Runs the message loop until a handed-over state has been applied and the fade-in started
-        (and the loading indicator dropped), or two seconds have passed. */
+        (and the loading indicator dropped). */
     inline void waitForState (QvtesselAudioProcessor& p)
     {
-        for (int waited = 0; waited < 2000; waited += 10)
-        {
-            if (! p.isStatePending() && (int) p.getStateLoadingValue().getValue() == 0)
-                return;
-            pumpMessages (10);
-        }
-        ADD_FAILURE() << "the pending state was not applied";
+        if (! pumpMessagesUntil ([&p] { return ! p.isStatePending() && (int) p.getStateLoadingValue().getValue() == 0; }))
+            ADD_FAILURE() << "the pending state was not applied";
     }
 
     inline void restore (QvtesselAudioProcessor& p, const juce::MemoryBlock& block)

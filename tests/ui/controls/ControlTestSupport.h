@@ -30,15 +30,6 @@ namespace qvtest
         c.mouseUp (mouseAt (c, last, button, from));
     }
 
-    /** Waits (pumping messages) until cond holds or the time-out passes; returns cond(). */
-    inline bool pumpUntil (const std::function<bool()>& cond, int timeoutMs = 10000)
-    {
-        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-        while (! cond() && juce::Time::getMillisecondCounter() < end)
-            pumpMessages (5);
-        return cond();
-    }
-
     /** The plain (0..1 mapped back to the parameter's range) value of a parameter. */
     inline float paramValue (juce::AudioProcessorValueTreeState& state, const juce::String& id)
     {

@@ -102,7 +102,7 @@ TEST (QvTessel_GuiBase, DeletionFiresNeitherTimerNorAsyncUpdate)
     base->startTimer (2, 5);
     base->triggerAsyncUpdate();
     base.reset();
-    qvtest::pumpMessages (100);
+    qvtest::pumpUntilTimersDue (5);
     EXPECT_EQ (counters.timer, 0);
     EXPECT_EQ (counters.update, 0);
 
@@ -110,7 +110,7 @@ TEST (QvTessel_GuiBase, DeletionFiresNeitherTimerNorAsyncUpdate)
     Probe alive (counters);
     alive.startTimer (1, 1);
     alive.triggerAsyncUpdate();
-    qvtest::pumpMessages (100);
+    EXPECT_TRUE (qvtest::pumpMessagesUntil ([&] { return counters.timer > 0 && counters.update > 0; }));
     EXPECT_GT (counters.timer, 0);
     EXPECT_EQ (counters.update, 1);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include "tools/lookshot/LookShotSupport.h"
+#include "tests/support/MessagePump.h"
 #include "ui/controls/TooltipComponent.h"
 
 namespace
@@ -127,10 +128,10 @@ TEST (TooltipComponent, FollowsThePointerInAWindow)
 
     ASSERT_TRUE (lookshot::showFocusedWindow (panel, { 100, 100 }));
     ASSERT_TRUE (lookshot::movePointerTo (panel.button.getScreenBounds().getCentre(), &panel.button));
-    EXPECT_TRUE (lookshot::pumpUntil ([&] { return panel.strip.getText() == "Button tip"; }, 3000));
+    EXPECT_TRUE (lookshot::pumpUntil ([&] { return panel.strip.getText() == "Button tip"; }));
 
     lookshot::warpPointer (panel.getScreenBounds().getBottomRight() + juce::Point<int> (200, 200));
-    EXPECT_TRUE (lookshot::pumpUntil ([&] { return panel.strip.getText().isEmpty(); }, 3000));
+    EXPECT_TRUE (lookshot::pumpUntil ([&] { return panel.strip.getText().isEmpty(); }));
 
     juce::Component modal;
     modal.setBounds (600, 600, 50, 50);
@@ -138,7 +139,7 @@ TEST (TooltipComponent, FollowsThePointerInAWindow)
     modal.setVisible (true);
     modal.enterModalState (false);
     lookshot::warpPointer (panel.button.getScreenBounds().getCentre());
-    lookshot::pumpFor (400);
+    qvtest::pumpUntilTimersDue (2 * panel.strip.getTimerInterval());   // ticks after the move have run
     EXPECT_EQ (panel.strip.getText(), "");
     modal.exitModalState (0);
 }

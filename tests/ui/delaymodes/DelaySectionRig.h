@@ -8,37 +8,10 @@
 
 namespace qvtest
 {
-    /** Pumps the message loop until the condition holds or a generous time-out passes. */
-    template <typename Condition>
-    bool pumpUntil (Condition condition, int timeoutMs = 5000)
-    {
-        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-        while (! condition())
-        {
-            if (juce::Time::getMillisecondCounter() > end)
-                return false;
-            pumpMessages (5);
-        }
-        return true;
-    }
-
-    /** Runs the message loop until every pending message has run: chained updates post their successors
-        while they run, so it goes on until the queue is found empty three times in a row (or a generous
-        time-out passes), however slowly the machine runs. */
+    /** Runs the message loop until every pending message has run, chained updates included. */
     inline void drainMessages()
     {
-        pumpMessages (10);
-        const auto end = juce::Time::getMillisecondCounter() + 10000;
-        for (int idle = 0; idle < 3 && juce::Time::getMillisecondCounter() < end;)
-        {
-            if (juce::dispatchNextMessageOnSystemQueue (true))
-                idle = 0;
-            else
-            {
-                ++idle;
-                juce::Thread::sleep (1);
-            }
-        }
+        dispatchPendingMessages();
     }
 
     /** A processor with its real editor open; the delay section is the one the editor shows. */

@@ -28,7 +28,7 @@ namespace
         juce::StringArray refresh()
         {
             display.triggerAsyncUpdate();
-            qvtest::pumpMessages (30);
+            qvtest::dispatchPendingMessages();
             return texts();
         }
     };

@@ -34,7 +34,7 @@ namespace
         juce::StringArray refresh()
         {
             display.triggerAsyncUpdate();
-            qvtest::pumpMessages (30);
+            qvtest::dispatchPendingMessages();
             return textsOf (display);
         }
     };

@@ -28,7 +28,7 @@ namespace
         static void click (juce::Button& b)
         {
             b.triggerClick();
-            qvtest::pumpMessages (50);
+            qvtest::dispatchPendingMessages();
         }
 
         static void expectSelected (SegmentedSelector& s, int index)
@@ -73,13 +73,13 @@ TEST_F (DelayModeButtonTest, HostChangesOneTwoFourGiveOneUpdateToSegmentTwo)
 {
     CountingModes modes;
     modes.attachToParameter (state, "delaymode");
-    qvtest::pumpMessages (20);
+    qvtest::dispatchPendingMessages();
     modes.updates = 0;
 
     for (float v : { 1.0f, 4.0f, 2.0f })
         setHost ("delaymode", v);
     WriteCounter writes (*state.getParameter ("delaymode"));
-    qvtest::pumpMessages (100);
+    qvtest::dispatchPendingMessages();
     EXPECT_EQ (modes.updates, 1);
     expectSelected (modes, 2);
     EXPECT_EQ (writes.writes, 0); // nothing written back
@@ -99,7 +99,7 @@ TEST_F (DelayModeButtonTest, ClickSwitchesTheSectionAfterTheIndex)
     // A parameter change moves the segments silently: no switch request from the selector.
     host.requests.clear();
     setHost ("delaymode", 5.0f);
-    qvtest::pumpMessages (50);
+    qvtest::dispatchPendingMessages();
     expectSelected (host.selector, 5);
     EXPECT_TRUE (host.requests.isEmpty());
 
@@ -150,11 +150,11 @@ TEST_F (TimeRangeButtonTest, OwnersFollowTheChoiceThroughAValue)
     rangeValue.referTo (range.getHiddenSliderValue());
     rangeValue.addListener (&changes);
     range.attachToParameter (state, "simpl_timerng");
-    qvtest::pumpMessages (30);
+    qvtest::dispatchPendingMessages();
     changes.count = 0;
 
     setHost ("simpl_timerng", 2.0f);
-    qvtest::pumpMessages (50);
+    qvtest::dispatchPendingMessages();
     EXPECT_EQ ((int) rangeValue.getValue(), 2);
     EXPECT_EQ (changes.count, 1);
     expectSelected (range, 2);

@@ -11,7 +11,7 @@ namespace
     void click (juce::Button& b)
     {
         b.triggerClick();
-        qvtest::pumpMessages (50);
+        qvtest::dispatchPendingMessages();
     }
 }
 
@@ -65,7 +65,7 @@ TEST (PmSelectors, MultiplierOutsideAPmPanelStillWritesItsSlider)
 
     // A value beyond the last segment selects the last one.
     multiplier.getHiddenSlider().setValue (10.0, juce::sendNotificationSync);
-    qvtest::pumpMessages (50);
+    qvtest::dispatchPendingMessages();
     EXPECT_EQ (multiplier.getSelectedIndex(), 7);
     EXPECT_TRUE (multiplier.getSegment (7).getToggleState());
 }
@@ -159,7 +159,7 @@ TEST (PmTimeDisplay, LayoutAt211x57AndNoPanelAbove)
 
         // No PM panel above: an update leaves the texts as they are.
         display.triggerAsyncUpdate();
-        qvtest::pumpMessages (50);
+        qvtest::dispatchPendingMessages();
         for (int i = 0; i < 2; ++i)
             EXPECT_EQ (display.getValueLabel (i).getText(), "-----") << i;
     }

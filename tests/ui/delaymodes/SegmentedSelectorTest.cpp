@@ -39,7 +39,7 @@ namespace
         static void click (juce::Button& b)
         {
             b.triggerClick();
-            qvtest::pumpMessages (50);
+            qvtest::dispatchPendingMessages();
         }
 
         static int segmentsOn (SegmentedSelector& s)
@@ -80,9 +80,7 @@ TEST_F (SegmentedSelectorTest, HostChangeFromAnotherThreadReachesTheSegmentsCros
 
     std::thread host ([this] { setHost ("simpl_timerng", 0.0f); });
     host.join();
-    const auto end = juce::Time::getMillisecondCounter() + 5000;
-    while (range.getSelectedIndex() != 0 && juce::Time::getMillisecondCounter() < end)
-        qvtest::pumpMessages (10);
+    EXPECT_TRUE (qvtest::pumpMessagesUntil ([&] { return range.getSelectedIndex() == 0; }));
     expectSelected (range, 0);
 }
 
@@ -122,7 +120,7 @@ TEST_F (SegmentedSelectorTest, IndicesAreHeldWithinTheSegments)
     for (const auto& c : cases)
     {
         slider.setValue (c.value, juce::sendNotificationSync);
-        qvtest::pumpMessages (20);
+        qvtest::dispatchPendingMessages();
         EXPECT_EQ (range.getSelectedIndex(), c.selected) << c.value;
         EXPECT_EQ (segmentsOn (range), 1) << c.value;
     }

@@ -35,7 +35,7 @@ namespace
         juce::StringArray refresh()
         {
             display.triggerAsyncUpdate();
-            qvtest::pumpMessages (30);
+            qvtest::dispatchPendingMessages();
             return texts();
         }
 
@@ -80,7 +80,7 @@ TEST_F (SimpleDelayTimeDisp, TriggersCoalesce)
     for (int i = 0; i < 5; ++i)
         display.triggerAsyncUpdate();
     panel.state.timeLeft = 1.0f; // the one update reads the latest state
-    qvtest::pumpMessages (50);
+    qvtest::dispatchPendingMessages();
     EXPECT_EQ (panel.reads, 1);
     EXPECT_EQ (texts()[0], "1000");
 }

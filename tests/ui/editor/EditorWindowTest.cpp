@@ -283,6 +283,6 @@ TEST_F (EditorFixture, DestructionStopsTheTimersAndDropsThePanel)
     EXPECT_FALSE (editor->getMessageWindow()->isVisible());
     editor->randomiseGroup ("ALL", true);
     editor.reset();
-    qvtest::pumpMessages (400); // timers 0, 1 and 2 must not fire into a deleted editor
+    qvtest::pumpUntilTimersDue (1000); // timers 0, 1 and 2 (1000 ms at most) must not fire into a deleted editor
     SUCCEED();
 }

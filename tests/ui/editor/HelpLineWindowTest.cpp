@@ -20,23 +20,23 @@ TEST_F (HelpLineWindow, ShowsTheTooltipUnderThePointerAndNothingBehindAPopup)
     auto& ampPanel = mainPanel().getAmpPanPanel();
 
     lookshot::warpPointer (volume.getScreenBounds().getCentre());
-    EXPECT_TRUE (qvtest::pumpUntil ([&] { return helpLine.getText() == "Vol: Sets the amp level"; }, 20000))
+    EXPECT_TRUE (qvtest::pumpUntil ([&] { return helpLine.getText() == "Vol: Sets the amp level"; }))
         << helpLine.getText();
 
     // The panel's own background carries no tooltip.
     lookshot::warpPointer (ampPanel.localPointToGlobal (juce::Point<int> (3, ampPanel.getHeight() - 5)));
-    EXPECT_TRUE (qvtest::pumpUntil ([&] { return helpLine.getText().isEmpty(); }, 20000)) << helpLine.getText();
+    EXPECT_TRUE (qvtest::pumpUntil ([&] { return helpLine.getText().isEmpty(); })) << helpLine.getText();
 
     // Behind an open popup the control under the pointer yields nothing: the pointer rests on the knob
     // while a menu opens elsewhere.
     lookshot::warpPointer (volume.getScreenBounds().getCentre());
-    ASSERT_TRUE (qvtest::pumpUntil ([&] { return helpLine.getText() == "Vol: Sets the amp level"; }, 20000));
+    ASSERT_TRUE (qvtest::pumpUntil ([&] { return helpLine.getText() == "Vol: Sets the amp level"; }));
     juce::PopupMenu menu;
     menu.addItem (1, "item");
     menu.showMenuAsync (juce::PopupMenu::Options().withTargetScreenArea ({ 40 + 200, 40 + 100, 1, 1 }));
     auto* modalManager = juce::ModalComponentManager::getInstance();
     ASSERT_TRUE (qvtest::pumpUntil ([&] { return modalManager->getNumModalComponents() > 0; }));
-    EXPECT_TRUE (qvtest::pumpUntil ([&] { return helpLine.getText().isEmpty(); }, 20000)) << helpLine.getText();
+    EXPECT_TRUE (qvtest::pumpUntil ([&] { return helpLine.getText().isEmpty(); })) << helpLine.getText();
     EXPECT_EQ (juce::Desktop::getInstance().getMainMouseSource().getComponentUnderMouse(), &volume);
     EXPECT_EQ (modalManager->getNumModalComponents(), 1);
 

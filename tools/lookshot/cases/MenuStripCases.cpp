@@ -30,11 +30,11 @@ namespace lookshot
                 auto& strip = editor->getMainPanel()->getMenuPanel();
                 strip.getButton (QvTessel_MenuPanel::saveSlot)->triggerClick();
                 const auto showing = [&] { auto* b = strip.getOverwriteBox(); return b != nullptr && b->isShowing(); };
-                if (! pumpUntil (showing, 3000))
+                if (! pumpUntil (showing))
                     return sheet;
                 // A triggered click flashes the button down for a moment: wait until Save is drawn up again.
                 auto& save = *strip.getButton (QvTessel_MenuPanel::saveSlot);
-                pumpUntil ([&] { return save.getState() == juce::Button::buttonNormal; }, 3000);
+                pumpUntil ([&] { return save.getState() == juce::Button::buttonNormal; });
                 pumpFor (100);
 
                 auto* box = strip.getOverwriteBox();
@@ -57,7 +57,7 @@ namespace lookshot
                 sheet.cells.emplace_back ("saveasnew", in (dialog->getSaveAsNewButton(), dialog->getSaveAsNewButton().getLocalBounds()));
 
                 box->dismiss();
-                pumpUntil ([&] { return strip.getOverwriteBox() == nullptr; }, 3000);
+                pumpUntil ([&] { return strip.getOverwriteBox() == nullptr; });
             }
             pumpFor (50);
             processor.setWindowScale (storedScale);

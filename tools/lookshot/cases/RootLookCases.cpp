@@ -142,7 +142,7 @@ namespace lookshot
                     "Overwrite preset", "A preset with this name exists.\nReplace it?", "Yes", "No", "Cancel",
                     spec.icon, spec.buttons, nullptr));
                 alert->enterModalState (true, nullptr, false);
-                pumpUntil ([&] { return alert->isShowing(); }, 2000);
+                pumpUntil ([&] { return alert->isShowing(); });
                 pumpFor (50);
                 tiles.push_back ({ spec.state, captureWindows ({ alert.get() }, scale) });
                 alert->exitModalState (0);
@@ -180,7 +180,7 @@ namespace lookshot
             std::vector<Tile> tiles;
             menu.showMenuAsync (juce::PopupMenu::Options().withTargetScreenArea ({ 60, 60, 1, 1 }));
             juce::Component* window = nullptr;
-            pumpUntil ([&] { window = findMenuWindow(); return window != nullptr && window->getAlpha() >= 1.0f; }, 2000);
+            pumpUntil ([&] { window = findMenuWindow(); return window != nullptr && window->getAlpha() >= 1.0f; });
             if (window != nullptr)
             {
                 tiles.push_back ({ "open", captureWindows ({ &anchor, window }, scale) });
@@ -207,7 +207,7 @@ namespace lookshot
             juce::Component::SafePointer<juce::CallOutBox> safeBox (&box);
             box.setColour (juce::BubbleComponent::backgroundColourId, juce::Colour (0xff2e3b44));
             box.setColour (juce::BubbleComponent::outlineColourId, juce::Colour (0xff72bff3));
-            pumpUntil ([&] { return safeBox != nullptr && safeBox->isShowing(); }, 2000);
+            pumpUntil ([&] { return safeBox != nullptr && safeBox->isShowing(); });
             pumpFor (100);
 
             std::vector<Tile> tiles;
@@ -216,7 +216,7 @@ namespace lookshot
                 tiles.push_back ({ "open", captureWindows ({ &anchor, safeBox.getComponent() }, scale) });
                 safeBox->dismiss();
             }
-            pumpUntil ([&] { return safeBox == nullptr; }, 1000);
+            pumpUntil ([&] { return safeBox == nullptr; });
             return gridSheet (tiles, 1, scale);
         }
 
@@ -234,14 +234,14 @@ namespace lookshot
                 ok = movePointerTo (target->getScreenBounds().getCentre(), target) && ok;
                 const auto expected = dynamic_cast<juce::TooltipClient*> (target)->getTooltip();
                 // The strip refreshes every 123 ms; the margin allows for a loaded machine.
-                ok = pumpUntil ([&] { return panel.helpLine.getText() == expected; }, 3000) && ok;
+                ok = pumpUntil ([&] { return panel.helpLine.getText() == expected; }) && ok;
                 tiles.push_back ({ "hover-" + target->getName().toLowerCase().replace (" ", "-"),
                                    captureWindows ({ &panel }, scale) });
             }
 
             panel.helpLine.setText ("stale", juce::dontSendNotification);
             warpPointer (panel.getScreenBounds().getBottomRight() + juce::Point<int> (200, 200));
-            ok = pumpUntil ([&] { return panel.helpLine.getText().isEmpty(); }, 3000) && ok;
+            ok = pumpUntil ([&] { return panel.helpLine.getText().isEmpty(); }) && ok;
             tiles.push_back ({ "left", captureWindows ({ &panel }, scale) });
 
             if (! ok)

@@ -108,7 +108,7 @@ TEST (FxModKnob, HostStateWithoutSourceKeepsItsDepthWhenAKnobAttaches)
     auto& state = processor.getValueTreeState();
     setParam (state, "amp_pan_modsrc1", 0.0f);
     setParam (state, "amp_pan_moddep1", 0.3f);
-    pumpMessages (200);   // the tree takes the values
+    state.copyState();   // the tree takes the values, as the state's own timer would have it
     processor.getUndoManager().clearUndoHistory();
     processor.getUndoManager().beginNewTransaction();
 
@@ -118,7 +118,7 @@ TEST (FxModKnob, HostStateWithoutSourceKeepsItsDepthWhenAKnobAttaches)
         QvModulatableKnob knob;
         knob.setSize (66, 74);
         knob.attachToParameter (state, "amp_pan");
-        pumpMessages (200);
+        dispatchPendingMessages();
         EXPECT_FLOAT_EQ ((float) knob.getModKnob (0).getDepth(), 0.3f);
     }
     processor.removeListener (&counter);

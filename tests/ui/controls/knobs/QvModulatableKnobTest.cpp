@@ -201,15 +201,14 @@ TEST_F (KnobFixture, DepthChangeRepaintsTheKnob)
     knob.setVisible (true);
     ASSERT_TRUE (pumpUntil ([&] { return look.draws > 0; }));
 
-    // Let the window settle (first exposure, focus), then nothing repaints the knob unprompted.
-    for (int tries = 0; tries < 50; ++tries)
+    // Let the window settle (first exposure, focus): settled once a tenth of a second passes without a
+    // draw, which a knob that repainted itself unprompted would never do.
+    ASSERT_TRUE (pumpUntil ([&]
     {
         look.draws = 0;
-        pumpMessages (100);
-        if (look.draws == 0)
-            break;
-    }
-    ASSERT_EQ (look.draws, 0);
+        pumpUntilTimersDue (100);
+        return look.draws == 0;
+    }));
     setParam (state, "amp_pan_moddep2", 0.6f);
     EXPECT_TRUE (pumpUntil ([&] { return look.draws > 0; }));
 

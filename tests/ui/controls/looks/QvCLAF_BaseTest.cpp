@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include "tools/lookshot/LookShotSupport.h"
+#include "tests/support/MessagePump.h"
 
 namespace
 {
@@ -164,13 +165,13 @@ TEST_F (RootLook, AlertButtonsAnswerTheirKeys)
         juce::Component::SafePointer<juce::AlertWindow> safe (alert);
         int result = -1;
         alert->enterModalState (true, juce::ModalCallbackFunction::create ([&result] (int r) { result = r; }), true);
-        ASSERT_TRUE (lookshot::pumpUntil ([&] { return alert->isShowing(); }, 5000));
+        ASSERT_TRUE (lookshot::pumpUntil ([&] { return alert->isShowing(); }));
 
         const bool handled = static_cast<juce::Component*> (alert)->keyPressed (c.key);
         if (c.expectedResult < 0)
         {
             EXPECT_FALSE (handled);
-            lookshot::pumpFor (50);
+            qvtest::dispatchPendingMessages();
             EXPECT_EQ (result, -1);
             ASSERT_NE (safe.getComponent(), nullptr);
             safe->exitModalState (-2);
@@ -178,10 +179,10 @@ TEST_F (RootLook, AlertButtonsAnswerTheirKeys)
         else
         {
             EXPECT_TRUE (handled);
-            EXPECT_TRUE (lookshot::pumpUntil ([&] { return result >= 0; }, 5000));
+            EXPECT_TRUE (lookshot::pumpUntil ([&] { return result >= 0; }));
             EXPECT_EQ (result, c.expectedResult);
         }
-        EXPECT_TRUE (lookshot::pumpUntil ([&] { return safe == nullptr; }, 5000)); // deleted when dismissed
+        EXPECT_TRUE (lookshot::pumpUntil ([&] { return safe == nullptr; })); // deleted when dismissed
     }
 
     // Any other number of buttons adds none.
@@ -299,7 +300,7 @@ TEST_F (RootLook, PopupMenuWindowFadesInUnlessFullyShown)
         EXPECT_TRUE (window.isVisible());
         EXPECT_EQ (window.getAlpha(), 0.0f);
         EXPECT_TRUE (animator.isAnimating (&window));
-        EXPECT_TRUE (lookshot::pumpUntil ([&] { return window.getAlpha() == 1.0f && ! animator.isAnimating (&window); }, 1000));
+        EXPECT_TRUE (lookshot::pumpUntil ([&] { return window.getAlpha() == 1.0f && ! animator.isAnimating (&window); }));
         EXPECT_EQ (window.getBounds(), juce::Rectangle<int> (10, 10, 100, 80));
     }
 }
@@ -406,12 +407,14 @@ TEST_F (RootLook, RealPopupMenuFadesInAndAnswersAsynchronously)
     menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&anchor),
                         [&chosen, safeAnchor] (int result) { if (safeAnchor != nullptr) chosen = result; });
 
-    juce::Component* window = nullptr;
-    ASSERT_TRUE (lookshot::pumpUntil ([&] { return (window = lookshot::findMenuWindow()) != nullptr; }, 3000));
-    EXPECT_LT (window->getAlpha(), 1.0f); // starts transparent
-    EXPECT_TRUE (lookshot::pumpUntil ([&] { auto* w = lookshot::findMenuWindow(); return w != nullptr && w->getAlpha() == 1.0f; }, 1000));
+    // The menu window is made and shown at once: before any message (and so any fade step) runs, it is
+    // still transparent.
+    auto* window = lookshot::findMenuWindow();
+    ASSERT_NE (window, nullptr);
+    EXPECT_LT (window->getAlpha(), 1.0f);
+    EXPECT_TRUE (lookshot::pumpUntil ([&] { auto* w = lookshot::findMenuWindow(); return w != nullptr && w->getAlpha() == 1.0f; }));
 
     juce::PopupMenu::dismissAllActiveMenus();
-    EXPECT_TRUE (lookshot::pumpUntil ([&] { return chosen == 0; }, 3000));
+    EXPECT_TRUE (lookshot::pumpUntil ([&] { return chosen == 0; }));
     EXPECT_EQ (lookshot::findMenuWindow(), nullptr);
 }

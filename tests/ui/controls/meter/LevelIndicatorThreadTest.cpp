@@ -34,13 +34,13 @@ TEST (LevelLampThread, FollowsTheProcessorsRelayWithAudioRunning)
         {
             const double level = processor.getInputLevelValue().getValue();
             return level > 0.0 && lamp.getLampColour() == LevelIndicator::colourForLevel ((float) level);
-        }, 20000);
+        });
         EXPECT_TRUE (lit);
 
         for (int i = 0; i < 10; ++i)
         {
             qvtest::snapshotOf (lamp);
-            qvtest::pumpMessages (10);
+            qvtest::pumpUntilTimersDue (LevelIndicator::tickIntervalMs);
         }
     }
 

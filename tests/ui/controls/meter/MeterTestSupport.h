@@ -46,23 +46,10 @@ namespace qvtest
         juce::ignoreUnused (installed);
     }
 
-    /** Pumps messages until the condition holds or the (generous) time-out passes. */
-    inline bool pumpUntil (const std::function<bool()>& condition, int timeoutMs = 10000)
-    {
-        for (int waited = 0; waited < timeoutMs; waited += 5)
-        {
-            if (condition())
-                return true;
-            pumpMessages (5);
-        }
-        return condition();
-    }
-
     /** Moves the real pointer over the centre of a component in a desktop window until the component
         sees it, nudging it by a pixel now and then so that the window system reports a move. */
-    inline bool hoverOver (juce::Component& c, int timeoutMs = 10000)
+    inline bool hoverOver (juce::Component& c, int timeoutMs = waitBoundMs)
     {
-        pumpMessages (50);
         for (int waited = 0; waited < timeoutMs; waited += 100)
         {
             lookshot::warpPointer (c.getScreenBounds().getCentre().translated ((waited / 100) % 2, 0));

@@ -134,5 +134,5 @@ TEST_F (ComboPopup, ShownMenuAnswersThroughTheCallback)
     EXPECT_TRUE (qvtest::pumpUntil ([&] { return box.getSelectedId() != 10; }));
     EXPECT_EQ (box.getSelectedId(), 30);
     juce::PopupMenu::dismissAllActiveMenus();
-    qvtest::pumpMessages (20);
+    EXPECT_TRUE (qvtest::pumpUntil ([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; }));
 }

@@ -30,7 +30,8 @@ TEST (MeterUnitStress, UnitsComeAndGoWhileTheAudioThreadPushes)
         unit->setSize (30 + round % 11, 120);
         const auto image = qvtest::snapshotOf (*unit);
         EXPECT_EQ (image.getWidth(), unit->getWidth());
-        qvtest::pumpMessages (round % 3);
+        if (round % 3 != 0)
+            qvtest::pumpUntilTimersDue (round % 3);
         unit.reset();
         EXPECT_EQ (left.getParentComponent(), nullptr);
     }

@@ -100,7 +100,7 @@ TEST_F (MeterUnit, MeterThreadRunsTheAnalysisWhileTheUnitExists)
 {
     // With no unit nothing serves the meters: pushed points wait.
     pushLoud (left, 0.25f);
-    qvtest::pumpMessages (50);
+    qvtest::pumpUntilTimersDue (QvMeter::timerIntervalMs);   // the meters' own ticks have come and gone
     EXPECT_EQ (left.getAnalyses(), 0);
 
     {
@@ -119,7 +119,7 @@ TEST_F (MeterUnit, MeterThreadRunsTheAnalysisWhileTheUnitExists)
     // The destructor stopped the thread: new points are no longer analysed.
     const int before = left.getAnalyses();
     pushLoud (left, 0.25f);
-    qvtest::pumpMessages (60);
+    qvtest::pumpUntilTimersDue (QvMeter::timerIntervalMs);
     EXPECT_EQ (left.getAnalyses(), before);
 }
 

@@ -137,8 +137,8 @@ namespace
         auto* alert = findAlert();
         ASSERT_NE (alert, nullptr);
         alert->exitModalState (answer);
-        ASSERT_TRUE (qvtest::pumpMessagesUntil ([] { return findAlert() == nullptr; }, 5000));
-        qvtest::pumpMessages (20);
+        ASSERT_TRUE (qvtest::pumpMessagesUntil ([] { return findAlert() == nullptr; }));
+        qvtest::dispatchPendingMessages();
     }
 
     struct ChooserRequest
@@ -172,7 +172,7 @@ namespace
             while (auto* alert = findAlert())
             {
                 alert->exitModalState (0);
-                qvtest::pumpMessages (20);
+                qvtest::dispatchPendingMessages();
             }
             root.deleteRecursively (false);
         }
@@ -235,7 +235,7 @@ TEST_F (FxUnitMenu, SaveAsThenLoadRestoresEveryControlExactly)
     panel.presetName = "other";
     panel.currentPresetPath = {};
     loadListed ("Warm Room.qvfxunit");
-    qvtest::pumpMessages (30);
+    qvtest::dispatchPendingMessages();
 
     ControlState::of (panel).expectEqual (saved);
     EXPECT_EQ (panel.presetName.toString(), "Warm Room");
@@ -252,7 +252,7 @@ TEST_F (FxUnitMenu, LoadAppliesForeignRootsDefaultsAndNonNumbers)
                               " knobUnit1_modknob1_dep=\"nan\" knobUnit1_modknob1_src=\"inf\" sliderUnit_slider=\"NaN\""
                               " fxindex=\"5\" gain=\"3\"><child knobUnit2_mainknob=\"0.9\"/></anotherunit>");
     loadListed ("other.qvfxunit");
-    qvtest::pumpMessages (30);
+    qvtest::dispatchPendingMessages();
 
     const auto s = ControlState::of (panel);
     EXPECT_EQ (s.type, 5);
@@ -310,7 +310,7 @@ TEST_F (FxUnitMenu, RefusedFilesApplyNothing)
     {
         SCOPED_TRACE (c.name);
         loadListed (c.name);
-        qvtest::pumpMessages (20);
+        qvtest::dispatchPendingMessages();
         ControlState::of (panel).expectEqual (before);
         EXPECT_EQ (panel.presetName.toString(), "kept");
         EXPECT_EQ (panel.currentPresetPath, "/kept/path.qvfxunit");
@@ -373,7 +373,7 @@ TEST_F (FxUnitMenu, MenuListsTheTreeAndIdsBeyondTheListDoNothing)
     for (const int result : { 0, 1, 999, 1008, 1009, 1004 + 100, -1004 })
     {
         panel.handlePresetMenuResult (result, &panel);
-        qvtest::pumpMessages (10);
+        qvtest::dispatchPendingMessages();
         EXPECT_EQ (findAlert(), nullptr) << result;
         EXPECT_TRUE (saveRequests.empty() && folderRequests.empty()) << result;
     }
@@ -419,10 +419,10 @@ TEST_F (FxUnitMenu, RealMenuAnswersThroughItsCallback)
         panel.showPresetMenu();
         // The menu opens inside the panel's window (its parent component) as the modal component.
         juce::Component* window = nullptr;
-        ASSERT_TRUE (lookshot::pumpUntil ([&] { return (window = modalMenu()) != nullptr && window->isShowing(); }, 5000));
+        ASSERT_TRUE (lookshot::pumpUntil ([&] { return (window = modalMenu()) != nullptr && window->isShowing(); }));
         window->exitModalState (c.id);
-        ASSERT_TRUE (lookshot::pumpUntil ([] { return modalMenu() == nullptr; }, 5000));
-        lookshot::pumpFor (50);
+        ASSERT_TRUE (lookshot::pumpUntil ([] { return modalMenu() == nullptr; }));
+        qvtest::dispatchPendingMessages();
         EXPECT_EQ (panel.getKnobUnit (0).getFxKnob().getValue(), c.knob);
         EXPECT_EQ (panel.getTypeSelector().getSelectedItemIndex(), c.type);
         EXPECT_EQ (panel.presetName.toString(), c.name);

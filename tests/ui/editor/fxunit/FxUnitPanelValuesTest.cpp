@@ -150,7 +150,7 @@ TEST_F (FxUnitValues, PresetRestoresEveryControlEvenWhenItChangesTheType)
 {
     selectType (3);
     panel.applyFxUnitPreset (fullPreset (19));
-    qvtest::pumpMessages (100); // the selector's and the knobs' notifications
+    qvtest::dispatchPendingMessages(); // the selector's and the knobs' notifications
 
     EXPECT_EQ (panel.getTypeSelector().getSelectedItemIndex(), 19);
     EXPECT_EQ (unit (0).getFxKnob().getName(), "Thresh");
@@ -207,7 +207,7 @@ TEST_F (FxUnitValues, PresetAttributesMissingOrUnreadableTakeTheirDefaults)
             tree.setProperty (c.attribute, c.value, nullptr);
 
         panel.applyFxUnitPreset (tree);
-        qvtest::pumpMessages (20);
+        qvtest::dispatchPendingMessages();
         EXPECT_EQ (c.read(), c.expected);
     }
 }

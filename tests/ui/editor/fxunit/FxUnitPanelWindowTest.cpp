@@ -1,6 +1,7 @@
 // The FX-unit panel in a real window: dragging the panel and its preset menu.
 #include "ui/editor/fxunit/QvFx_MainPanel2.h"
 #include "tools/lookshot/LookShotSupport.h"
+#include "tests/support/MessagePump.h"
 #include <gtest/gtest.h>
 
 namespace
@@ -38,11 +39,11 @@ namespace
         sendMouse (window, start, left);
         sendMouse (window, start + juce::Point<int> (30, 2), left);
         sendMouse (window, start + juce::Point<int> (60, 4), left);
-        lookshot::pumpFor (20);
+        qvtest::dispatchPendingMessages();
         const auto description = container != nullptr && container->isDragAndDropActive() ? container->getCurrentDragDescription()
                                                                                            : juce::var();
         sendMouse (window, start + juce::Point<int> (60, 4), {});
-        lookshot::pumpUntil ([&] { return container == nullptr || ! container->isDragAndDropActive(); }, 5000);
+        lookshot::pumpUntil ([&] { return container == nullptr || ! container->isDragAndDropActive(); });
         return description;
     }
 }
@@ -101,15 +102,15 @@ TEST (FxUnitPanelWindow, PresetMenuListsItsCommandsOpensAtTheButtonAndSurvivesTh
     // Dismissed: the answer (0) arrives through the callback and the button returns to normal.
     panel.getPresetButton().setState (juce::Button::buttonDown);
     panel.showPresetMenu();
-    ASSERT_TRUE (lookshot::pumpUntil ([&] { return menuInHost() != nullptr; }, 3000)); // inside the top-level window
+    ASSERT_TRUE (lookshot::pumpUntil ([&] { return menuInHost() != nullptr; })); // inside the top-level window
     juce::PopupMenu::dismissAllActiveMenus();
-    EXPECT_TRUE (lookshot::pumpUntil ([&] { return panel.getPresetButton().getState() == juce::Button::buttonNormal; }, 3000));
+    EXPECT_TRUE (lookshot::pumpUntil ([&] { return panel.getPresetButton().getState() == juce::Button::buttonNormal; }));
 
     // The panel goes while its menu is open: the answer finds it gone.
     panel.showPresetMenu();
-    ASSERT_TRUE (lookshot::pumpUntil ([&] { return menuInHost() != nullptr; }, 3000));
+    ASSERT_TRUE (lookshot::pumpUntil ([&] { return menuInHost() != nullptr; }));
     host.panel.reset();
     juce::PopupMenu::dismissAllActiveMenus();
-    lookshot::pumpFor (100);
+    qvtest::dispatchPendingMessages();
     host.removeFromDesktop();
 }

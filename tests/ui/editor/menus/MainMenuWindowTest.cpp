@@ -9,6 +9,28 @@ using namespace menutest;
 
 namespace
 {
+    /** Notes what each dispatched menu id left behind, right after it ran: the popup's callback runs
+        inside the message loop, where the editor's timers can fire before a test looks. */
+    struct MenuProbeEditor : QvtesselAudioProcessorEditor
+    {
+        explicit MenuProbeEditor (QvtesselAudioProcessor& p)
+            : QvtesselAudioProcessorEditor (p, p.getOutputMeter (0), p.getOutputMeter (0), p.getOutputMeter (1),
+                                            p.getInputLevelValue(), p.getProcessOrder(), p.getStateLoadingValue(),
+                                            p.getStateLoadingValue(), p.getStateAppliedValue()) {}
+
+        void handleMainMenu (int id) override
+        {
+            QvtesselAudioProcessorEditor::handleMainMenu (id);
+            afterMenu.scale = getPluginProcessor().getWindowScale();
+            afterMenu.storeTimerRunning = isTimerRunning (storeScaleTimer);
+            afterMenu.loadPending = isPresetLoadPending();
+            afterMenu.loadTimerInterval = isTimerRunning (presetLoadTimer) ? getTimerInterval (presetLoadTimer) : 0;
+        }
+
+        struct After { float scale = 0.0f; bool storeTimerRunning = false, loadPending = false; int loadTimerInterval = 0; };
+        After afterMenu;
+    };
+
     struct MenuWindow : qvtest::EditorFixture
     {
         std::unique_ptr<juce::TextButton> menuButton;
@@ -17,7 +39,9 @@ namespace
 
         void openOnDesktop (float scale = 1.0f, bool corner = true)
         {
-            open (scale, corner);
+            processor.setResizeCorner (corner);
+            processor.setWindowScale (scale);
+            editor = std::make_unique<MenuProbeEditor> (processor);
             ExternalOpener::setLauncher ([this] (const juce::StringArray& args) { opened.addArray (args); return true; });
             menuButton = std::make_unique<juce::TextButton> ("Menu");
             menuButton->setBounds (10, 2, 60, 20);
@@ -34,6 +58,8 @@ namespace
             // where the tests expect the normal one.
             lookshot::warpPointer ({ 1900, 1060 });
         }
+
+        const MenuProbeEditor::After& afterMenu() const { return static_cast<MenuProbeEditor&> (*editor).afterMenu; }
 
         void TearDown() override
         {
@@ -58,8 +84,8 @@ namespace
         {
             juce::Component::SafePointer<juce::Component> safe (&popup);
             popup.exitModalState (id);
-            ASSERT_TRUE (qvtest::pumpUntil ([&] { return safe == nullptr; }));   // deleted right before the callback runs
-            qvtest::pumpMessages (20);
+            ASSERT_TRUE (qvtest::pumpUntil ([&] { return safe == nullptr; }));   // deleted with the callback's message
+            qvtest::dispatchPendingMessages();
         }
 
         juce::Component* showMainMenu()
@@ -149,24 +175,21 @@ TEST_F (MenuWindow, ResetWindowSizeKeepsTheScaleUntilTheCornerTimerStoresOne)
     for (const bool corner : { true, false })
     {
         openOnDesktop (1.3f, corner);
+        // The opening's own store (1235 x 506 with the corner on) is not this test's: the scale the
+        // command must keep is the one stored when it runs.
+        editor->stopTimer (QvtesselAudioProcessorEditor::storeScaleTimer);
+        const float before = processor.getWindowScale();
         pick (100000014);
         EXPECT_EQ (editor->getWidth(), 950) << corner;
         EXPECT_EQ (editor->getHeight(), 390) << corner;
-        EXPECT_EQ (processor.getWindowScale(), 1.3f) << corner;
+        EXPECT_EQ (afterMenu().scale, before) << corner;
+        EXPECT_TRUE (afterMenu().storeTimerRunning) << corner;
 
-        // Timer 2, 300 ms after the resize: with the corner on the height / 390 = 1 is stored.
-        ASSERT_TRUE (editor->isTimerRunning (QvtesselAudioProcessorEditor::storeScaleTimer));
-        if (corner)
-        {
-            EXPECT_TRUE (qvtest::pumpUntil ([this] { return processor.getWindowScale() == 1.0f; }));
-            EXPECT_DOUBLE_EQ (qvtest::storedScaleInFile(), 1.0);
-        }
-        else
-        {
-            editor->timerCallback (QvtesselAudioProcessorEditor::storeScaleTimer);
-            EXPECT_EQ (processor.getWindowScale(), 1.3f);
-            EXPECT_FLOAT_EQ ((float) qvtest::storedScaleInFile(), 1.3f);
-        }
+        // Timer 2, 300 ms after the resize (fired by hand; firing again changes nothing): with the corner
+        // on the height / 390 = 1 is stored, without it the scale stays.
+        editor->timerCallback (QvtesselAudioProcessorEditor::storeScaleTimer);
+        EXPECT_EQ (processor.getWindowScale(), corner ? 1.0f : before) << corner;
+        EXPECT_FLOAT_EQ ((float) qvtest::storedScaleInFile(), corner ? 1.0f : before) << corner;
         menuButton.reset();
         editor.reset();
     }
@@ -186,7 +209,7 @@ TEST_F (MenuWindow, CornerResizerToggleStoresTheFlagAndRebuildsResizing)
         EXPECT_EQ (file.getBoolValue ("resize_rightcorner", ! expectOn), expectOn);
         EXPECT_EQ (editor->isResizable(), expectOn);
         EXPECT_EQ (editor->getCornerResizer() != nullptr && editor->getCornerResizer()->isVisible(), expectOn);
-        EXPECT_TRUE (editor->isTimerRunning (QvtesselAudioProcessorEditor::storeScaleTimer));   // resized() ran
+        EXPECT_TRUE (afterMenu().storeTimerRunning);   // resized() ran
         if (expectOn)
             EXPECT_DOUBLE_EQ (editor->getConstrainer()->getFixedAspectRatio(), (double) 2.4358974f);
 
@@ -307,7 +330,7 @@ TEST_F (MenuWindow, OpenPresetFolderHandsAnyFolderNameOverAsOneArgument)
     ExternalOpener::setLauncher ({});
 
     pick (100000007);
-    EXPECT_TRUE (qvtest::pumpUntil ([&] { return record.existsAsFile(); }, 20000));
+    EXPECT_TRUE (qvtest::pumpUntil ([&] { return record.existsAsFile(); }));
     ::setenv ("PATH", oldPath.toRawUTF8(), 1);
 
     juce::StringArray received;
@@ -384,7 +407,7 @@ TEST_F (MenuWindow, ClosingTheEditorUnderAnOpenAlertOrMenuRunsNothing)
     ASSERT_NE (alert, nullptr);
     menuButton.reset();
     editor.reset();   // the alert goes with it, and its callback finds no editor
-    qvtest::pumpMessages (100);
+    qvtest::dispatchPendingMessages();
     EXPECT_EQ (chooserCalls, 0);
     EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
 
@@ -396,7 +419,7 @@ TEST_F (MenuWindow, ClosingTheEditorUnderAnOpenAlertOrMenuRunsNothing)
     menuButton.reset();
     editor.reset();
     EXPECT_TRUE (qvtest::pumpUntil ([&] { return safePopup == nullptr; }));
-    qvtest::pumpMessages (50);
+    qvtest::dispatchPendingMessages();
 }
 
 namespace
@@ -466,32 +489,36 @@ TEST_F (PresetMenuWindow, APickLoadsUnderTheGuardAndASecondPickWithin200msIsIgno
 
     pickPreset (4);   // C/c2.zip
     EXPECT_EQ (editor->lastPopupResult, 4);
-    EXPECT_TRUE (editor->isPresetLoadPending());
-    EXPECT_EQ (loadTimerInterval(), 200);
+    EXPECT_TRUE (afterMenu().loadPending);
+    EXPECT_EQ (afterMenu().loadTimerInterval, 200);
     EXPECT_EQ (menuButton->getState(), juce::Button::buttonNormal);
     EXPECT_FALSE (focusTaker->hasKeyboardFocus (true));   // a pick takes the keyboard focus away
 
-    // Still inside the 200 ms: a second pick is dropped; it would have restarted timer 0 at 200 ms.
+    // Still inside the 200 ms (held there: timer 0 parked at 60 s, the first state applied, so only the
+    // guard stands): a second pick is dropped; it would have restarted timer 0 at 200 ms.
+    ASSERT_TRUE (qvtest::pumpUntil ([this] { return ! processor.isStatePending(); }));
+    editor->setPresetLoadPending (true);
     editor->startTimer (QvtesselAudioProcessorEditor::presetLoadTimer, 60000);
     pickPreset (1);
     EXPECT_EQ (editor->lastPopupResult, 1);
-    EXPECT_EQ (loadTimerInterval(), 60000);
-    EXPECT_TRUE (editor->isPresetLoadPending());
+    EXPECT_EQ (afterMenu().loadTimerInterval, 60000);
+    EXPECT_TRUE (afterMenu().loadPending);
 
-    // The guard is clear but the processor has a state still to apply: dropped too.
+    // The guard is clear but the processor has a state still to apply: dropped too. The id goes straight
+    // to the dispatcher, with no message loop in which the processor could apply the state first.
     editor->stopTimer (QvtesselAudioProcessorEditor::presetLoadTimer);
     editor->setPresetLoadPending (false);
     processor.setPendingState (std::make_unique<juce::XmlElement> (processor.createStateXml()));
     ASSERT_TRUE (processor.isStatePending());
-    pickPreset (2);
+    editor->handleMainMenu (2);
     EXPECT_FALSE (editor->isPresetLoadPending());
     EXPECT_EQ (loadTimerInterval(), 0);
 
     // Once it is applied the next pick goes through.
     ASSERT_TRUE (qvtest::pumpUntil ([this] { return ! processor.isStatePending(); }));
     pickPreset (2);
-    EXPECT_TRUE (editor->isPresetLoadPending());
-    EXPECT_EQ (loadTimerInterval(), 200);
+    EXPECT_TRUE (afterMenu().loadPending);
+    EXPECT_EQ (afterMenu().loadTimerInterval, 200);
 }
 
 TEST_F (PresetMenuWindow, NoFolderOrNoArchivesShowsNoMenuAndReleasesTheButton)
@@ -505,7 +532,7 @@ TEST_F (PresetMenuWindow, NoFolderOrNoArchivesShowsNoMenuAndReleasesTheButton)
         editor->lastPopupResult = 99;
         menuButton->setState (juce::Button::buttonDown);
         editor->showPresetBrowser (menuButton.get());
-        qvtest::pumpMessages (50);
+        qvtest::dispatchPendingMessages();
         EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0) << folder;
         EXPECT_EQ (menuButton->getState(), juce::Button::buttonNormal) << folder;
         EXPECT_FALSE (editor->isPresetLoadPending()) << folder;

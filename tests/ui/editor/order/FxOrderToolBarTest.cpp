@@ -89,7 +89,7 @@ TEST (FxOrderToolBar, ReleaseHandsTheOrderOverOneTickLater)
     strip.mouseUp (release);
     rig.setStoredOrder ("TB:6 5 4 3 2 1");
     EXPECT_FALSE (strip.isTimerRunning());
-    qvtest::pumpMessages (100);
+    qvtest::pumpUntilTimersDue (1);
     EXPECT_EQ (received.size(), 1);
 }
 

@@ -22,7 +22,7 @@ namespace
             rig.addToDesktop (0);
             rig.setTopLeftPosition (120, 140);
             rig.setVisible (true);
-            ASSERT_TRUE (lookshot::pumpUntil ([&] { return rig.isShowing() && rig.getPeer() != nullptr; }, 5000));
+            ASSERT_TRUE (lookshot::pumpUntil ([&] { return rig.isShowing() && rig.getPeer() != nullptr; }));
             lookshot::pumpFor (100);
         }
 
@@ -47,7 +47,7 @@ namespace
                 lookshot::pumpFor (10);
                 auto* under = source.getComponentUnderMouse();
                 return under != nullptr && (under == &c || c.isParentOf (under));
-            }, 5000);
+            });
         }
 
         /** Holds the button and walks the pointer to the screen point in steps, letting each move land. */
@@ -63,7 +63,7 @@ namespace
                 lookshot::pumpFor (30);
             }
             auto source = juce::Desktop::getInstance().getMainMouseSource();
-            EXPECT_TRUE (lookshot::pumpUntil ([&] { return source.getScreenPosition().roundToInt() == screenTarget; }, 5000));
+            EXPECT_TRUE (lookshot::pumpUntil ([&] { return source.getScreenPosition().roundToInt() == screenTarget; }));
             lookshot::pumpFor (50);
         }
 
@@ -75,7 +75,7 @@ namespace
         /** Waits for the tick after a release and a while longer, so a second report would show. */
         bool settle()
         {
-            const bool handed = lookshot::pumpUntil ([&] { return ! rig.section->received.isEmpty(); }, 5000);
+            const bool handed = lookshot::pumpUntil ([&] { return ! rig.section->received.isEmpty(); });
             lookshot::pumpFor (300);
             return handed;
         }
@@ -89,7 +89,7 @@ TEST_F (OrderDragWindow, DraggingWsBeforeDelayHandsTheNewOrderOnce)
     const auto grabX = tile (2).getWidth() / 2;
     dragTo ({ delayLeft + grabX - 6, tile (2).getScreenBounds().getCentreY() });
 
-    EXPECT_TRUE (lookshot::pumpUntil ([&] { return rig.toolBar().getToolbar().toString() == "TB:3 1 2 4 5 6"; }, 5000))
+    EXPECT_TRUE (lookshot::pumpUntil ([&] { return rig.toolBar().getToolbar().toString() == "TB:3 1 2 4 5 6"; }))
         << rig.toolBar().getToolbar().toString();
     EXPECT_TRUE (rig.section->received.isEmpty());   // nothing reaches the section before the release
 
@@ -113,7 +113,7 @@ TEST_F (OrderDragWindow, TileDroppedOutsideStaysInTheStrip)
 
     EXPECT_EQ (rig.section->received, juce::StringArray ("TB:1 2 3 4 5 6"));
     EXPECT_EQ (tilesOf (rig.toolBar()), "DELAY AMP WS EQ FX1 FX2");
-    ASSERT_TRUE (lookshot::pumpUntil ([&] { return tile (0).isVisible() && tile (0).getX() == 0; }, 5000));
+    ASSERT_TRUE (lookshot::pumpUntil ([&] { return tile (0).isVisible() && tile (0).getX() == 0; }));
     EXPECT_EQ (rig.storedOrder(), "TB:1 2 3 4 5 6");
     EXPECT_EQ (transactionsIn (rig.undoManager), 0);
 }

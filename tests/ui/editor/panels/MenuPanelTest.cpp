@@ -156,7 +156,7 @@ TEST (MenuPanel, ShowsTheBoundPresetNameAndKeepsItForAnEmptyName)
                        Step { "Tape Echo*", "Tape Echo*" }, Step { "", "Tape Echo*" } })
     {
         name = step.set;
-        qvtest::pumpMessages (30);
+        qvtest::dispatchPendingMessages();
         EXPECT_EQ (button.getButtonText(), step.shown) << "after \"" << step.set << "\"";
     }
 
@@ -175,7 +175,7 @@ TEST_F (MenuStripFixture, FollowsTheProcessorsPresetName)
     processor.presetName = "init*";
     EXPECT_TRUE (qvtest::pumpUntil ([this] { return button (S::presetSlot).getButtonText() == "init*"; }));
     processor.presetName = "";
-    qvtest::pumpMessages (50);
+    qvtest::dispatchPendingMessages();
     EXPECT_EQ (button (S::presetSlot).getButtonText(), "init*");
 }
 
@@ -197,7 +197,7 @@ TEST_F (MenuStripFixture, EachButtonAsksTheEditor)
     {
         editor->calls.clear();
         button (c.slot).triggerClick();
-        qvtest::pumpMessages (30);
+        qvtest::dispatchPendingMessages();
         EXPECT_EQ (editor->calls, c.calls) << button (c.slot).getButtonText();
     }
 
@@ -220,6 +220,6 @@ TEST (MenuPanel, WithoutAnEditorClicksDoNothingAndWithoutAParentSaveShowsNothing
             b->triggerClick();
     panel.handleOverwriteChoice (0);
     panel.handleOverwriteChoice (1);
-    qvtest::pumpMessages (50);
+    qvtest::dispatchPendingMessages();
     EXPECT_EQ (panel.getOverwriteBox(), nullptr);
 }

@@ -53,12 +53,12 @@ namespace qvtest
         bool openOverwriteBox()
         {
             button (QvTessel_MenuPanel::saveSlot).triggerClick();
-            return pumpUntil ([this] { auto* box = strip().getOverwriteBox(); return box != nullptr && box->isShowing(); }, 5000);
+            return pumpUntil ([this] { auto* box = strip().getOverwriteBox(); return box != nullptr && box->isShowing(); });
         }
 
         bool boxClosed()
         {
-            return pumpUntil ([this] { return strip().getOverwriteBox() == nullptr; }, 5000);
+            return pumpUntil ([this] { return strip().getOverwriteBox() == nullptr; });
         }
 
         /** A left click through the window's peer at a point of a component, as the X server would send it. */
@@ -72,14 +72,14 @@ namespace qvtest
                 peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, pos, mods,
                                         juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
                                         juce::Time::getCurrentTime().toMilliseconds());
-                pumpMessages (20);
+                dispatchPendingMessages();
             }
         }
 
         void TearDown() override
         {
             editor.reset();
-            pumpMessages (50);
+            dispatchPendingMessages();
             processor.setResizeCorner (true);
             processor.setWindowScale (1.0f);
         }

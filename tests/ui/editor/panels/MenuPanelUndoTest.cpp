@@ -51,7 +51,7 @@ struct MenuStripUndo : MenuStripFixture
     void press (S::Slot slot)
     {
         button (slot).triggerClick();
-        qvtest::pumpMessages (30);
+        qvtest::dispatchPendingMessages();
     }
 
     /** A real drag on a knob: the attachment begins one undo transaction per gesture. */

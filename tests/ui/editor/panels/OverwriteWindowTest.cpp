@@ -102,7 +102,7 @@ TEST_F (OverwriteBox, SaveOpensTheQuestionBelowAndRightOfSaveAtEachScale)
         EXPECT_NEAR (box->getBounds().getCentreX(), target.getCentreX(), 2);
 
         editor.reset();
-        qvtest::pumpMessages (50);
+        qvtest::dispatchPendingMessages();
     }
 }
 
@@ -128,7 +128,7 @@ TEST_F (OverwriteBox, ClosingWithoutAChoiceSavesNothing)
 
     // The dialog's own background ignores clicks: the box stays.
     clickAt (*dialog(), dialog()->getMessageArea().getCentre());
-    qvtest::pumpMessages (300);
+    qvtest::dispatchPendingMessages();
     ASSERT_NE (dialog(), nullptr);
     EXPECT_TRUE (strip().getOverwriteBox()->isCurrentlyModal (false));
 
@@ -158,5 +158,5 @@ TEST_F (OverwriteBox, ClosingTheEditorWhileTheBoxIsOpenLeavesNothingBehind)
     // A late choice reaches nothing.
     ASSERT_NE (content, nullptr);
     content->buttonChosen (&content->getSaveAsNewButton());
-    EXPECT_TRUE (qvtest::pumpUntil ([&] { return box == nullptr; }, 5000));
+    EXPECT_TRUE (qvtest::pumpUntil ([&] { return box == nullptr; }));
 }

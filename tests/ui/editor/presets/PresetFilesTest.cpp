@@ -270,7 +270,7 @@ TEST_F (PresetFiles, AnswersAfterTheEditorClosedDoNothing)
     ASSERT_NE (editor->getOverwriteQuestion(), nullptr);
 
     editor.reset();
-    qvtest::pumpMessages (50);
+    qvtest::dispatchPendingMessages();
     lateChoice (scratch.root.getChildFile ("late"));
     EXPECT_EQ (scratch.snapshot(), files);
     EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
@@ -461,8 +461,8 @@ TEST_F (PresetFiles, HostileInputsChangeNothingAndSayWhy)
         auto expectNothingChanged = [&] (const juce::String& route, const juce::String& named)
         {
             SCOPED_TRACE (route);
-            EXPECT_FALSE (processor.isStatePending());
-            qvtest::pumpMessages (60);   // a state handed over would apply by now
+            qvtest::dispatchPendingMessages();
+            EXPECT_FALSE (processor.isStatePending());   // nothing was handed over, nor is on its way
             EXPECT_EQ (parameters(), before);
             EXPECT_EQ (processor.presetName.toString(), name);
             EXPECT_EQ (processor.getCurrentPresetPath(), currentPath);

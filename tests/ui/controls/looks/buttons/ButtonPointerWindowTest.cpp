@@ -6,16 +6,6 @@
 #include "tests/ui/controls/looks/LookSheet.h"
 #include "tools/lookshot/cases/ButtonCaseColours.h"
 
-namespace
-{
-    bool waitFor (std::function<bool()> condition, int timeoutMs = 5000)
-    {
-        for (int waited = 0; waited < timeoutMs && ! condition(); waited += 20)
-            qvtest::pumpMessages (20);
-        return condition();
-    }
-}
-
 TEST (ButtonLookWindow, DisabledSegmentUnderThePointerBrightensItsOffText)
 {
     using namespace lookshot::buttoncases;
@@ -35,23 +25,23 @@ TEST (ButtonLookWindow, DisabledSegmentUnderThePointerBrightensItsOffText)
         button.setTopLeftPosition (20, 20);
         window.addToDesktop (0);
         window.setVisible (true);
-        ASSERT_TRUE (waitFor ([&] { return window.isShowing() && window.getPeer() != nullptr; }));
+        ASSERT_TRUE (qvtest::pumpUntil ([&] { return window.isShowing() && window.getPeer() != nullptr; }));
 
         // Warped again on every poll, a pixel apart, until the window (mapped asynchronously) reports it; the
         // warp also hands the window the motion event that a bare X server does not send.
         int nudge = 0;
-        ASSERT_TRUE (waitFor ([&]
+        ASSERT_TRUE (qvtest::pumpUntil ([&]
         {
             lookshot::warpPointer (button.getScreenBounds().getCentre().translated (nudge++ % 2, 0));
-            qvtest::pumpMessages (10);
+            qvtest::pumpUntilTimersDue (10);
             return button.isMouseOver();
         })) << caseName;
         const auto under = qvtest::CaseSheet::snapshot (button);
 
-        ASSERT_TRUE (waitFor ([&]
+        ASSERT_TRUE (qvtest::pumpUntil ([&]
         {
             lookshot::warpPointer ({ 5 + nudge++ % 2, 5 });
-            qvtest::pumpMessages (10);
+            qvtest::pumpUntilTimersDue (10);
             return ! button.isMouseOver();
         })) << caseName;
         const auto away = qvtest::CaseSheet::snapshot (button);
