@@ -83,21 +83,6 @@ namespace
                     area = area.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : area.getUnion ({ x, y, 1, 1 });
         return area;
     }
-
-    /** The editor's picture once it has stopped changing (two captures 300 ms apart agree). */
-    juce::Image settledCapture (qvhost::EditorWindow& window)
-    {
-        juce::Image last = qvhost::captureWindow (window), next;
-        qvhost::pumpUntil ([&]
-        {
-            qvhost::pumpMessages (300);
-            next = qvhost::captureWindow (window);
-            const bool same = next.isValid() && last.isValid() && differingArea (last, next).isEmpty();
-            last = next;
-            return same;
-        });
-        return last;
-    }
 }
 
 TEST (HostBypass, TheHostsButtonLightsTheEditorsBypassSwitch)
@@ -105,25 +90,30 @@ TEST (HostBypass, TheHostsButtonLightsTheEditorsBypassSwitch)
     juce::String error;
     auto plugin = qvhost::loadVst3 (juce::File (QV_VST3_BUNDLE), 44100.0, 512, error);
     ASSERT_NE (plugin, nullptr) << error;
-    auto window = qvhost::openEditor (*plugin);
-    ASSERT_NE (window, nullptr);
     auto* hostBypass = plugin->getBypassParameter();
     ASSERT_NE (hostBypass, nullptr);
 
-    // The first change also marks the preset as modified in the menu strip; the pictures compared are
-    // taken after that.
+    // The first change also marks the preset as modified, on a timer, and the menu strip shows the mark:
+    // it is made before the editor opens, so every picture compared shows it.
     hostBypass->setValueNotifyingHost (1.0f);
-    const auto on = settledCapture (*window);
+    ASSERT_TRUE (qvhost::pumpUntil ([&] { return qvhost::stateText (*plugin).contains ("presetName=\"Preset*\""); }));
+
+    auto window = qvhost::openEditor (*plugin);
+    ASSERT_NE (window, nullptr);
+    const auto on = qvhost::captureWholeFrame (*window);
+    ASSERT_TRUE (qvhost::isWholeFrame (on));
+
+    // Nothing else changes now, and the switch is drawn in one piece: the first picture that differs
+    // shows it off.
+    const auto showsOn = [&on] (const juce::Image& capture) { return differingArea (on, capture).isEmpty(); };
     hostBypass->setValueNotifyingHost (0.0f);
-    const auto off = settledCapture (*window);
-    hostBypass->setValueNotifyingHost (1.0f);
-    const auto onAgain = settledCapture (*window);
-    ASSERT_TRUE (on.isValid() && off.isValid() && onAgain.isValid());
+    const auto off = qvhost::captureUntil (*window, [&] (const juce::Image& c) { return c.isValid() && ! showsOn (c); });
 
     // Only one switch-sized control changes with the host's button, and it comes back the same.
     const auto switchArea = differingArea (on, off);
     EXPECT_FALSE (switchArea.isEmpty());
     EXPECT_LE (switchArea.getWidth(), 80) << switchArea.toString();
     EXPECT_LE (switchArea.getHeight(), 40);
-    EXPECT_TRUE (differingArea (on, onAgain).isEmpty());
+    hostBypass->setValueNotifyingHost (1.0f);
+    EXPECT_TRUE (showsOn (qvhost::captureUntil (*window, showsOn)));
 }

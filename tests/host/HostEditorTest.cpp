@@ -78,8 +78,8 @@ TEST_F (HostEditor, OpensAtTheStoredScaleAndTheHostResizesItOnTheAspectRatio)
     }
 
     qvhost::resizeEditor (*window, 1500, 400);
-    const auto capture = qvhost::captureWindow (*window);
-    ASSERT_TRUE (capture.isValid());
+    const auto capture = qvhost::captureWholeFrame (*window);
+    ASSERT_TRUE (qvhost::isWholeFrame (capture));
     EXPECT_EQ (capture.getBounds(), editor.getLocalBounds());
     EXPECT_EQ (capture.getPixelAt (0, capture.getHeight() / 2).getARGB(), 0xff202020u); // the editor's margin
 
@@ -109,7 +109,8 @@ TEST_F (HostEditor, WithoutTheCornerTheHostCannotResize)
     EXPECT_EQ (window->getEditor().getLocalBounds(), juce::Rectangle<int> (950, 390));
 
     EXPECT_EQ (qvhost::resizeEditor (*window, 1500, 400), juce::Rectangle<int> (950, 390));
-    qvhost::pumpMessages (600);
+    // Nothing is stored once the editor's store timer (300 ms after its last resize) has had its turn.
+    EXPECT_TRUE (qvhost::pumpUntilPluginTimersDue (*plugin));
     EXPECT_EQ (storedScale(), 1.0);
 
     // The tool in its own process: opens, tries the resize, saves what the window shows.

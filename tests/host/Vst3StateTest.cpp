@@ -15,27 +15,6 @@ namespace
         return plugin;
     }
 
-    /** The plug-in's own state block inside what the host saved: the component state, found by
-        the block's magic number. */
-    juce::String embeddedStateText (const juce::MemoryBlock& saved)
-    {
-        auto xml = juce::AudioProcessor::getXmlFromBinary (saved.getData(), (int) saved.getSize());
-        if (xml == nullptr)
-            return {};
-        juce::MemoryBlock component;
-        if (auto* e = xml->getChildByName ("IComponent"))
-            component.fromBase64Encoding (e->getAllSubText());
-        const auto* bytes = static_cast<const unsigned char*> (component.getData());
-        for (size_t i = 0; i + 8 < component.getSize(); ++i)
-            if (bytes[i] == 0x56 && bytes[i + 1] == 0x43 && bytes[i + 2] == 0x32 && bytes[i + 3] == 0x21)
-            {
-                const auto length = juce::ByteOrder::littleEndianInt (bytes + i + 4);
-                if (length <= component.getSize() - i - 8)
-                    return juce::String::fromUTF8 ((const char*) bytes + i + 8, (int) length);
-            }
-        return {};
-    }
-
     /** The attributes in which two state texts differ; numbers may differ in their last digits only. */
     juce::StringArray stateDifferences (const juce::String& expected, const juce::String& actual)
     {
@@ -75,7 +54,7 @@ TEST (Vst3State, RoundTripsThroughTheHost)
 
     juce::MemoryBlock saved;
     source->getStateInformation (saved);
-    const auto text = embeddedStateText (saved);
+    const auto text = qvhost::embeddedStateText (saved);
     ASSERT_TRUE (text.startsWith ("<QVTESSELFREE ")) << text.substring (0, 80);
 
     target->setStateInformation (saved.getData(), (int) saved.getSize());
@@ -86,7 +65,7 @@ TEST (Vst3State, RoundTripsThroughTheHost)
     {
         juce::MemoryBlock restored;
         target->getStateInformation (restored);
-        differences = stateDifferences (text, embeddedStateText (restored));
+        differences = stateDifferences (text, qvhost::embeddedStateText (restored));
         return differences.isEmpty();
     });
     EXPECT_TRUE (differences.isEmpty()) << differences.joinIntoString ("\n");
@@ -125,15 +104,44 @@ namespace
     }
 }
 
+namespace
+{
+    /** Plays one block of a steady signal through the plug-in; true when it came out unchanged. Bypassed,
+        it does unless the plug-in fades its output: it does so while a state handed over waits, and fades
+        back in once the state has been taken on its message thread (applied or found foreign). */
+    bool passesUnchanged (juce::AudioPluginInstance& plugin)
+    {
+        juce::AudioBuffer<float> buffer (juce::jmax (plugin.getTotalNumInputChannels(), plugin.getTotalNumOutputChannels()), 256);
+        buffer.clear();
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+        {
+            buffer.setSample (0, i, 0.25f);
+            buffer.setSample (1, i, -0.25f);
+        }
+        const juce::AudioBuffer<float> input (buffer);
+        juce::MidiBuffer midi;
+        plugin.processBlock (buffer, midi);
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < buffer.getNumSamples(); ++i)
+                if (buffer.getSample (ch, i) != input.getSample (ch, i))
+                    return false;
+        return true;
+    }
+}
+
 // Hostile state text handed through the host's component state: the plug-in refuses each without a
 // change, and the host's process survives them all.
 TEST (Vst3State, HostileStateTextChangesNothing)
 {
     auto plugin = load();
     ASSERT_NE (plugin, nullptr);
+    plugin->prepareToPlay (48000.0, 256);
+    plugin->getBypassParameter()->setValueNotifyingHost (1.0f);
+    // The change marks the preset modified, on a timer: the state compared is taken once it has.
+    ASSERT_TRUE (qvtest::pumpUntil ([&] { return qvhost::stateText (*plugin).contains ("presetName=\"Preset*\""); }));
     juce::MemoryBlock saved;
     plugin->getStateInformation (saved);
-    const auto before = embeddedStateText (saved);
+    const auto before = qvhost::embeddedStateText (saved);
     ASSERT_TRUE (before.startsWith ("<QVTESSELFREE "));
 
     for (const auto& c : qvtest::hostileXmlCases())
@@ -142,9 +150,10 @@ TEST (Vst3State, HostileStateTextChangesNothing)
         const auto hostile = withEmbeddedText (saved, c.text);
         ASSERT_FALSE (hostile.isEmpty());
         plugin->setStateInformation (hostile.getData(), (int) hostile.getSize());
-        qvtest::pumpUntilTimersDue (100);   // a state handed over would apply 30 ms later
-        juce::MemoryBlock after;
-        plugin->getStateInformation (after);
-        EXPECT_TRUE (stateDifferences (before, embeddedStateText (after)).isEmpty());
+        // Checked once no state waits any more: a text that got as far as a waiting state has had its turn.
+        const bool settled = qvtest::pumpUntil ([&] { return passesUnchanged (*plugin); });
+        EXPECT_TRUE (stateDifferences (before, qvhost::stateText (*plugin)).isEmpty());
+        ASSERT_TRUE (settled);
     }
+    plugin->releaseResources();
 }

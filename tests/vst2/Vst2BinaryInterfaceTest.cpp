@@ -227,11 +227,33 @@ TEST (Vst2Binary, ChunkRestoresIntoAnotherInstance)
         EXPECT_NEAR (target.effect->getParameter (target.effect, i), source.effect->getParameter (source.effect, i), 1.0e-4f) << i;
 }
 
+namespace
+{
+    /** Plays one block of a steady signal through the plug-in; true when it came out unchanged. Bypassed,
+        it does unless the plug-in fades its output: it does so while a state handed over waits, and
+        fades back in once the state has been taken on its message thread (applied or found foreign). */
+    bool passesUnchanged (LoadedPlugin& p)
+    {
+        constexpr int n = 256;
+        std::vector<float> in0 (n, 0.25f), in1 (n, -0.25f), side (n, 0.0f), out0 (n), out1 (n);
+        float* inputs[] = { in0.data(), in1.data(), side.data() };
+        float* outputs[] = { out0.data(), out1.data() };
+        p.effect->processReplacing (p.effect, inputs, outputs, n);
+        return out0 == in0 && out1 == in1;
+    }
+}
+
 TEST (Vst2Binary, MalformedChunksAreIgnored)
 {
     LoadedPlugin p;
     ASSERT_NE (p.effect, nullptr);
     p.dispatch (effOpen);
+    p.dispatch (effSetSampleRate, 0, 0, nullptr, 48000.0f);
+    p.dispatch (effSetBlockSize, 0, 256);
+    p.dispatch (effMainsChanged, 0, 1);
+    p.dispatch (setBypassOpcode, 0, 1);
+    // The change marks the preset modified, on a timer: the chunk compared is taken once it has.
+    ASSERT_TRUE (waitFor ([&] { return chunkText (p.getChunk()).find ("presetName=\"Preset*\"") != std::string::npos; }));
     const auto before = chunkText (p.getChunk());
 
     std::vector<std::vector<unsigned char>> chunks {
@@ -243,10 +265,16 @@ TEST (Vst2Binary, MalformedChunksAreIgnored)
     // Texts built to hurt a parser: refused, and the host's process survives them.
     for (const auto& c : qvtest::hostileXmlCases())
         chunks.push_back (chunkWithText (c.text));
-    for (const auto& chunk : chunks)
-        p.setChunk (chunk);
-    std::this_thread::sleep_for (std::chrono::milliseconds (300));
-    EXPECT_EQ (chunkText (p.getChunk()), before);
+    for (size_t i = 0; i < chunks.size(); ++i)
+    {
+        SCOPED_TRACE (i);
+        p.setChunk (chunks[i]);
+        // Checked once no state waits any more: a chunk that got as far as a waiting state has had its turn.
+        const bool settled = waitFor ([&] { return passesUnchanged (p); });
+        EXPECT_EQ (chunkText (p.getChunk()), before);
+        ASSERT_TRUE (settled);
+    }
+    p.dispatch (effMainsChanged, 0, 0);
 }
 
 TEST (Vst2Binary, ParametersWithNamesDefaultsAndSteps)

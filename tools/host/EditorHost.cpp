@@ -31,23 +31,23 @@ std::unique_ptr<EditorWindow> openEditor (juce::AudioPluginInstance& plugin)
     if (editor == nullptr)
         return {};
     auto window = std::make_unique<EditorWindow> (editor);
-    // The hosted view reports its own size once it is attached to the window.
+    // The hosted view reports its own size once it is attached to the window; what the window posted
+    // as it was shown (the view's scale, its size once more) runs before the editor is handed out.
     pumpUntil ([&] { return editor->getWidth() > 10 && editor->getHeight() > 10; });
+    dispatchPendingMessages();
     return window;
 }
 
 juce::Rectangle<int> resizeEditor (EditorWindow& window, int width, int height)
 {
     auto& editor = window.getEditor();
+    // JUCE's hosting puts the size through the view's own check at once and sizes the view, the
+    // editor's one child, to what it took: a view that cannot resize keeps its size. The host's window
+    // then follows the view.
     editor.setSize (width, height);
-    // Settled when the size stays the same for a while.
-    auto last = editor.getBounds();
-    for (int stable = 0, waited = 0; stable < 5 && waited < 10000; waited += 20)
-    {
-        pumpMessages (20);
-        stable = editor.getBounds() == last ? stable + 1 : 0;
-        last = editor.getBounds();
-    }
+    if (auto* view = editor.getChildComponent (0))
+        editor.setSize (view->getWidth(), view->getHeight());
+    dispatchPendingMessages();
     return editor.getLocalBounds();
 }
 
@@ -58,11 +58,35 @@ juce::Image captureWindow (EditorWindow& window)
     return whole.isValid() ? whole.getClippedImage (window.getLocalArea (&editor, editor.getLocalBounds())) : whole;
 }
 
-bool pumpUntil (const std::function<bool()>& condition, int timeoutMs)
+bool isWholeFrame (const juce::Image& capture)
 {
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-    while (! condition() && juce::Time::getMillisecondCounter() < end)
-        pumpMessages (10);
-    return condition();
+    if (! capture.isValid())
+        return false;
+    constexpr juce::uint32 black = 0xff000000u, margin = 0xff202020u;
+    for (int y = 0; y < capture.getHeight(); ++y)
+        for (int x = 0; x < capture.getWidth(); ++x)
+            if (capture.getPixelAt (x, y).getARGB() == black)
+                return false;
+    for (int y = 0; y < capture.getHeight() / 2; ++y)
+        if (capture.getPixelAt (capture.getWidth() - 1, y).getARGB() != margin)
+            return false;
+    return true;
+}
+
+juce::Image captureUntil (EditorWindow& window, const std::function<bool (const juce::Image&)>& accept)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) waitBoundMs;
+    for (;;)
+    {
+        auto capture = captureWindow (window);
+        if (accept (capture) || juce::Time::getMillisecondCounter() >= end)
+            return capture;
+        pumpMessages (10);   // paces the captures; each reads the whole window back
+    }
+}
+
+juce::Image captureWholeFrame (EditorWindow& window)
+{
+    return captureUntil (window, isWholeFrame);
 }
 }

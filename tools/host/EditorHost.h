@@ -1,7 +1,6 @@
 #pragma once
 
-#include <juce_audio_processors/juce_audio_processors.h>
-#include <functional>
+#include "PluginHost.h"
 
 /** Opening a hosted plug-in's editor in a desktop window, as a host does. Message thread. */
 namespace qvhost
@@ -18,13 +17,23 @@ namespace qvhost
     std::unique_ptr<EditorWindow> openEditor (juce::AudioPluginInstance& plugin);
 
     /** Resizes the hosted editor from the host's side: the hosted view checks the size against its
-        constraints and takes it (or, when the view cannot resize, keeps its own). Returns the size the
-        editor ends at once it has settled. */
+        constraints and takes it (or, when the view cannot resize, keeps its own, and the host's window
+        goes back to it). Returns the size the editor ends at. */
     juce::Rectangle<int> resizeEditor (EditorWindow& window, int width, int height);
 
     /** What the X server shows of the editor in its window. */
     juce::Image captureWindow (EditorWindow& window);
 
-    /** Runs the message loop until condition holds or the time-out passes; returns condition(). */
-    bool pumpUntil (const std::function<bool()>& condition, int timeoutMs = 60000);
+    /** Whether a capture shows a whole frame that the plug-in drew at the editor's size. Where nothing has
+        been drawn since the window was shown or resized, the X server shows black, which the plug-in's
+        look never uses; and only a frame drawn at this size has the editor's one-pixel margin down its
+        right-hand edge (checked over the upper half, clear of the resize corner). */
+    bool isWholeFrame (const juce::Image& capture);
+
+    /** Captures the editor, running the message loop between captures, until accept holds for the
+        picture or the wait's bound has passed; returns the last capture. */
+    juce::Image captureUntil (EditorWindow& window, const std::function<bool (const juce::Image&)>& accept);
+
+    /** Captures the editor until the picture is a whole frame (see isWholeFrame). */
+    juce::Image captureWholeFrame (EditorWindow& window);
 }

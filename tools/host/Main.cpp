@@ -6,8 +6,8 @@
 //   qvhost state  <plugin.vst3>
 //   qvhost editor <plugin.vst3> [--size WxH] [--out capture.png]
 //       opens the editor in a window (needs an X display), prints the size it opened at, resizes it
-//       from the host's side to W x H when asked and prints the size it settled at, saves what the
-//       X server shows of the window, and closes it after the editor had time to store its scale.
+//       from the host's side to W x H when asked and prints the size it ended at, saves the first whole
+//       frame the X server shows of the window, and closes it once the editor has stored its scale.
 #include "PluginHost.h"
 #include "EditorHost.h"
 #include <iostream>
@@ -43,7 +43,7 @@ namespace
             return fail (error);
 
         plugin->prepareToPlay (rate, block);
-        qvhost::pumpMessages (50);
+        qvhost::dispatchPendingMessages();
 
         if (command == "info")
         {
@@ -61,7 +61,7 @@ namespace
                     if (! qvhost::setParameter (*plugin, args[i + 1].upToFirstOccurrenceOf ("=", false, false),
                                                 args[i + 1].fromFirstOccurrenceOf ("=", false, false).getFloatValue()))
                         return fail ("unknown parameter " + args[i + 1]);
-            qvhost::pumpMessages (50);
+            // The values reach the processor with the first block rendered.
 
             juce::AudioBuffer<float> input;
             double inputRate = rate;
@@ -95,11 +95,15 @@ namespace
             if (second == nullptr)
                 return fail (error);
             second->setStateInformation (state.getData(), (int) state.getSize());
-            qvhost::pumpMessages (300);
+            // The plug-in applies a restored state on its own message thread, a little later.
             juce::MemoryBlock again;
-            second->getStateInformation (again);
+            const bool restored = qvhost::pumpUntil ([&]
+            {
+                second->getStateInformation (again);
+                return again == state;
+            });
             std::cout << "state bytes: " << state.getSize() << ", after restore: " << again.getSize() << std::endl;
-            return 0;
+            return restored ? 0 : fail ("the restored state differs from the saved one");
         }
 
         if (command == "editor")
@@ -121,22 +125,23 @@ namespace
             const auto out = option (args, "--out", {});
             if (out.isNotEmpty())
             {
-                qvhost::pumpMessages (300); // let the resized editor paint
-                const auto capture = qvhost::captureWindow (*window);
+                const auto capture = qvhost::captureWholeFrame (*window);
                 const juce::File file (juce::File::getCurrentWorkingDirectory().getChildFile (out));
                 file.deleteFile();
                 juce::FileOutputStream stream (file);
                 juce::PNGImageFormat png;
-                if (! capture.isValid() || ! stream.openedOk() || ! png.writeImageToStream (capture, stream))
+                if (! qvhost::isWholeFrame (capture) || ! stream.openedOk() || ! png.writeImageToStream (capture, stream))
                     return fail ("cannot capture the window into " + file.getFullPathName());
                 std::cout << "captured " << capture.getWidth() << " x " << capture.getHeight() << " into "
                           << file.getFullPathName() << std::endl;
             }
 
-            qvhost::pumpMessages (600); // the editor stores its scale 300 ms after its last resize
+            // The editor stores its scale 300 ms after its last resize.
+            if (! qvhost::pumpUntilPluginTimersDue (*plugin))
+                return fail ("the plug-in's timers did not run");
             window.reset();
             plugin.reset();
-            qvhost::pumpMessages (50);
+            qvhost::dispatchPendingMessages();
             return 0;
         }
 

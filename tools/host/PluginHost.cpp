@@ -188,11 +188,73 @@ bool setParameter (juce::AudioPluginInstance& plugin, const juce::String& id, fl
     return true;
 }
 
+juce::String embeddedStateText (const juce::MemoryBlock& saved)
+{
+    // JUCE's VST3 hosting saves the component state base64-encoded inside its own element.
+    juce::MemoryBlock block (saved);
+    if (auto xml = juce::AudioProcessor::getXmlFromBinary (saved.getData(), (int) saved.getSize()))
+        if (auto* component = xml->getChildByName ("IComponent"))
+            block.fromBase64Encoding (component->getAllSubText());
+
+    const auto* bytes = static_cast<const unsigned char*> (block.getData());
+    for (size_t i = 0; i + 8 < block.getSize(); ++i)
+        if (bytes[i] == 0x56 && bytes[i + 1] == 0x43 && bytes[i + 2] == 0x32 && bytes[i + 3] == 0x21)
+        {
+            const auto length = juce::ByteOrder::littleEndianInt (bytes + i + 4);
+            if (length <= block.getSize() - i - 8)
+                return juce::String::fromUTF8 ((const char*) bytes + i + 8, (int) length);
+        }
+    return {};
+}
+
+juce::String stateText (juce::AudioPluginInstance& plugin)
+{
+    juce::MemoryBlock saved;
+    plugin.getStateInformation (saved);
+    return embeddedStateText (saved);
+}
+
 void pumpMessages (int milliseconds)
 {
     const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
     while (juce::Time::getMillisecondCounter() < end)
         if (! juce::dispatchNextMessageOnSystemQueue (true))
             juce::Thread::sleep (1);
+}
+
+bool pumpUntil (const std::function<bool()>& condition, int timeoutMs)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+    while (! condition())
+    {
+        if (juce::Time::getMillisecondCounter() >= end)
+            return false;
+        if (! juce::dispatchNextMessageOnSystemQueue (true))
+            juce::Thread::sleep (1);
+    }
+    return true;
+}
+
+void dispatchPendingMessages()
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) waitBoundMs;
+    while (juce::dispatchNextMessageOnSystemQueue (true) && juce::Time::getMillisecondCounter() < end)
+    {
+    }
+}
+
+bool pumpUntilPluginTimersDue (juce::AudioPluginInstance& plugin)
+{
+    const auto presetMarked = [&plugin]
+    {
+        const auto state = juce::parseXML (stateText (plugin));
+        return state != nullptr && state->getStringAttribute ("presetName").endsWithChar ('*');
+    };
+    auto* spare = findParameter (plugin, "delaymix");
+    if (spare == nullptr || presetMarked())
+        return false;
+
+    spare->setValueNotifyingHost (spare->getValue() < 0.5f ? 0.75f : 0.25f);
+    return pumpUntil (presetMarked);
 }
 }

@@ -46,6 +46,35 @@ namespace qvhost
     /** The hosted parameter with this ID, or nullptr. */
     juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& plugin, const juce::String& id);
 
-    /** Runs the message loop for the given time (timers, async updates). Message thread. */
+    /** The plug-in's own state element as text, found by its block's magic number in what the host saved
+        (for a VST3, inside the component state); empty when there is none. */
+    juce::String embeddedStateText (const juce::MemoryBlock& saved);
+
+    /** The same, from the state the plug-in gives the host now. */
+    juce::String stateText (juce::AudioPluginInstance& plugin);
+
+    /** The bound of every wait for a state that the plug-in's or the host's timers, threads or the X server
+        bring about: long enough for a loaded machine. The waits return as soon as the state holds. */
+    constexpr int waitBoundMs = 60000;
+
+    /** Runs the message loop for the given time (timers, async updates): paces a poll; a result never
+        depends on it. Message thread. */
     void pumpMessages (int milliseconds);
+
+    /** Runs the message loop until condition holds, checked after every message, or the time-out passes;
+        returns condition(). Message thread. */
+    bool pumpUntil (const std::function<bool()>& condition, int timeoutMs = waitBoundMs);
+
+    /** Runs every message posted so far, and those they post in turn, until the queue is empty. Timers
+        are not waited for. Message thread. */
+    void dispatchPendingMessages();
+
+    /** Runs the message loop until every timer of 500 ms or less that the plug-in started before the call
+        has fired, however slow the machine. The plug-in's timers run in its own copy of the framework, which
+        no timer of the host's is ordered with; but the plug-in marks its preset modified ("*" after the
+        name in its state) 500 ms after a parameter change, and the framework fires timers in the order
+        they fall due. So the call changes the plug-in's spare parameter ("delaymix") and waits for the
+        mark. The preset must not be marked yet; it is afterwards. Returns whether the mark showed.
+        Message thread. */
+    bool pumpUntilPluginTimersDue (juce::AudioPluginInstance& plugin);
 }
