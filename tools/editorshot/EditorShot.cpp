@@ -189,7 +189,7 @@ namespace
             return saved && failures.isEmpty();
         }
 
-        static constexpr int timeoutMs = 20000;
+        static constexpr int timeoutMs = 60000; // the bound of every wait, for a loaded machine
         float scale = 1.0f;
         int waitedMs = 0;
         juce::File output;

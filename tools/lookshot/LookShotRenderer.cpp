@@ -78,10 +78,12 @@ namespace lookshot
             return sheet;
         }
 
-        showFocusedWindow (component, { 40, 40 });
-        // Park the pointer away from the sheet before the plain picture.
-        movePointerTo (component.getScreenBounds().getBottomRight() + juce::Point<int> (20, 20), nullptr);
-        pumpFor (50);
+        // The pictures are snapshots of the components, so each waits only for the state it shows: the
+        // pointer away from the sheet for the plain picture, over a cell for its hover picture. A state
+        // that never comes fails the case (an empty sheet).
+        bool ok = showFocusedWindow (component, { 40, 40 });
+        const auto parking = component.getScreenBounds().getBottomRight() + juce::Point<int> (20, 20);
+        ok = movePointerTo (parking, nullptr) && ok;
         sheet.image = component.createComponentSnapshot (component.getLocalBounds(), true, scale);
 
         juce::Graphics g (sheet.image);
@@ -91,16 +93,16 @@ namespace lookshot
                 continue;
             auto& c = *cell.component;
             warpPointer (c.getScreenBounds().getCentre());
-            pumpUntil ([&] { return c.isMouseOver (true); });
-            pumpFor (50);
+            ok = pumpUntil ([&] { return c.isMouseOver (true); }) && ok;
             const auto shot = c.createComponentSnapshot (c.getLocalBounds(), true, scale);
             const auto at = scaled (c.getBounds(), scale).getPosition();
             g.drawImageAt (shot, at.x, at.y);
         }
 
-        warpPointer (component.getScreenBounds().getBottomRight() + juce::Point<int> (20, 20));
-        pumpFor (20);
+        ok = movePointerTo (parking, nullptr) && ok;
         component.removeFromDesktop();
+        if (! ok)
+            return {};
         return sheet;
     }
 }

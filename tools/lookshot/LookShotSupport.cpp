@@ -36,8 +36,23 @@ namespace lookshot
         pumpUntil ([] { return false; }, milliseconds);
     }
 
+    void dispatchPending()
+    {
+        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) waitBoundMs;
+        while (juce::dispatchNextMessageOnSystemQueue (true) && juce::Time::getMillisecondCounter() < end)
+        {
+        }
+    }
+
     bool showFocusedWindow (juce::Component& window, juce::Point<int> screenPosition)
     {
+        // A window that appears under the pointer gets the X server's crossing event for it at some
+        // later time, which may land after the caller's own pointer moves and undo them: so the pointer
+        // leaves the window's place first.
+        const auto place = window.getBounds().withPosition (screenPosition);
+        if (place.expanded (1).contains (juce::Desktop::getMousePosition()))
+            warpPointer (place.getBottomRight() + juce::Point<int> (20, 20));
+
         window.setTopLeftPosition (screenPosition);
         if (! window.isOnDesktop())
             window.addToDesktop (0);
@@ -46,9 +61,7 @@ namespace lookshot
         pumpUntil ([&] { return window.isShowing(); });
         window.toFront (true);
         window.grabKeyboardFocus();
-        const bool focused = pumpUntil ([] { return juce::Process::isForegroundProcess(); });
-        pumpFor (50);
-        return focused;
+        return pumpUntil ([&] { return juce::Process::isForegroundProcess() && window.hasKeyboardFocus (true); });
     }
 
     void warpPointer (juce::Point<int> screenPosition)

@@ -29,9 +29,14 @@ namespace lookshot
     void pumpFor (int milliseconds);
     /** Dispatches messages until the condition holds or the time-out passes; returns the condition. */
     bool pumpUntil (const std::function<bool()>& condition, int timeoutMs = waitBoundMs);
+    /** Runs every message posted so far, and those they post in turn, until the queue is empty: the
+        async deletions and callbacks of a closed window have run when it returns. */
+    void dispatchPending();
 
     /** Puts a component on the desktop at a screen position, shows it and gives it X focus (popups and
-        call-outs close while no window of the process has focus). Returns whether focus arrived. */
+        call-outs close while no window of the process has focus). The pointer is moved off the window's
+        place first, so the window never appears under it. Returns whether focus arrived: the process is
+        in front and the component (or one inside it) has the keyboard focus. */
     bool showFocusedWindow (juce::Component& window, juce::Point<int> screenPosition);
 
     /** Warps the real pointer (at once: the request is flushed to the X server). */

@@ -5,11 +5,11 @@ using qvtest::EditorFixture;
 namespace
 {
     /** Each editor schedules a one-shot lock refresh 1800 ms after it opens; the framework deletes that
-        call only when it fires. Before the test program ends, let the last ones fire (with a wide
-        margin for loaded machines), so that no pending call outlives the message loop as a leak. */
+        call only when it fires. Before the test program ends, wait until the last ones have fired, so
+        that no pending call outlives the message loop as a leak. */
     struct PendingLockRefreshes : ::testing::Environment
     {
-        void TearDown() override { qvtest::pumpMessages (QvtesselAudioProcessorEditor::lockRefreshDelayMs + 3000); }
+        void TearDown() override { qvtest::pumpUntilTimersDue (QvtesselAudioProcessorEditor::lockRefreshDelayMs); }
     };
     [[maybe_unused]] auto* const pendingLockRefreshes = ::testing::AddGlobalTestEnvironment (new PendingLockRefreshes);
 }

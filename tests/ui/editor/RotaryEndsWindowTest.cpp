@@ -3,17 +3,29 @@
 #include "EditorTestSupport.h"
 #include "order/XTestPointer.h"
 #include "tools/lookshot/LookShotSupport.h"
+#include <optional>
 
 struct RotaryEndsWindow : qvtest::EditorFixture {};
 
 namespace
 {
-    /** Counts the gestures and wheel events that reach a component, so the test waits for them. */
+    /** Records the pointer events that reach a component, so the test waits for them: where the last
+        drag was seen, the releases, and the wheel notches with the time stamp of the last one. */
     struct EventCounter : juce::MouseListener
     {
+        std::optional<juce::Point<int>> lastDrag;
         int releases = 0, wheels = 0;
+        juce::Time lastWheelTime;
+        void mouseDrag (const juce::MouseEvent& e) override
+        {
+            lastDrag = e.eventComponent->localPointToGlobal (e.position).roundToInt();
+        }
         void mouseUp (const juce::MouseEvent&) override { ++releases; }
-        void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override { ++wheels; }
+        void mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails&) override
+        {
+            ++wheels;
+            lastWheelTime = e.eventTime;
+        }
     };
 
     double position (juce::Slider& s) { return s.valueToProportionOfLength (s.getValue()); }
@@ -54,7 +66,7 @@ TEST_F (RotaryEndsWindow, DragsAndWheelNotchesPastBothEndsStopThere)
             EventCounter counter;
             s.addMouseListener (&counter, false);
             const auto centre = s.getScreenBounds().getCentre();
-            ASSERT_TRUE (lookshot::movePointerTo (centre, &s, 10000));
+            ASSERT_TRUE (lookshot::movePointerTo (centre, &s));
 
             // 200 px of drag (0.8 of the range) from 0.3 inside each end, up-right or down-left.
             for (const int end : { 1, 0 })
@@ -63,31 +75,38 @@ TEST_F (RotaryEndsWindow, DragsAndWheelNotchesPastBothEndsStopThere)
                 const juce::Point<int> step (end == 1 ? 10 : -10, end == 1 ? -10 : 10);
                 pointer.moveTo (centre);
                 pointer.press (true);
+                counter.lastDrag.reset();
                 auto at = centre;
                 for (int i = 0; i < 10; ++i)
                 {
+                    // Each move is seen by the knob before the next is sent.
                     at = screen.getConstrainedPoint (at + step);
                     pointer.moveTo (at);
-                    qvtest::pumpMessages (5);
+                    ASSERT_TRUE (qvtest::pumpUntil ([&] { return counter.lastDrag == at; })) << i;
                 }
                 pointer.press (false);
                 const int releases = counter.releases + 1;
-                ASSERT_TRUE (qvtest::pumpUntil ([&] { return counter.releases >= releases; }, 20000));
+                ASSERT_TRUE (qvtest::pumpUntil ([&] { return counter.releases >= releases; }));
                 EXPECT_EQ (position (s), (double) end) << "drag towards " << end;
             }
 
-            // Two notches (about 0.03 of the range each) from 0.01 inside each end; each notch is seen
-            // before the next is sent, so the two never share a time stamp.
+            // Two notches (about 0.03 of the range each) from 0.01 inside each end. The slider ignores a
+            // notch with the time stamp of the one before, so a notch counts once it is seen with a new
+            // stamp; one sent within the same millisecond is sent again.
             pointer.moveTo (centre);
             for (const int end : { 1, 0 })
             {
                 setPosition (s, end == 1 ? 0.99 : 0.01);
                 for (int i = 0; i < 2; ++i)
                 {
-                    const int wheels = counter.wheels + 1;
-                    juce::Thread::sleep (2);
-                    pointer.wheel (end == 1);
-                    ASSERT_TRUE (qvtest::pumpUntil ([&] { return counter.wheels >= wheels; }, 20000));
+                    const auto before = counter.lastWheelTime;
+                    ASSERT_TRUE (qvtest::pumpUntil ([&]
+                    {
+                        const int wheels = counter.wheels + 1;
+                        pointer.wheel (end == 1);
+                        return qvtest::pumpUntil ([&] { return counter.wheels >= wheels; })
+                                 && counter.lastWheelTime != before;
+                    })) << i;
                 }
                 EXPECT_EQ (position (s), (double) end) << "wheel towards " << end;
             }

@@ -45,11 +45,11 @@ TEST_F (StateWriterConcurrent, HostWritesTheStateWhileEditorControlsAreClicked)
         order.applyOrderString (orders[round % 2]);
         editor->undoRedo (false);
         editor->undoRedo (true);
-        qvtest::pumpMessages (2);
+
+        // The host writes the state this round left, from start to end, before the next round.
+        const int seen = statesWritten.load();
+        ASSERT_TRUE (qvtest::pumpUntil ([&] { return statesWritten.load() > seen + 1; }));
     }
-    // The host thread has written at least one state after the last change.
-    const int seen = statesWritten.load();
-    ASSERT_TRUE (qvtest::pumpUntil ([&] { return statesWritten.load() > seen; }));
     running.store (false);
     host.join();
 

@@ -45,7 +45,8 @@ namespace lookshot
 
             // The display's texts arrive with its asynchronous update.
             auto& display = panel.getTimeDisplay();
-            pumpUntil ([&] { return displayTexts (display) == TimeDispTexts::dual (panel.readTimeState()); }, 5000);
+            if (! pumpUntil ([&] { return displayTexts (display) == TimeDispTexts::dual (panel.readTimeState()); }))
+                return {};
 
             auto sheet = modePanelSheet (panel, Panel::fb1, display);
             for (int i = 0; i < 2; ++i)

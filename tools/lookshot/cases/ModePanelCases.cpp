@@ -46,7 +46,8 @@ namespace lookshot
             panel.setSize (size.x, size.y);
             // The display's texts arrive with its asynchronous update.
             auto& display = panel.getTimeDisplay();
-            pumpUntil ([&] { return display.getValueLabel (0).getText() != "-----"; }, 5000);
+            if (! pumpUntil ([&] { return display.getValueLabel (0).getText() != "-----"; }))
+                return {};
 
             auto sheet = modePanelSheet (panel, Panel::fb, display);
             sheet.cells.emplace_back ("pingpong", panel.getToggle (Panel::pingPong).getBounds());

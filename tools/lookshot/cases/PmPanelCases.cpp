@@ -30,7 +30,8 @@ namespace lookshot
 
             // The click and the display's texts arrive through asynchronous messages.
             auto& display = panel.getTimeDisplay();
-            pumpUntil ([&] { return display.getValueLabel (0).getText() == "1ms"; }, 5000);
+            if (! pumpUntil ([&] { return display.getValueLabel (0).getText() == "1ms"; }))
+                return {};
 
             auto sheet = modePanelSheet (panel, Panel::fbA, display);
             for (int i = 0; i < multiplier.getNumSegments(); ++i)

@@ -135,6 +135,10 @@ namespace lookshot
 
         Sheet renderAlerts (Env&, float scale)
         {
+            // No button is drawn under the pointer: it waits in a corner, away from the centred alerts.
+            if (! movePointerTo ({ 0, 0 }, nullptr))
+                return {};
+
             std::vector<Tile> tiles;
             for (auto& spec : alertSpecs)
             {
@@ -142,12 +146,14 @@ namespace lookshot
                     "Overwrite preset", "A preset with this name exists.\nReplace it?", "Yes", "No", "Cancel",
                     spec.icon, spec.buttons, nullptr));
                 alert->enterModalState (true, nullptr, false);
-                pumpUntil ([&] { return alert->isShowing(); });
-                pumpFor (50);
-                tiles.push_back ({ spec.state, captureWindows ({ alert.get() }, scale) });
+                const bool shown = pumpUntil ([&] { return alert->isShowing(); });
+                if (shown)
+                    tiles.push_back ({ spec.state, captureWindows ({ alert.get() }, scale) });
                 alert->exitModalState (0);
                 alert.reset();
-                pumpFor (20);
+                dispatchPending();
+                if (! shown)
+                    return {};
             }
             return gridSheet (tiles, 2, scale);
         }
@@ -163,7 +169,8 @@ namespace lookshot
         Sheet renderMenu (Env&, float scale)
         {
             Anchor anchor;
-            showFocusedWindow (anchor, { 40, 40 });
+            if (! showFocusedWindow (anchor, { 40, 40 }))
+                return {};
 
             juce::PopupMenu sub;
             sub.addItem (21, "Bank A");
@@ -180,24 +187,35 @@ namespace lookshot
             std::vector<Tile> tiles;
             menu.showMenuAsync (juce::PopupMenu::Options().withTargetScreenArea ({ 60, 60, 1, 1 }));
             juce::Component* window = nullptr;
-            pumpUntil ([&] { window = findMenuWindow(); return window != nullptr && window->getAlpha() >= 1.0f; });
-            if (window != nullptr)
+            bool ok = pumpUntil ([&] { window = findMenuWindow(); return window != nullptr && window->getAlpha() >= 1.0f; });
+            if (ok)
             {
                 tiles.push_back ({ "open", captureWindows ({ &anchor, window }, scale) });
-                // Hover the second item row.
-                warpPointer (window->getScreenBounds().getTopLeft() + juce::Point<int> (40, 42));
-                pumpFor (200);
+                // Hover the second item row, and wait until the menu has moved its highlight there (the
+                // highlighted item takes the accessibility focus, which shows it as selected).
+                const auto row = window->getScreenBounds().getTopLeft() + juce::Point<int> (40, 42);
+                auto* item = window->getComponentAt (window->getLocalPoint (nullptr, row));
+                warpPointer (row);
+                ok = pumpUntil ([item]
+                {
+                    auto* handler = item != nullptr ? item->getAccessibilityHandler() : nullptr;
+                    return handler != nullptr && handler->getCurrentState().isSelected();
+                });
                 tiles.push_back ({ "hover", captureWindows ({ &anchor, window }, scale) });
             }
             juce::PopupMenu::dismissAllActiveMenus();
-            pumpFor (50);
+            ok = pumpUntil ([] { return findMenuWindow() == nullptr; }) && ok;
+            dispatchPending();
+            if (! ok)
+                return {};
             return gridSheet (tiles, 2, scale);
         }
 
         Sheet renderCallOut (Env&, float scale)
         {
             Anchor anchor;
-            showFocusedWindow (anchor, { 40, 40 });
+            if (! showFocusedWindow (anchor, { 40, 40 }))
+                return {};
 
             auto content = std::make_unique<juce::Label> ("content", "Overwrite?");
             content->setColour (juce::Label::textColourId, juce::Colour (0xffdbdbce));
@@ -207,16 +225,15 @@ namespace lookshot
             juce::Component::SafePointer<juce::CallOutBox> safeBox (&box);
             box.setColour (juce::BubbleComponent::backgroundColourId, juce::Colour (0xff2e3b44));
             box.setColour (juce::BubbleComponent::outlineColourId, juce::Colour (0xff72bff3));
-            pumpUntil ([&] { return safeBox != nullptr && safeBox->isShowing(); });
-            pumpFor (100);
+            const bool shown = pumpUntil ([&] { return safeBox != nullptr && safeBox->isShowing(); });
 
             std::vector<Tile> tiles;
-            if (safeBox != nullptr)
-            {
+            if (shown)
                 tiles.push_back ({ "open", captureWindows ({ &anchor, safeBox.getComponent() }, scale) });
+            if (safeBox != nullptr)
                 safeBox->dismiss();
-            }
-            pumpUntil ([&] { return safeBox == nullptr; });
+            if (! pumpUntil ([&] { return safeBox == nullptr; }) || ! shown)
+                return {};
             return gridSheet (tiles, 1, scale);
         }
 
@@ -225,10 +242,9 @@ namespace lookshot
         Sheet renderHelpLine (Env&, float scale)
         {
             HelpPanel panel;
-            showFocusedWindow (panel, { 40, 40 });
+            bool ok = showFocusedWindow (panel, { 40, 40 });
 
             std::vector<Tile> tiles;
-            bool ok = true;
             for (auto* target : { (juce::Component*) &panel.first, (juce::Component*) &panel.second, (juce::Component*) &panel.plain })
             {
                 ok = movePointerTo (target->getScreenBounds().getCentre(), target) && ok;

@@ -28,8 +28,10 @@ QvLevelMeterUnit::QvLevelMeterUnit (QvMeter* left, QvMeter* right)
 
 QvLevelMeterUnit::~QvLevelMeterUnit()
 {
-    // Every call into the meters' analysis ends here, before the meters lose their parent.
-    meterThread.stopThread (threadStopTimeoutMs);
+    // Every call into the meters' analysis ends here, before the meters lose their parent. The thread
+    // runs at background priority and may wait long for the processor on a busy machine; it is waited
+    // for, never killed (a killed thread ends the process).
+    meterThread.stopThread (-1);
     meterThread.removeAllClients();
 }
 

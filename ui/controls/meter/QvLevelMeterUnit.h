@@ -11,8 +11,6 @@
 class QvLevelMeterUnit : public QvTessel_GuiBase
 {
 public:
-    static constexpr int threadStopTimeoutMs = 1000;
-
     QvLevelMeterUnit (QvMeter* left, QvMeter* right);
     ~QvLevelMeterUnit() override;
 

@@ -189,31 +189,33 @@ TEST_F (KnobFixture, LayoutKeepsTheSlotsHidden)
 
 TEST_F (KnobFixture, DepthChangeRepaintsTheKnob)
 {
-    struct CountingLook : juce::LookAndFeel_V4
+    // Stands in for the knob's drawing and records each area of it that is asked to be redrawn: a
+    // repaint of the main knob or of the whole knob both reach it.
+    struct RepaintRecorder : juce::CachedComponentImage
     {
-        int draws = 0;
-        void drawRotarySlider (juce::Graphics&, int, int, int, int, float, float, float, juce::Slider&) override { ++draws; }
-    } look;
-    fx.setLookAndFeel (&look);
+        explicit RepaintRecorder (juce::Component& c) : owner (c) {}
+        void paint (juce::Graphics&) override {}
+        bool invalidateAll() override { areas.add (owner.getLocalBounds()); return true; }
+        bool invalidate (const juce::Rectangle<int>& area) override { areas.add (area); return true; }
+        void releaseResources() override {}
 
-    ignoreXErrors();
-    knob.addToDesktop (0);
+        juce::Component& owner;
+        juce::RectangleList<int> areas;
+    };
+    auto* recorder = new RepaintRecorder (knob);
+    knob.setCachedComponentImage (recorder);
     knob.setVisible (true);
-    ASSERT_TRUE (pumpUntil ([&] { return look.draws > 0; }));
+    ASSERT_FALSE (fx.getBounds().isEmpty());
 
-    // Let the window settle (first exposure, focus): settled once a tenth of a second passes without a
-    // draw, which a knob that repainted itself unprompted would never do.
-    ASSERT_TRUE (pumpUntil ([&]
-    {
-        look.draws = 0;
-        pumpUntilTimersDue (100);
-        return look.draws == 0;
-    }));
+    // Nothing redraws the knob unprompted; the depth change does.
+    dispatchPendingMessages();
+    recorder->areas.clear();
+    pumpUntilTimersDue (100);
+    EXPECT_FALSE (recorder->areas.intersects (fx.getBounds()));
     setParam (state, "amp_pan_moddep2", 0.6f);
-    EXPECT_TRUE (pumpUntil ([&] { return look.draws > 0; }));
+    EXPECT_TRUE (pumpUntil ([&] { return recorder->areas.intersects (fx.getBounds()); }));
 
-    knob.removeFromDesktop();
-    fx.setLookAndFeel (nullptr);
+    knob.setCachedComponentImage (nullptr);
 }
 
 TEST_F (KnobFixture, AutomationFromAnotherThreadReachesKnobAndSlotsOnTheMessageThread)

@@ -42,7 +42,7 @@ TEST_F (MenuResizeDraw, LargerSizesFromTheMenuAreDrawnWhole)
     editor->toFront (true);
     ASSERT_TRUE (qvtest::pumpUntil ([] { return juce::Process::isForegroundProcess(); }));
     juce::StringArray diff;
-    ASSERT_TRUE (qvtest::pumpUntil ([&] { diff = differences (*editor, xcapture::captureWindow (*editor)); return diff.isEmpty(); }, 20000))
+    ASSERT_TRUE (qvtest::pumpUntil ([&] { diff = differences (*editor, xcapture::captureWindow (*editor)); return diff.isEmpty(); }))
         << diff.joinIntoString ("\n");
 
     juce::TextButton button ("Menu");
@@ -57,7 +57,7 @@ TEST_F (MenuResizeDraw, LargerSizesFromTheMenuAreDrawnWhole)
         ASSERT_TRUE (qvtest::pumpUntil ([&] { return editor->getWidth() == 950 * percent / 100; }));
 
         // The final state: the X server shows the editor's whole picture at the new size.
-        EXPECT_TRUE (qvtest::pumpUntil ([&] { diff = differences (*editor, xcapture::captureWindow (*editor)); return diff.isEmpty(); }, 20000))
+        EXPECT_TRUE (qvtest::pumpUntil ([&] { diff = differences (*editor, xcapture::captureWindow (*editor)); return diff.isEmpty(); }))
             << diff.size() << " differences, first " << diff[0];
     }
     editor->removeFromDesktop();
