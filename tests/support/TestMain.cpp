@@ -30,7 +30,7 @@ namespace
             {
                 if (modals != nullptr)
                     modals->cancelAllModalComponents();
-                qvtest::pumpMessagesUntil ([modals]
+                qvtest::pumpUntil ([modals]
                                            { return modals == nullptr || modals->getNumModalComponents() == 0; },
                                            2000);
                 qvtest::dispatchPendingMessages();

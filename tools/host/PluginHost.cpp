@@ -1,7 +1,5 @@
 #include "PluginHost.h"
 
-namespace juce { bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages); }
-
 namespace qvhost
 {
 static std::unique_ptr<juce::AudioPluginInstance> loadWith (juce::AudioPluginFormat* format, const juce::File& file,
@@ -214,34 +212,11 @@ juce::String stateText (juce::AudioPluginInstance& plugin)
     return embeddedStateText (saved);
 }
 
-void pumpMessages (int milliseconds)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
-    while (juce::Time::getMillisecondCounter() < end)
-        if (! juce::dispatchNextMessageOnSystemQueue (true))
-            juce::Thread::sleep (1);
-}
+void pumpMessages (int milliseconds) { qvwait::pumpFor (milliseconds); }
 
-bool pumpUntil (const std::function<bool()>& condition, int timeoutMs)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-    while (! condition())
-    {
-        if (juce::Time::getMillisecondCounter() >= end)
-            return false;
-        if (! juce::dispatchNextMessageOnSystemQueue (true))
-            juce::Thread::sleep (1);
-    }
-    return true;
-}
+bool pumpUntil (const std::function<bool()>& condition, int timeoutMs) { return qvwait::pumpUntil (condition, timeoutMs); }
 
-void dispatchPendingMessages()
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) waitBoundMs;
-    while (juce::dispatchNextMessageOnSystemQueue (true) && juce::Time::getMillisecondCounter() < end)
-    {
-    }
-}
+void dispatchPendingMessages() { qvwait::dispatchPending(); }
 
 bool pumpUntilPluginTimersDue (juce::AudioPluginInstance& plugin)
 {

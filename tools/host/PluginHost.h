@@ -2,6 +2,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_audio_formats/juce_audio_formats.h>
+#include "tools/common/MessageLoopWaits.h"
 
 /** A small headless host on JUCE's own plug-in hosting, for the tools and the tests. */
 namespace qvhost
@@ -55,7 +56,7 @@ namespace qvhost
 
     /** The bound of every wait for a state that the plug-in's or the host's timers, threads or the X server
         bring about: long enough for a loaded machine. The waits return as soon as the state holds. */
-    constexpr int waitBoundMs = 60000;
+    constexpr int waitBoundMs = qvwait::waitBoundMs;
 
     /** Runs the message loop for the given time (timers, async updates): paces a poll; a result never
         depends on it. Message thread. */

@@ -1,7 +1,5 @@
 #include "LookShotSupport.h"
 
-namespace juce { bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages); }
-
 namespace lookshot
 {
     RootLookScope::RootLookScope()
@@ -16,32 +14,6 @@ namespace lookshot
               && SharedObjectHolder<QvCLAF_Base>::getUseCount() == 1)
             juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
         juce::Typeface::clearTypefaceCache();
-    }
-
-    bool pumpUntil (const std::function<bool()>& condition, int timeoutMs)
-    {
-        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-        while (! condition())
-        {
-            if (juce::Time::getMillisecondCounter() >= end)
-                return false;
-            if (! juce::dispatchNextMessageOnSystemQueue (true))
-                juce::Thread::sleep (1);
-        }
-        return true;
-    }
-
-    void pumpFor (int milliseconds)
-    {
-        pumpUntil ([] { return false; }, milliseconds);
-    }
-
-    void dispatchPending()
-    {
-        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) waitBoundMs;
-        while (juce::dispatchNextMessageOnSystemQueue (true) && juce::Time::getMillisecondCounter() < end)
-        {
-        }
     }
 
     bool showFocusedWindow (juce::Component& window, juce::Point<int> screenPosition)

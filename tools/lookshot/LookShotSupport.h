@@ -2,6 +2,7 @@
 
 #include "LookCase.h"
 #include "ui/controls/looks/QvCLAF_Base.h"
+#include "tools/common/MessageLoopWaits.h"
 
 /** Shared by the harness, its window cases and the tests that probe them: the root look installed as
     the editor installs it, message pumping, focus and on-screen capture. Message thread only. */
@@ -21,17 +22,10 @@ namespace lookshot
         JUCE_DECLARE_NON_COPYABLE (RootLookScope)
     };
 
-    /** The bound of every wait for the X server, a timer or an async update: long enough for a loaded
-        two-core machine under the sanitizers (the waits return as soon as their state holds). */
-    constexpr int waitBoundMs = 60000;
-
-    /** Dispatches messages (timers, async updates, X events) for the given time. */
-    void pumpFor (int milliseconds);
-    /** Dispatches messages until the condition holds or the time-out passes; returns the condition. */
-    bool pumpUntil (const std::function<bool()>& condition, int timeoutMs = waitBoundMs);
-    /** Runs every message posted so far, and those they post in turn, until the queue is empty: the
-        async deletions and callbacks of a closed window have run when it returns. */
-    void dispatchPending();
+    // The waits for the X server, a timer or an async update.
+    using qvwait::waitBoundMs;
+    using qvwait::pumpUntil;
+    using qvwait::dispatchPending;
 
     /** Puts a component on the desktop at a screen position, shows it and gives it X focus (popups and
         call-outs close while no window of the process has focus). The pointer is moved off the window's

@@ -46,7 +46,7 @@ TEST (QvMeterThreads, PushWhileAnalysingTickingAndPainting)
     // A loud block after the stream stops still reaches the bar: +6 dB lights every segment.
     std::vector<float> loud (QvMeter::holdLength, 2.0f);
     meter.pushPoints (loud.data(), (int) loud.size());
-    qvtest::pumpMessagesUntil ([&] { return meter.getLitSegments() >= 16; });
+    qvtest::pumpUntil ([&] { return meter.getLitSegments() >= 16; });
     EXPECT_EQ (meter.getLitSegments(), 16);
 
     meterThread.stopThread (1000);

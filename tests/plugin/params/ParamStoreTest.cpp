@@ -250,6 +250,6 @@ TEST_F (Store, ThreeChangesInARowMarkOnceAfterTheLast)
     EXPECT_NE (presetName(), "Preset*");
 
     // The real timer marks once and stops.
-    EXPECT_TRUE (qvtest::pumpMessagesUntil ([this] { return presetName() == "Preset*"; }));
+    EXPECT_TRUE (qvtest::pumpUntil ([this] { return presetName() == "Preset*"; }));
     EXPECT_FALSE (processor.juce::MultiTimer::isTimerRunning (markTimer));
 }

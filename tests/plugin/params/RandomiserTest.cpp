@@ -384,7 +384,7 @@ TEST_F (Randomiser, ClicksInRealTime)
     p.randomise ("AMP", false);
     EXPECT_EQ (p.getParameterByIndex (pan), first) << "a second click inside the busy window randomised";
 
-    ASSERT_TRUE (qvtest::pumpMessagesUntil ([this] { return ! p.isRandomiseBusy(); })) << "the busy window never ended";
+    ASSERT_TRUE (qvtest::pumpUntil ([this] { return ! p.isRandomiseBusy(); })) << "the busy window never ended";
     p.randomise ("AMP", false);
     EXPECT_NE (p.getParameterByIndex (pan), first) << "a click after the busy window did nothing";
 }

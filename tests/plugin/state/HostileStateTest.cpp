@@ -98,7 +98,7 @@ TEST (HostileState, MalformedBlocksAndForeignElementsChangeNothing)
         EXPECT_TRUE (p.isHostRestoreOpen());
         waitForState (p);
         // The window closes 200 ms after the block, well before 2 s after construction.
-        pumpMessagesUntil ([&p] { return ! p.isHostRestoreOpen(); });
+        pumpUntil ([&p] { return ! p.isHostRestoreOpen(); });
 
         expectSameState (before, stateOf (p));
         EXPECT_EQ (p.getPteParams (0).getStateTable(), tableBefore);

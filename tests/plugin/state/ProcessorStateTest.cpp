@@ -482,7 +482,7 @@ TEST (ProcessorState, ConcurrentHostThreadSavesAndRestoresWhileAudioRuns)
         hostDone = true;
     });
 
-    EXPECT_TRUE (pumpMessagesUntil ([&] { return hostDone.load(); }));
+    EXPECT_TRUE (pumpUntil ([&] { return hostDone.load(); }));
     host.join();
     waitForState (p);
     stop = true;

@@ -31,7 +31,7 @@ namespace qvtest
         (and the loading indicator dropped). */
     inline void waitForState (QvtesselAudioProcessor& p)
     {
-        if (! pumpMessagesUntil ([&p] { return ! p.isStatePending() && (int) p.getStateLoadingValue().getValue() == 0; }))
+        if (! pumpUntil ([&p] { return ! p.isStatePending() && (int) p.getStateLoadingValue().getValue() == 0; }))
             ADD_FAILURE() << "the pending state was not applied";
     }
 

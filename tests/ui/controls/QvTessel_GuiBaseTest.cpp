@@ -110,7 +110,7 @@ TEST (QvTessel_GuiBase, DeletionFiresNeitherTimerNorAsyncUpdate)
     Probe alive (counters);
     alive.startTimer (1, 1);
     alive.triggerAsyncUpdate();
-    EXPECT_TRUE (qvtest::pumpMessagesUntil ([&] { return counters.timer > 0 && counters.update > 0; }));
+    EXPECT_TRUE (qvtest::pumpUntil ([&] { return counters.timer > 0 && counters.update > 0; }));
     EXPECT_GT (counters.timer, 0);
     EXPECT_EQ (counters.update, 1);
 }

@@ -80,7 +80,7 @@ TEST_F (SegmentedSelectorTest, HostChangeFromAnotherThreadReachesTheSegmentsCros
 
     std::thread host ([this] { setHost ("simpl_timerng", 0.0f); });
     host.join();
-    EXPECT_TRUE (qvtest::pumpMessagesUntil ([&] { return range.getSelectedIndex() == 0; }));
+    EXPECT_TRUE (qvtest::pumpUntil ([&] { return range.getSelectedIndex() == 0; }));
     expectSelected (range, 0);
 }
 

@@ -137,7 +137,7 @@ namespace
         auto* alert = findAlert();
         ASSERT_NE (alert, nullptr);
         alert->exitModalState (answer);
-        ASSERT_TRUE (qvtest::pumpMessagesUntil ([] { return findAlert() == nullptr; }));
+        ASSERT_TRUE (qvtest::pumpUntil ([] { return findAlert() == nullptr; }));
         qvtest::dispatchPendingMessages();
     }
 

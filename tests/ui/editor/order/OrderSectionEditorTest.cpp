@@ -37,7 +37,7 @@ namespace
             auto& undo = processor.getUndoManager();
             const auto before = undo.getUndoDescriptions().size();
             mainPanel().getMenuPanel().getButton (redo ? QvTessel_MenuPanel::redoSlot : QvTessel_MenuPanel::undoSlot)->triggerClick();
-            ASSERT_TRUE (qvtest::pumpMessagesUntil ([&] { return undo.getUndoDescriptions().size() != before; }));
+            ASSERT_TRUE (qvtest::pumpUntil ([&] { return undo.getUndoDescriptions().size() != before; }));
         }
     };
 }
@@ -94,7 +94,7 @@ TEST_F (OrderEditor, LoadedPresetReordersTheTiles)
         state->setAttribute (StateIds::procOrder, text);
         processor.setPendingState (std::move (state));
 
-        ASSERT_TRUE (qvtest::pumpMessagesUntil ([&] { return stored() == text && ! processor.isStatePending(); })) << text;
+        ASSERT_TRUE (qvtest::pumpUntil ([&] { return stored() == text && ! processor.isStatePending(); })) << text;
         EXPECT_EQ (tilesOf (tiles()), tilesAfter);
         EXPECT_EQ (recordOf (record()), recordAfter);
     }
