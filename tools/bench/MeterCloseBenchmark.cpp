@@ -1,9 +1,9 @@
 // How long closing the editor holds the host's GUI thread: the meter unit waits for its Meter Thread to
 // end, and the editor's close takes that wait with the rest of its teardown. Each repetition opens one
 // meter unit (or editor), waits until its thread has analysed the meters, and times one close; read the
-// _median and _max rows (20 closes each). Run it with every core busy to see what a loaded host sees:
+// _median and _max rows (20 closes each). Run it while every core is busy to see what a loaded host sees:
 //
-//   xvfb-run -a /work/shared/tools/under-load -- build/tools/bench/qv_bench --benchmark_filter=Close
+//   xvfb-run -a build/tools/bench/qv_bench --benchmark_filter=Close
 #include "plugin/PluginProcessor.h"
 #include "tools/common/MessageLoopWaits.h"
 #include "ui/controls/meter/QvLevelMeterUnit.h"
