@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Times this plug-in against LSP's Artistic Delay (Debian's lsp-plugins-vst, art-delay-stereo.so) in one
 # host run and prints the table of ns per stereo frame with the ratio ours / LSP's. Installs the packages
-# it needs when they are missing; builds the VST3 and the comparison host (qv_compare, configured with
-# -DQV_COMPARE_LSP=ON) in the build folder. Extra arguments go to qv_compare, for example
+# it needs when they are missing; builds the VST3 and the comparison host (qv_compare, which the test command
+# builds as well) in the build folder. Extra arguments go to qv_compare, for example
 #   scripts/compare-lsp.sh --blocks 64,128,512,1024 --rounds 15
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -26,7 +26,7 @@ lsp=/usr/lib/vst/lsp-plugins/art-delay-stereo.so
 [ -f "$lsp" ] || { echo "compare-lsp: $lsp not found" >&2; exit 1; }
 
 build_dir=${BUILD_DIR:-build}
-cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DQV_COMPARE_LSP=ON > /dev/null
+cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release > /dev/null
 cmake --build "$build_dir" --parallel "${QV_JOBS:-$(nproc)}" --target QV-Tessel_free_VST3 qv_compare
 
 # Each plug-in is loaded from its own path; the settings file goes to a scratch home.

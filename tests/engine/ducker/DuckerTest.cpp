@@ -28,18 +28,27 @@ namespace
             and returns the wet gain of every sample. */
         std::vector<float> run (int n, float dryLeft, float dryRight, float side = 0.0f, int sideChannels = 1, int wetChannels = 2)
         {
+            return play (std::vector<float> ((size_t) n, dryLeft), dryRight, side, sideChannels, wetChannels);
+        }
+
+        /** The same with the dry key's left channel given sample by sample. */
+        std::vector<float> play (const std::vector<float>& dryLeft, float dryRight = 0.0f, float side = 0.0f,
+                                 int sideChannels = 1, int wetChannels = 2)
+        {
+            const int n = (int) dryLeft.size();
             std::vector<float> gains;
             for (int done = 0; done < n; done += blockSize)
             {
                 const int len = std::min (blockSize, n - done);
                 juce::AudioBuffer<float> wet (wetChannels, len), dry (2, len), sc (sideChannels, len);
                 for (int ch = 0; ch < wetChannels; ++ch) juce::FloatVectorOperations::fill (wet.getWritePointer (ch), 1.0f, len);
-                juce::FloatVectorOperations::fill (dry.getWritePointer (0), dryLeft, len);
+                juce::FloatVectorOperations::copy (dry.getWritePointer (0), dryLeft.data() + done, len);
                 juce::FloatVectorOperations::fill (dry.getWritePointer (1), dryRight, len);
                 for (int ch = 0; ch < sideChannels; ++ch) juce::FloatVectorOperations::fill (sc.getWritePointer (ch), side, len);
 
                 juce::dsp::AudioBlock<float> w (wet), d (dry), s (sc);
                 engine.processDucking (w, d, s);
+                envelopes.push_back (engine.getEnvelopeDb());
                 for (int i = 0; i < len; ++i)
                 {
                     gains.push_back (wet.getSample (0, i));
@@ -53,6 +62,7 @@ namespace
         DuckerParams params;
         QvDucker_Engine engine { &params };
         int blockSize = 256;
+        std::vector<float> envelopes;   // the detector's envelope at the end of every block run
     };
 
     double reductionDb (float gain) { return -20.0 * std::log10 ((double) gain); }
@@ -252,5 +262,92 @@ TEST (Ducker, NonFiniteKeyLeavesAFiniteEnvelopeThatReleases)
         EXPECT_TRUE (std::isfinite (d.engine.getEnvelopeDb())) << bad;
         const auto after = d.run (44100, 0.0f, 0.0f);
         EXPECT_EQ (after.back(), 1.0f) << bad;
+    }
+}
+
+// From 100 dB of reduction down the gain is exactly 0, not the 1e-5 and less that 10^(-dB / 20) gives.
+TEST (Ducker, AHundredDecibelsOfReductionOrMoreSilenceTheWet)
+{
+    // The key that settles at a given reduction at full sensitivity.
+    const auto keyFor = [] (double reductionDb) { return fromDb (reductionDb / (1.0 - slope) - 40.0) / 1.95f; };
+
+    struct Case { double reductionDb; bool silent; };
+    const Case cases[] = { { 99.0, false }, { 101.0, true }, { 110.0, true }, { 400.0, true } };
+    for (const auto& c : cases)
+    {
+        Ducker d;
+        d.set ("ducker_sens", 1.0f);
+        d.set ("ducker_atk", 0.0f);
+        const float gain = d.run (4410, keyFor (c.reductionDb), 0.0f).back();
+        if (c.silent)
+            EXPECT_EQ (gain, 0.0f) << c.reductionDb;
+        else
+            EXPECT_NEAR (reductionDb (gain), c.reductionDb, 0.05) << c.reductionDb;
+    }
+}
+
+// The detector's vector logarithm and exponential against the C library's in double precision, one sample
+// at a time from the ducker's own envelope and time coefficients (so that single-precision rounding does not
+// add up over the run), over keys from far below the threshold to far beyond the silencing floor, rising and falling through
+// attack and release. Measured: at most 1.6e-6 relative, nearly all of it the single-precision rounding of
+// the exponential's argument (about -11.5 at the floor).
+TEST (Ducker, GainFollowsThePlainLibraryMathsOverTheWholeRange)
+{
+    constexpr double bound = 5.0e-6;
+    struct Case { double rate; float sensitivity, attack, release; };
+    const Case cases[] = { { 44100.0, 1.0f, 0.0f, 0.0f }, { 48000.0, 0.5f, 0.3f, 0.5f }, { 96000.0, 0.2f, 1.0f, 1.0f } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (testing::Message() << c.rate << " Hz, sensitivity " << c.sensitivity);
+        Ducker d (c.rate, 1);
+        d.set ("ducker_sens", c.sensitivity);
+        d.set ("ducker_atk", c.attack);
+        d.set ("ducker_rel", c.release);
+
+        // The key's level sweeps from -160 to +140 dBFS and back, with a wobble that keeps the detector
+        // switching between attack and release.
+        const int n = (int) c.rate * 4;
+        std::vector<float> key ((size_t) n);
+        for (int i = 0; i < n; ++i)
+        {
+            const double triangle = 1.0 - std::abs (2.0 * i / n - 1.0);
+            key[(size_t) i] = fromDb (-160.0 + 300.0 * triangle + 6.0 * std::sin (i * 0.002));
+        }
+        const auto gains = d.play (key);
+
+        const auto coefficient = [&] (float ms)
+        {
+            return (double) std::exp (std::log (0.01f) / (ms * (float) c.rate * 0.001f));
+        };
+        const double sensitivity = d.engine.getSensitivityGain();
+        const double attack = coefficient (d.engine.getAttackTimeMs()), release = coefficient (d.engine.getReleaseTimeMs());
+
+        double smallest = 1.0;
+        int silenced = 0;
+        for (int i = 1; i < n; ++i)
+        {
+            const double previous = d.envelopes[(size_t) i - 1];
+            const double x = key[(size_t) i] * sensitivity;
+            const double over = x > 0.0 ? std::max (0.0, 20.0 * std::log10 (x) + 40.0) : 0.0;
+            const double envelope = over + (over > previous ? attack : release) * (previous - over);
+            const double reduction = (slope - 1.0) * envelope;
+            const double expected = reduction <= -100.0 ? 0.0 : std::pow (10.0, reduction / 20.0);
+            const double got = gains[(size_t) i];
+
+            if (expected == 0.0 || got == 0.0)
+            {
+                // Silenced alike, or so close to the floor that the rounding decides.
+                ASSERT_TRUE (got == expected || std::abs (reduction + 100.0) < 1.0e-3) << "sample " << i << ": " << got;
+                silenced += got == 0.0;
+            }
+            else
+            {
+                ASSERT_LE (std::abs (got - expected), bound * expected) << "sample " << i << ", key " << key[(size_t) i];
+                smallest = std::min (smallest, got);
+            }
+        }
+        EXPECT_LT (smallest, 2.0e-5) << "the comparison reaches the floor";
+        EXPECT_GT (silenced, 0);
     }
 }

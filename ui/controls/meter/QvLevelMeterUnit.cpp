@@ -12,7 +12,9 @@ QvLevelMeterUnit::QvLevelMeterUnit (QvMeter* left, QvMeter* right)
 
     meterThread.addTimeSliceClient (&leftMeter);
     meterThread.addTimeSliceClient (&rightMeter);
-    meterThread.startThread (juce::Thread::Priority::background);
+    // The lowest priority that is still scheduled normally: an idle-class thread may not run at all while
+    // the machine is busy, and the editor's close waits for this one.
+    meterThread.startThread (juce::Thread::Priority::low);
 
     // The meters only store their zone colours; a meter that already has a size needs its segment
     // images built again to show them.
@@ -28,9 +30,9 @@ QvLevelMeterUnit::QvLevelMeterUnit (QvMeter* left, QvMeter* right)
 
 QvLevelMeterUnit::~QvLevelMeterUnit()
 {
-    // Every call into the meters' analysis ends here, before the meters lose their parent. The thread
-    // runs at background priority and may wait long for the processor on a busy machine; it is waited
-    // for, never killed (a killed thread ends the process).
+    // Every call into the meters' analysis ends here, before the meters lose their parent. Woken from its
+    // wait, the thread ends after at most the slice it is in; it is waited for, never killed (a killed
+    // thread ends the process).
     meterThread.stopThread (-1);
     meterThread.removeAllClients();
 }
