@@ -42,8 +42,9 @@ namespace
 const char* QvTessel_SimpleDelayPanel::knobParamId (int knob) noexcept     { return knobTable[knob].id; }
 const char* QvTessel_SimpleDelayPanel::toggleParamId (int toggle) noexcept { return toggleTable[toggle].id; }
 
-QvTessel_SimpleDelayPanel::QvTessel_SimpleDelayPanel()
-    : ModePanelBase (numKnobs, numToggles, { 0.5f, true })
+QvTessel_SimpleDelayPanel::QvTessel_SimpleDelayPanel (DelayTempoSource delayTempo)
+    : ModePanelBase (numKnobs, numToggles, { 0.5f, true }),
+      timeDisplay (this, std::move (delayTempo))
 {
     const auto& p = palette.get();
 
