@@ -68,6 +68,7 @@ void QvTessel_DelayProcBase::fillSmoothedTimes (double leftSeconds, double right
 {
     const double targets[2] { leftSeconds, rightSeconds };
     double* out[2] { timeBuffer.getData(), timeBuffer.getData() + timeBufferSize };
+    filledLength = n;
 
     // A smoother whose next step returns its own state stays there for good: its block is one value.
     for (int ch = 0; ch < 2; ++ch)
@@ -103,15 +104,12 @@ void QvTessel_DelayProcBase::fillSmoothedTimes (double leftSeconds, double right
     smootherStates[1][0] = r0; smootherStates[1][1] = r1;
 }
 
-void QvTessel_DelayProcBase::expandSmoothedTimes (int n) noexcept
+void QvTessel_DelayProcBase::completeSmoothedTimes() noexcept
 {
-    if (timesComplete)
-        return;
-
     for (int ch = 0; ch < 2; ++ch)
     {
         double* out = timeBuffer.getData() + (size_t) ch * timeBufferSize;
-        std::fill (out + 1, out + n, out[0]);
+        std::fill (out + 1, out + filledLength, out[0]);
     }
     timesComplete = true;
 }

@@ -40,17 +40,23 @@ protected:
         float frac = 0.0f;  // weight of the next older sample
     };
 
-    /** Fills the time buffer with the two target times and runs the smoother over n samples.
+    /** Runs the smoother over n samples towards the two target times.
         When both smoothers have settled (each step gives back its own state), the block is one constant
-        per channel: only the first entry is written, and expandSmoothedTimes writes the rest for a reader
-        that needs every sample. */
+        per channel, and only that is written until a reader asks for every sample. */
     void fillSmoothedTimes (double leftSeconds, double rightSeconds, int n) noexcept;
-    /** Completes the time buffer of the last fillSmoothedTimes over n samples (nothing when it is complete). */
-    void expandSmoothedTimes (int n) noexcept;
     /** True when the last fillSmoothedTimes left channel ch at one constant time over the block. */
     bool isTimeSettled (int ch) const noexcept                  { return timeSettled[ch]; }
+    /** Channel ch's time at the first sample of the last fillSmoothedTimes: a settled channel's one time. */
+    double firstSmoothedTime (int ch) const noexcept            { return timeBuffer[(size_t) ch * timeBufferSize]; }
+    /** Channel ch's time at every sample of the last fillSmoothedTimes. A settled block's buffer is
+        completed first (once per block, no allocation). */
+    const double* smoothedTimes (int ch) noexcept
+    {
+        if (! timesComplete)
+            completeSmoothedTimes();
+        return timeBuffer.getData() + (size_t) ch * timeBufferSize;
+    }
     void snapTimeSmoother (double leftSeconds, double rightSeconds) noexcept;
-    const double* smoothedTimes (int ch) const noexcept         { return timeBuffer.getData() + (size_t) ch * timeBufferSize; }
     /** The most samples the time buffer holds: the largest block size of the last prepare. */
     size_t getMaxBlockSize() const noexcept                     { return timeBufferSize; }
 
@@ -110,10 +116,14 @@ private:
     int ringLength = 0;
     int writePos = 0;
 
+    /** Writes a settled block's one time per channel over the rest of the block. */
+    void completeSmoothedTimes() noexcept;
+
     juce::HeapBlock<double> timeBuffer;
     size_t timeBufferSize = 0;
     bool timeSettled[2] { false, false };
     bool timesComplete = true;   // false while a settled block holds only its first entries
+    int filledLength = 0;        // samples of the last fillSmoothedTimes
     juce::HeapBlock<float> workStorage;
 
     // Two cascaded one-pole stages per channel; double precision so a glide reaches its target.

@@ -193,17 +193,16 @@ void QvTessel_SimpleDelayEngine::runDelayLoop (juce::dsp::AudioBlock<float>& blo
 
     perChannelTimes = rightTime != leftTime;
     fillSmoothedTimes (leftTime, rightTime, n);
-    const double* times0 = smoothedTimes (0);
-    const double* times1 = smoothedTimes (perChannelTimes ? 1 : 0);
+    const int rightTimes = perChannelTimes ? 1 : 0;
 
     const bool playPingPong = pingPong && c == 2;
     float* out0 = block.getChannelPointer (0);
     float* out1 = c == 2 ? block.getChannelPointer (1) : nullptr;
 
-    if (block.getNumChannels() == 2 && isTimeSettled (0) && isTimeSettled (perChannelTimes ? 1 : 0))
+    if (block.getNumChannels() == 2 && isTimeSettled (0) && isTimeSettled (rightTimes))
     {
-        updateTap (times0[0], taps[0]);
-        updateTap (times1[0], taps[1]);
+        updateTap (firstSmoothedTime (0), taps[0]);
+        updateTap (firstSmoothedTime (rightTimes), taps[1]);
         if (taps[0].whole >= n && taps[1].whole >= n)
         {
             runSettledStereo (out0, out1, n, k, xfb, polarity, g, playPingPong);
@@ -211,7 +210,8 @@ void QvTessel_SimpleDelayEngine::runDelayLoop (juce::dsp::AudioBlock<float>& blo
         }
     }
 
-    expandSmoothedTimes (n);
+    const double* times0 = smoothedTimes (0);
+    const double* times1 = smoothedTimes (rightTimes);
     block.multiplyBy (lineInputScale);
 
     for (int i = 0; i < n; ++i)

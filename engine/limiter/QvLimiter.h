@@ -44,7 +44,10 @@ public:
     float getCeiling() const noexcept                { return ceiling; }
     float getAttackCoefficient() const noexcept      { return attackEnvelope.getCoefficient(); }
     float getReleaseCoefficient() const noexcept     { return releaseEnvelope.getCoefficient(); }
-    /** True when the last block processed rested on the ceiling and was only delayed. */
+
+    /** For tests only, which the product never reads: true when the last block took the resting path
+        (on the ceiling, only delayed). Its output equals the plain path's, so a test that compares the
+        two needs this to know the resting path ran at all. */
     bool restedInLastBlock() const noexcept          { return rested; }
 
 private:
@@ -68,7 +71,7 @@ private:
     FastEnvelope attackEnvelope, releaseEnvelope;
     float envelope = 1.0f;
     int writeIndex = 0;
-    bool rested = false;
+    bool rested = false;   // for tests only: restedInLastBlock()
 
     // Sliding-window maximum: a ring of (value, sample number) pairs with decreasing values.
     std::array<float, ringSize> windowValues {};

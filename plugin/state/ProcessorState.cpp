@@ -51,7 +51,7 @@ void QvtesselAudioProcessor::writeStateAttributes (juce::XmlElement& element)
 {
     const juce::ScopedLock sl (stateLock);
     // The "uistate" tree changes on the message thread; a host thread reads only its locked copy.
-    const auto& ui = uiStateMirror->get();
+    const auto ui = uiStateMirror->get();
 
     element.setAttribute (Attr::version, juce::String (JucePlugin_VersionString).getDoubleValue());
     element.setAttribute (Attr::presetName, presetName.toString());

@@ -13,6 +13,12 @@ UiStateMirror::~UiStateMirror()
     tree.removeListener (this);
 }
 
+UiStateMirror::Values UiStateMirror::get() const
+{
+    const juce::ScopedLock sl (lock);
+    return values;
+}
+
 void UiStateMirror::copyFromTree()
 {
     // Read on the message thread, the tree's only writer; only the copy is shared.

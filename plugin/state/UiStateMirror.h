@@ -6,8 +6,9 @@
 
     The tree itself changes on the message thread by many roads (the master lock and randomiser
     option buttons, the effect order, undo and redo, state loads); every change reaches the copy
-    through this listener, under the lock. A host thread writing the state reads only the copy, under
-    the same lock, so it never reads a property while it is being replaced. */
+    through this listener, under the lock. A host thread writing the state reads only the copy, which
+    get() hands out by value under the same lock, so it never reads a property while it is being
+    replaced. */
 class UiStateMirror : private juce::ValueTree::Listener
 {
 public:
@@ -21,8 +22,8 @@ public:
     UiStateMirror (juce::ValueTree& tree, juce::CriticalSection& lock);
     ~UiStateMirror() override;
 
-    /** The copy; the caller holds the lock. */
-    const Values& get() const noexcept { return values; }
+    /** A copy of the values, taken under the lock (any thread). */
+    Values get() const;
 
 private:
     void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override { copyFromTree(); }

@@ -1,10 +1,11 @@
 #include "ModePanelBase.h"
 #include "ui/controls/ParamBinding.h"
 
-ModePanelBase::ModePanelBase (int numKnobs, int numToggles, PaintStyle style)
-    : knobs (std::make_unique<QvModulatableKnob[]> ((size_t) numKnobs)),
-      toggles (std::make_unique<juce::TextButton[]> ((size_t) numToggles)),
-      knobCount (numKnobs), toggleCount (numToggles), paintStyle (style)
+ModePanelBase::ModePanelBase (ModePanelTable knobTable, ModePanelTable toggleTable, PaintStyle style)
+    : knobRows (knobTable), toggleRows (toggleTable),
+      knobs (std::make_unique<QvModulatableKnob[]> ((size_t) knobTable.size())),
+      toggles (std::make_unique<juce::TextButton[]> ((size_t) toggleTable.size())),
+      paintStyle (style)
 {
 }
 
@@ -14,7 +15,7 @@ ModePanelBase::~ModePanelBase()
     clearButton.setLookAndFeel (nullptr);
     for (auto& label : sectionLabels)
         label.setLookAndFeel (nullptr);
-    for (int i = 0; i < toggleCount; ++i)
+    for (int i = 0; i < getNumToggles(); ++i)
         toggles[(size_t) i].setLookAndFeel (nullptr);
     iconLabel.setLookAndFeel (nullptr);
 }
@@ -36,20 +37,37 @@ void ModePanelBase::valueChanged (juce::Value&)
 
 float ModePanelBase::knobValue (int i) const
 {
-    return (float) knobs[(size_t) i].getFxKnob().getValue();
+    return (float) getKnob (i).getFxKnob().getValue();
 }
 
-void ModePanelBase::setupKnobs (const ModePanelControl* knobTable, int firstFeedbackKnob, int firstBrightText)
+bool ModePanelBase::isToggleOn (int i) const
+{
+    return getToggle (i).getToggleState();
+}
+
+void ModePanelBase::setupKnob (int i, juce::Colour knobColour, juce::Colour modColour)
+{
+    ModePanelParts::setupKnob (*this, getKnob (i), palette.get(), knobRows[i].name, knobColour, modColour);
+}
+
+void ModePanelBase::setupKnobs (int firstFeedbackKnob, int firstBrightText)
 {
     const auto& p = palette.get();
-    for (int i = 0; i < knobCount; ++i)
+    for (int i = 0; i < getNumKnobs(); ++i)
     {
         const bool feedbackKnob = i >= firstFeedbackKnob;
-        auto& knob = knobs[(size_t) i];
-        ModePanelParts::setupKnob (*this, knob, p, knobTable[i].name, feedbackKnob ? p[3].darker (0.095f) : p[3],
-                                   p[feedbackKnob ? 25 : 24]);
-        knob.getFxKnob().setColour (juce::Slider::textBoxTextColourId, p[1].withAlpha (i < firstBrightText ? 0.7f : 0.8f));
+        setupKnob (i, feedbackKnob ? p[3].darker (0.095f) : p[3], p[feedbackKnob ? 25 : 24]);
+        getKnob (i).getFxKnob().setColour (juce::Slider::textBoxTextColourId, p[1].withAlpha (i < firstBrightText ? 0.7f : 0.8f));
     }
+}
+
+void ModePanelBase::setupToggles (const ModePanelLooks& looks, int invToggle)
+{
+    const auto& p = palette.get();
+    for (int i = 0; i < getNumToggles(); ++i)
+        if (toggleRows[i].name != nullptr)
+            ModePanelParts::setupToggle (*this, getToggle (i), looks.svgButtonLook.get(), p, toggleRows[i].name);
+    ModePanelParts::setupInvToggle (getToggle (invToggle), looks.fbInvButtonLook.get(), p);
 }
 
 void ModePanelBase::setupCaptionsAndClearButton (const ModePanelLooks& looks)
@@ -61,16 +79,14 @@ void ModePanelBase::setupCaptionsAndClearButton (const ModePanelLooks& looks)
     ModePanelParts::setupClearButton (*this, clearButton, looks.clearButtonLook.get(), p);
 }
 
-void ModePanelBase::bindControls (juce::AudioProcessorValueTreeState& state, const ModePanelControl* knobTable,
-                                  const ModePanelControl* toggleTable)
+void ModePanelBase::bindControls (juce::AudioProcessorValueTreeState& state)
 {
-    for (int i = 0; i < knobCount; ++i)
-        if (knobTable[i].id != nullptr)
-            knobs[(size_t) i].attachToParameter (state, knobTable[i].id);
-    if (toggleTable != nullptr)
-        for (int i = 0; i < toggleCount; ++i)
-            if (toggleTable[i].id != nullptr)
-                bindButton (state, toggleTable[i].id, toggles[(size_t) i]);
+    for (int i = 0; i < getNumKnobs(); ++i)
+        if (knobRows[i].id != nullptr)
+            getKnob (i).attachToParameter (state, knobRows[i].id);
+    for (int i = 0; i < getNumToggles(); ++i)
+        if (toggleRows[i].id != nullptr)
+            bindButton (state, toggleRows[i].id, getToggle (i));
 }
 
 void ModePanelBase::bindButton (juce::AudioProcessorValueTreeState& state, const char* id, juce::Button& button)
@@ -79,60 +95,32 @@ void ModePanelBase::bindButton (juce::AudioProcessorValueTreeState& state, const
         buttonAttachments.add (attachment.release());
 }
 
-void ModePanelBase::setHelpTexts (const ModePanelControl* knobTable, const ModePanelControl* toggleTable,
-                                  const char* clearHelp)
+void ModePanelBase::setHelpTexts (const char* clearHelp)
 {
-    for (int i = 0; i < knobCount; ++i)
-        if (knobTable[i].help != nullptr)
-            knobs[(size_t) i].getFxKnob().setTooltip (knobTable[i].help);
-    if (toggleTable != nullptr)
-        for (int i = 0; i < toggleCount; ++i)
-            toggles[(size_t) i].setTooltip (toggleTable[i].help);
+    for (int i = 0; i < getNumKnobs(); ++i)
+        if (knobRows[i].help != nullptr)
+            getKnob (i).getFxKnob().setTooltip (knobRows[i].help);
+    for (int i = 0; i < getNumToggles(); ++i)
+        if (toggleRows[i].help != nullptr)
+            getToggle (i).setTooltip (toggleRows[i].help);
     clearButton.setTooltip (clearHelp);
 }
 
 ModePanelGeometry::Split ModePanelBase::beginLayout()
 {
-    const int w = getWidth(), h = getHeight();
-    localArea = { 0, 0, w, h };
+    localArea = getLocalBounds();
     localAreaF = localArea.toFloat();
-    knobRects.clear();
-    toggleRects.clear();
-    labelRects.clear();
-    frameRects.clear();
-    separator.clear();
-
-    const auto parts = ModePanelGeometry::split (w);
-    ModePanelGeometry::addSeparator (separator, parts, h);
-    return parts;
-}
-
-juce::Rectangle<int> ModePanelBase::addDelayCaption (ModePanelGeometry::Split parts, float insetShare)
-{
-    const auto caption = ModePanelGeometry::delayCaption (parts, getHeight(), ModePanelParts::truncMul (parts.leftWidth, insetShare));
-    labelRects.add (caption);
-    return caption;
-}
-
-void ModePanelBase::addFeedbackSide (const ModePanelGeometry::FeedbackSide& side, int frameMargin)
-{
-    labelRects.add (side.caption);
-    for (auto r : { side.fb, side.xfb, side.hp, side.lp })
-        knobRects.add (r);
-    for (auto r : ModePanelGeometry::frames (side, frameMargin))
-        frameRects.add (r);
-    clearButtonRect = side.clearButton;
-    invRect = side.inv;
+    return layout.begin (getWidth(), getHeight());
 }
 
 void ModePanelBase::placeSharedChildren()
 {
-    getTimeDisplayComponent().setBounds (timeDisplayRect);
-    for (int i = 0; i < juce::jmin (knobCount, knobRects.getNumRectangles()); ++i)
-        knobs[(size_t) i].setBounds (knobRects.getRectangle (i));
-    for (int i = 0; i < juce::jmin (2, labelRects.getNumRectangles()); ++i)
-        sectionLabels[i].setBounds (labelRects.getRectangle (i));
-    clearButton.setBounds (clearButtonRect);
+    getTimeDisplayComponent().setBounds (layout.timeDisplay);
+    for (int i = 0; i < juce::jmin (getNumKnobs(), layout.knobRects.getNumRectangles()); ++i)
+        getKnob (i).setBounds (layout.knobRects.getRectangle (i));
+    for (int i = 0; i < juce::jmin (2, layout.labelRects.getNumRectangles()); ++i)
+        sectionLabels[i].setBounds (layout.labelRects.getRectangle (i));
+    clearButton.setBounds (layout.clearButton);
 }
 
 void ModePanelBase::paint (juce::Graphics& g)
@@ -140,14 +128,14 @@ void ModePanelBase::paint (juce::Graphics& g)
     const auto fill = palette.get()[3];
     g.fillAll (fill);
     g.setColour (fill.darker (0.15f));
-    g.strokePath (separator, juce::PathStrokeType (paintStyle.separatorWidth));
+    g.strokePath (layout.separator, juce::PathStrokeType (paintStyle.separatorWidth));
     if (paintStyle.outlinedToggles)
     {
         g.setColour (fill.darker (0.3f));
-        for (auto r : toggleRects)
+        for (auto r : layout.toggleRects)
             g.drawRoundedRectangle (r.toFloat(), 4.0f, 1.0f);
     }
     g.setColour (fill.darker (0.095f));
-    for (auto r : frameRects)
+    for (auto r : layout.frameRects)
         g.fillRoundedRectangle (r.toFloat(), 4.0f);
 }

@@ -4,7 +4,8 @@
 
 using ModePanelParts::truncMul;
 
-QvTessel_DelayModeMainPanel::QvTessel_DelayModeMainPanel()
+QvTessel_DelayModeMainPanel::QvTessel_DelayModeMainPanel (DelayTempoSource delayTempo)
+    : simplePanel (std::move (delayTempo))
 {
     const auto& p = palette.get();
     const auto fill = p[3];

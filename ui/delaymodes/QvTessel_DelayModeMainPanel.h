@@ -33,7 +33,8 @@ class QvTessel_DelayModeMainPanel : private DelayModeSectionLooks,
                                     public DelayModeTabHost
 {
 public:
-    QvTessel_DelayModeMainPanel();
+    /** The SIMPLE panel's display reads the delay's tempo from delayTempo. */
+    explicit QvTessel_DelayModeMainPanel (DelayTempoSource delayTempo);
     ~QvTessel_DelayModeMainPanel() override;
 
     /** Binds the selector, the mode panels and the hidden mode slider; then shows the stored mode. Once. */

@@ -6,7 +6,7 @@ using namespace ModePanelGeometry;
 namespace
 {
     // Mix1 and Mix2 bind nothing and have no help text.
-    const ModePanelControl knobTable[QvTessel_DualDelayPanel::numKnobs] = {
+    const ModePanelControl knobTable[] = {
         { "Delay1", "simpl_timel", "Delay Time1  :  sets the delay time of delay1" },
         { "Delay2", "simpl_timer", "Delay Time2  :  sets the delay time of delay2" },
         { "FB1", "simpl_fb", "Feedback1  :  sets the feedback level for delay1" },
@@ -16,11 +16,14 @@ namespace
         { "Mix2", nullptr, nullptr },
     };
 
-    const ModePanelControl toggleTable[QvTessel_DualDelayPanel::numToggles] = {
+    const ModePanelControl toggleTable[] = {
         { "Sync", "simpl_timel_sync", "Bpm Sync Delay1  :  turn on this, delay time of delay1 will be synced to host bpm" },
         { "Sync", "simpl_timer_sync", "Bpm Sync Delay2  :  turn on this, delay time of delay2 will be synced to host bpm" },
         ModePanelRows::inv,
     };
+
+    static_assert (std::size (knobTable) == QvTessel_DualDelayPanel::numKnobs
+                   && std::size (toggleTable) == QvTessel_DualDelayPanel::numToggles, "a row per control");
 
     // Delay 1 follows the SIMPLE range parameter; delay 2's range names none.
     const char* const rangeIds[2] = { "simpl_timerng", "dual_timerng" };
@@ -30,7 +33,7 @@ namespace
 }
 
 QvTessel_DualDelayPanel::QvTessel_DualDelayPanel()
-    : ModePanelBase (numKnobs, numToggles, { 1.0f, true })
+    : ModePanelBase (knobTable, toggleTable, { 1.0f, true })
 {
     const auto& pal = palette.get();
 
@@ -50,21 +53,18 @@ QvTessel_DualDelayPanel::QvTessel_DualDelayPanel()
     addAndMakeVisible (timeDisplay);
 
     // The time knobs on the panel fill; the feedback and filter knobs on their frames' fill.
-    for (int i = 0; i < numKnobs; ++i)
+    for (int i = 0; i < getNumKnobs(); ++i)
     {
         const bool timeKnob = i == delay1 || i == delay2;
         const bool framed = i >= fb1 && i <= lp;
-        ModePanelParts::setupKnob (*this, knobs[i], pal, knobTable[i].name,
-                                   framed ? pal[3].darker (0.095f) : pal[3], pal[timeKnob ? 24 : 25]);
+        setupKnob (i, framed ? pal[3].darker (0.095f) : pal[3], pal[timeKnob ? 24 : 25]);
     }
     for (int i : { delay1, delay2 })
-        knobs[i].getFxKnob().addListener (this);
+        getKnob (i).getFxKnob().addListener (this);
 
-    for (int i = 0; i < numToggles; ++i)
-        ModePanelParts::setupToggle (*this, toggles[i], svgButtonLook.get(), pal, toggleTable[i].name);
+    setupToggles (*this, inv);
     for (int i : { sync1, sync2 })
-        toggles[i].onClick = [this] { refreshTimeDisplay(); updateTimeRangeEnablement(); };
-    ModePanelParts::setupInvToggle (toggles[inv], fbInvButtonLook.get(), pal);
+        getToggle (i).onClick = [this] { refreshTimeDisplay(); updateTimeRangeEnablement(); };
 
     setupCaptionsAndClearButton (*this);
     balance.setup (*this, *this, pal, "Balance", "balance", pal[24]);
@@ -87,7 +87,7 @@ void QvTessel_DualDelayPanel::attachToParameters (juce::AudioProcessorValueTreeS
 {
     for (int i = 0; i < 2; ++i)
         rangeButtons[i].attachToParameter (state, rangeIds[i]);
-    bindControls (state, knobTable, toggleTable);
+    bindControls (state);
     balance.attach (state, balanceId);
 
     refreshTimeDisplay();
@@ -98,13 +98,13 @@ void QvTessel_DualDelayPanel::attachToParameters (juce::AudioProcessorValueTreeS
 TimeDispState QvTessel_DualDelayPanel::readTimeState() const
 {
     TimeDispState s;
-    s.pingPong = toggles[sync2].getToggleState();
+    s.pingPong = isToggleOn (sync2);
     s.offset = (float) rangeButtons[1].getSelectedIndex();
     s.timeRight = knobValue (delay2);
-    s.syncRight = toggles[sync2].getToggleState();
+    s.syncRight = isToggleOn (sync2);
     s.timeLeft = knobValue (delay1);
-    s.syncLeft = toggles[sync1].getToggleState();
-    s.unlinked = toggles[sync1].getToggleState();
+    s.syncLeft = isToggleOn (sync1);
+    s.unlinked = isToggleOn (sync1);
     s.rangeIndex = rangeButtons[0].getSelectedIndex();
     return s;
 }
@@ -112,12 +112,12 @@ TimeDispState QvTessel_DualDelayPanel::readTimeState() const
 void QvTessel_DualDelayPanel::updateTimeRangeEnablement()
 {
     for (int i : { sync1, sync2 })
-        rangeButtons[i].setEnabled (! toggles[i].getToggleState());
+        rangeButtons[i].setEnabled (! isToggleOn (i));
 }
 
 void QvTessel_DualDelayPanel::setupTooltips()
 {
-    setHelpTexts (knobTable, toggleTable, ModePanelRows::clearHelp);
+    setHelpTexts (ModePanelRows::clearHelp);
     balance.slider.setTooltip (balanceHelp);
 }
 
@@ -126,30 +126,30 @@ void QvTessel_DualDelayPanel::calcLayout()
     const auto parts = beginLayout();
     const int h = getHeight(), W = parts.leftWidth;
 
-    const auto l0 = addDelayCaption (parts, 0.21f);
+    const auto l0 = layout.addDelayCaption (parts, h, 0.21f);
 
     // The two time knobs side by side; each delay's Sync over its range selector in the strip beside it.
     const int k = truncMul (W, 0.24f), g = truncMul (W, 0.125f);
     const int m = truncMul (W - 2 * k - g, 0.5f);
     const int H1 = truncMul (h - juce::jmin (h, l0.getHeight()), 0.48f);
     const int y0 = l0.getBottom() + truncMul (H1, 0.07f);
-    knobRects.add ({ m, y0, k, H1 });
-    knobRects.add ({ m + k + g, y0, k, H1 });
+    layout.knobRects.add ({ m, y0, k, H1 });
+    layout.knobRects.add ({ m + k + g, y0, k, H1 });
 
     const int b = truncMul (m, 0.22f), s = m - 2 * b;
     const int stripX[2] = { b, m + 2 * k + g + b };
     const int ys = y0 + s + truncMul (s, 0.25f);
     for (int i = 0; i < 2; ++i)
     {
-        toggleRects.add ({ stripX[i], y0, s, s });
+        layout.toggleRects.add ({ stripX[i], y0, s, s });
         rangeButtonRects[i] = { stripX[i], juce::jmin (y0 + H1, ys), s, juce::jmax (0, y0 + H1 - ys) };
     }
 
-    timeDisplayRect = { m, y0 + H1 + truncMul (H1, 0.07f), 2 * k + g, truncMul (H1, 0.438f) };
+    layout.timeDisplay = { m, y0 + H1 + truncMul (H1, 0.07f), 2 * k + g, truncMul (H1, 0.438f) };
 
     const auto side = feedbackSide (parts, h, l0, H1);
-    addFeedbackSide (side, truncMul (side.fb.getWidth(), 0.15f));
-    toggleRects.add (invRect);
+    layout.addFeedbackSide (side, truncMul (side.fb.getWidth(), 0.15f));
+    layout.toggleRects.add (layout.inv);
 
     calcBalanceBand();
 }
@@ -159,7 +159,7 @@ void QvTessel_DualDelayPanel::calcLayout()
 void QvTessel_DualDelayPanel::calcBalanceBand()
 {
     const int h = getHeight();
-    const auto& T = timeDisplayRect;
+    const auto& T = layout.timeDisplay;
     const int t = T.getBottom() + 1;
     const int top = h <= t ? h - 1 : t;
     const int Ha = juce::jmax (0, (h - 1) - t);
@@ -191,12 +191,12 @@ void QvTessel_DualDelayPanel::resized()
         rangeButtons[i].setBounds (rangeButtonRects[i]);
     // At most six knob entries: Mix1 and Mix2 never get bounds.
     placeSharedChildren();
-    for (int i = 0; i < juce::jmin ((int) numToggles, toggleRects.getNumRectangles()); ++i)
-        toggles[i].setBounds (toggleRects.getRectangle (i));
+    for (int i = 0; i < juce::jmin (getNumToggles(), layout.toggleRects.getNumRectangles()); ++i)
+        getToggle (i).setBounds (layout.toggleRects.getRectangle (i));
     balance.label.setBounds (balanceLabelRect);
     balance.slider.setBounds (balanceSliderRect);
     for (int i = 0; i < 2; ++i)
         balance.slots[i].setBounds (balanceModKnobRects[i]);
     // When empty entries have moved the list up, Inv gets the third entry or nothing.
-    toggles[inv].setBounds (entryOrEmpty (toggleRects, 2));
+    getToggle (inv).setBounds (entryOrEmpty (layout.toggleRects, 2));
 }

@@ -5,7 +5,7 @@ using namespace ModePanelGeometry;
 
 namespace
 {
-    const ModePanelControl knobTable[QvTessel_GrainDelayPanel::numKnobs] = {
+    const ModePanelControl knobTable[] = {
         { "DLT", "simpl_timel", "Delay Time  :  sets delay time" },
         ModePanelRows::offset,
         { "Tune", "grain_tune", "Pitch Shift Tune  :  sets the pitch shift value with semitones (-12 ~ +12 st)" },
@@ -13,38 +13,37 @@ namespace
         ModePanelRows::fb, ModePanelRows::xfb, ModePanelRows::hp, ModePanelRows::lp,
     };
 
-    const ModePanelControl boxTable[QvTessel_GrainDelayPanel::numBoxes] = {
+    const ModePanelControl boxTable[] = {
         { "Grain Len", "grain_grainlen", "Grain Length  :  sets the grain length, this param affects to the pitch shift character" },
         { "Pitch Rnd", "grain_pitchrnd", "Pitch Rnd  :  adds some randomness to the pitch value" },
         { "Diffuse", "grain_panrnd", "Diffuse  :  sets the amout of diffuser added to the delayed signal" },
     };
 
     // The right Sync and Unlink toggles are bound to nothing.
-    const ModePanelControl toggleTable[QvTessel_GrainDelayPanel::numToggles] = {
+    const ModePanelControl toggleTable[] = {
         { "Sync", "simpl_timel_sync", "Bpm Sync  :  turn on this, delay time will be synced to host bpm" },
         ModePanelRows::pingPong, ModePanelRows::syncRight, ModePanelRows::unlink, ModePanelRows::inv,
     };
 
+    static_assert (std::size (knobTable) == QvTessel_GrainDelayPanel::numKnobs
+                   && std::size (boxTable) == QvTessel_GrainDelayPanel::numBoxes
+                   && std::size (toggleTable) == QvTessel_GrainDelayPanel::numToggles, "a row per control");
 }
 
 QvTessel_GrainDelayPanel::QvTessel_GrainDelayPanel()
-    : ModePanelBase (numKnobs, numToggles)
+    : ModePanelBase (knobTable, toggleTable)
 {
     const auto& pal = palette.get();
 
     addAndMakeVisible (timeDisplay);
 
-    setupKnobs (knobTable, fb, fine);
+    setupKnobs (fb, fine);
     for (int i : { dlt, tune, fine })
-        knobs[i].getFxKnob().addListener (this);
+        getKnob (i).getFxKnob().addListener (this);
 
-    for (int i = 0; i < numToggles; ++i)
-    {
-        ModePanelParts::setupToggle (*this, toggles[i], svgButtonLook.get(), pal, toggleTable[i].name);
-        if (i != inv)
-            toggles[i].onClick = [this] { refreshTimeDisplay(); };
-    }
-    ModePanelParts::setupInvToggle (toggles[inv], fbInvButtonLook.get(), pal);
+    setupToggles (*this, inv);
+    for (int i : { sync, pingPong, syncRight, unlink })
+        getToggle (i).onClick = [this] { refreshTimeDisplay(); };
 
     setupCaptionsAndClearButton (*this);
 
@@ -66,7 +65,7 @@ QvTessel_GrainDelayPanel::QvTessel_GrainDelayPanel()
 
 void QvTessel_GrainDelayPanel::attachToParameters (juce::AudioProcessorValueTreeState& state)
 {
-    bindControls (state, knobTable, toggleTable);
+    bindControls (state);
     for (int j = 0; j < numberBoxes.size(); ++j)
         numberBoxes[j]->attachToParameter (state, boxTable[j].id);
 
@@ -76,13 +75,13 @@ void QvTessel_GrainDelayPanel::attachToParameters (juce::AudioProcessorValueTree
 TimeDispState QvTessel_GrainDelayPanel::readTimeState() const
 {
     TimeDispState s;
-    s.pingPong = toggles[pingPong].getToggleState();
+    s.pingPong = isToggleOn (pingPong);
     s.offset = (float) numberBoxes[grainLen]->getBox().getValue();   // grain length
     s.timeRight = knobValue (tune);        // tune
-    s.syncRight = toggles[syncRight].getToggleState();
+    s.syncRight = isToggleOn (syncRight);
     s.timeLeft = knobValue (dlt);
-    s.syncLeft = toggles[sync].getToggleState();
-    s.unlinked = toggles[unlink].getToggleState();
+    s.syncLeft = isToggleOn (sync);
+    s.unlinked = isToggleOn (unlink);
     s.rangeIndex = 0;
     return s;
 }
@@ -93,7 +92,7 @@ void QvTessel_GrainDelayPanel::calcLayout()
     boxRects.clear();
     const int w = getWidth(), h = getHeight(), W = parts.leftWidth;
 
-    const auto l0 = addDelayCaption (parts, 0.275f);
+    const auto l0 = layout.addDelayCaption (parts, h, 0.275f);
 
     // Four knobs in a row under the caption, the display under them, the three boxes below that.
     const int k = truncMul (W, 0.188f), g = truncMul (W, 0.05f);
@@ -103,10 +102,10 @@ void QvTessel_GrainDelayPanel::calcLayout()
         left[i] = { truncMul (W - 4 * k - 3 * g, 0.5f) + i * (k + g), l0.getBottom() + truncMul (H1, 0.13f), k, H1 };
     const int rowWidth = left[3].getRight() - left[0].getX();
     const int c = truncMul (rowWidth, 0.03f);
-    timeDisplayRect = { left[0].getX() + c, left[0].getBottom() + truncMul (H1, 0.01f), juce::jmax (0, rowWidth - 2 * c),
+    layout.timeDisplay = { left[0].getX() + c, left[0].getBottom() + truncMul (H1, 0.01f), juce::jmax (0, rowWidth - 2 * c),
                         truncMul (H1, 0.46f) };
 
-    const auto& t = timeDisplayRect;
+    const auto& t = layout.timeDisplay;
     const int top = juce::jmin (t.getBottom() + 1, h - 1);
     const int Ha = juce::jmax (0, h - 1 - top);
     const int v = truncMul (Ha, 0.165f);
@@ -121,13 +120,13 @@ void QvTessel_GrainDelayPanel::calcLayout()
     const int sh = truncMul (l0.getHeight(), 1.5f);
     const int ys = l0.getY() + l0.getHeight() / 2 - sh / 2 + truncMul (sh, 0.1f);
     const int xs = left[0].getX() + left[0].getWidth() / 2 - A / 2;
-    toggleRects.add ({ xs, ys, truncMul (A, 0.45f), sh });
-    toggleRects.add ({ xs + A - truncMul (A, 0.45f), ys, truncMul (A, 0.45f), sh });
+    layout.toggleRects.add ({ xs, ys, truncMul (A, 0.45f), sh });
+    layout.toggleRects.add ({ xs + A - truncMul (A, 0.45f), ys, truncMul (A, 0.45f), sh });
 
     for (auto& r : left)
-        knobRects.add (r);
-    addFeedbackSide (feedbackSide (parts, h, l0, H1), truncMul (k, 0.15f));
-    toggleRects.add (invRect);
+        layout.knobRects.add (r);
+    layout.addFeedbackSide (feedbackSide (parts, h, l0, H1), truncMul (k, 0.15f));
+    layout.toggleRects.add (layout.inv);
 }
 
 void QvTessel_GrainDelayPanel::resized()
@@ -135,16 +134,16 @@ void QvTessel_GrainDelayPanel::resized()
     calcLayout();
     placeSharedChildren();
     // Where the list is shorter, later entries have moved up: Inv may land on Sync.
-    toggles[sync].setBounds (entryOrEmpty (toggleRects, 0));
-    toggles[pingPong].setBounds (entryOrEmpty (toggleRects, 1));
-    toggles[inv].setBounds (entryOrEmpty (toggleRects, 2));
+    getToggle (sync).setBounds (entryOrEmpty (layout.toggleRects, 0));
+    getToggle (pingPong).setBounds (entryOrEmpty (layout.toggleRects, 1));
+    getToggle (inv).setBounds (entryOrEmpty (layout.toggleRects, 2));
     for (int j = 0; j < juce::jmin (numberBoxes.size(), boxRects.getNumRectangles()); ++j)
         numberBoxes[j]->setBounds (boxRects.getRectangle (j));
 }
 
 void QvTessel_GrainDelayPanel::setupTooltips()
 {
-    setHelpTexts (knobTable, toggleTable, ModePanelRows::clearHelp);
+    setHelpTexts (ModePanelRows::clearHelp);
     for (int j = 0; j < numberBoxes.size(); ++j)
         numberBoxes[j]->getBox().setTooltip (boxTable[j].help);
 }

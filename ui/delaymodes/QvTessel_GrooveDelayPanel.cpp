@@ -5,7 +5,7 @@ using namespace ModePanelGeometry;
 
 namespace
 {
-    const ModePanelControl knobTable[QvTessel_GrooveDelayPanel::numKnobs] = {
+    const ModePanelControl knobTable[] = {
         { "Time", "groove_beat", "Delay Time  :  sets the delay time of delay1" },
         { "Shuffle", "groove_shuffle", "Shuffle  :  delay time of delay2 is delay1 delay time * shuffle value" },
         ModePanelRows::offset,
@@ -13,33 +13,33 @@ namespace
     };
 
     // Only PingPong and Inv are bound.
-    const ModePanelControl toggleTable[QvTessel_GrooveDelayPanel::numToggles] = {
+    const ModePanelControl toggleTable[] = {
         { "Sync", nullptr, "Bpm Sync Left  :  turn on this, left delay time will be synced to host bpm" },
         ModePanelRows::pingPong, ModePanelRows::syncRight, ModePanelRows::unlink, ModePanelRows::inv,
     };
+
+    static_assert (std::size (knobTable) == QvTessel_GrooveDelayPanel::numKnobs
+                   && std::size (toggleTable) == QvTessel_GrooveDelayPanel::numToggles, "a row per control");
 
     const juce::String accentId = "groove_acc";
     const char* const accentHelp = "Accent  :  as inceresed this value, delay1 output is emphasized more";
 }
 
 QvTessel_GrooveDelayPanel::QvTessel_GrooveDelayPanel()
-    : ModePanelBase (numKnobs, numToggles)
+    : ModePanelBase (knobTable, toggleTable)
 {
     const auto& pal = palette.get();
 
     addAndMakeVisible (timeDisplay);
 
-    setupKnobs (knobTable, fb, fb);
+    setupKnobs (fb, fb);
     for (int i : { time, shuffle })
-        knobs[i].getFxKnob().addListener (this);
+        getKnob (i).getFxKnob().addListener (this);
 
     // Every toggle refreshes the display, Inv included.
-    for (int i = 0; i < numToggles; ++i)
-    {
-        ModePanelParts::setupToggle (*this, toggles[i], svgButtonLook.get(), pal, toggleTable[i].name);
-        toggles[i].onClick = [this] { refreshTimeDisplay(); };
-    }
-    ModePanelParts::setupInvToggle (toggles[inv], fbInvButtonLook.get(), pal);
+    setupToggles (*this, inv);
+    for (int i = 0; i < getNumToggles(); ++i)
+        getToggle (i).onClick = [this] { refreshTimeDisplay(); };
 
     setupCaptionsAndClearButton (*this);
     accent.setup (*this, *this, pal, "Accent", "accent", pal[24]);
@@ -51,7 +51,7 @@ QvTessel_GrooveDelayPanel::QvTessel_GrooveDelayPanel()
 
 void QvTessel_GrooveDelayPanel::attachToParameters (juce::AudioProcessorValueTreeState& state)
 {
-    bindControls (state, knobTable, toggleTable);
+    bindControls (state);
     accent.attach (state, accentId);
     refreshTimeDisplay();
 }
@@ -59,13 +59,13 @@ void QvTessel_GrooveDelayPanel::attachToParameters (juce::AudioProcessorValueTre
 TimeDispState QvTessel_GrooveDelayPanel::readTimeState() const
 {
     TimeDispState s;
-    s.pingPong = toggles[pingPong].getToggleState();
+    s.pingPong = isToggleOn (pingPong);
     s.offset = knobValue (shuffle);   // shuffle
     s.timeRight = 0.0f;                                          // not shown
-    s.syncRight = toggles[syncRight].getToggleState();
+    s.syncRight = isToggleOn (syncRight);
     s.timeLeft = knobValue (time);
-    s.syncLeft = toggles[sync].getToggleState();
-    s.unlinked = toggles[unlink].getToggleState();
+    s.syncLeft = isToggleOn (sync);
+    s.unlinked = isToggleOn (unlink);
     s.rangeIndex = 0;
     return s;
 }
@@ -75,7 +75,7 @@ void QvTessel_GrooveDelayPanel::calcLayout()
     const auto parts = beginLayout();
     const int w = getWidth(), h = getHeight(), W = parts.leftWidth;
 
-    const auto l0 = addDelayCaption (parts, 0.21f);
+    const auto l0 = layout.addDelayCaption (parts, h, 0.21f);
 
     // Three knobs in a row, the display under them, the accent band below that.
     const int k = truncMul (W, 0.23f), g = truncMul (W, 0.08f);
@@ -83,11 +83,11 @@ void QvTessel_GrooveDelayPanel::calcLayout()
     juce::Rectangle<int> left[3];
     for (int i = 0; i < 3; ++i)
         left[i] = { truncMul (W - 3 * k - 2 * g, 0.5f) + i * (k + g), l0.getBottom() + truncMul (H1, 0.07f), k, H1 };
-    timeDisplayRect = { left[0].getX(), left[0].getBottom() + truncMul (H1, 0.07f), left[2].getRight() - left[0].getX(),
+    layout.timeDisplay = { left[0].getX(), left[0].getBottom() + truncMul (H1, 0.07f), left[2].getRight() - left[0].getX(),
                         truncMul (H1, 0.45f) };
-    timeDisplayRect = timeDisplayRect.reduced (truncMul (timeDisplayRect.getWidth(), 0.06f), 0);
+    layout.timeDisplay = layout.timeDisplay.reduced (truncMul (layout.timeDisplay.getWidth(), 0.06f), 0);
 
-    const auto& t = timeDisplayRect;
+    const auto& t = layout.timeDisplay;
     const int top = juce::jmin (t.getBottom() + 1, h - 1);
     auto band = juce::Rectangle<int> (t.getX(), top, t.getWidth(), juce::jmax (0, h - 1 - top));
     band = band.reduced (truncMul (band.getWidth(), 0.035f), truncMul (band.getHeight(), 0.22f));
@@ -109,11 +109,11 @@ void QvTessel_GrooveDelayPanel::calcLayout()
                                              truncMul (l0.getHeight(), 1.25f));
 
     for (auto& rect : left)
-        knobRects.add (rect);
+        layout.knobRects.add (rect);
     const auto side = feedbackSide (parts, h, l0, H1);
-    addFeedbackSide (side, truncMul (side.fb.getWidth(), 0.15f));
-    toggleRects.add (pingPongRect);
-    toggleRects.add (invRect);
+    layout.addFeedbackSide (side, truncMul (side.fb.getWidth(), 0.15f));
+    layout.toggleRects.add (pingPongRect);
+    layout.toggleRects.add (layout.inv);
 }
 
 void QvTessel_GrooveDelayPanel::resized()
@@ -125,12 +125,12 @@ void QvTessel_GrooveDelayPanel::resized()
     for (int i = 0; i < 2; ++i)
         accent.slots[i].setBounds (accentModKnobRects[i]);
     // PingPong and Inv take their own rectangles, not list entries.
-    toggles[pingPong].setBounds (pingPongRect);
-    toggles[inv].setBounds (invRect);
+    getToggle (pingPong).setBounds (pingPongRect);
+    getToggle (inv).setBounds (layout.inv);
 }
 
 void QvTessel_GrooveDelayPanel::setupTooltips()
 {
-    setHelpTexts (knobTable, toggleTable, ModePanelRows::clearHelp);
+    setHelpTexts (ModePanelRows::clearHelp);
     accent.slider.setTooltip (accentHelp);
 }

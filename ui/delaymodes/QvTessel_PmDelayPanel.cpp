@@ -5,7 +5,7 @@ using namespace ModePanelGeometry;
 
 namespace
 {
-    const ModePanelControl knobTable[QvTessel_PmDelayPanel::numKnobs] = {
+    const ModePanelControl knobTable[] = {
         { "Time A", "pm_timea", "Delay Time A  :  sets delay time of delay A" },
         { "ADJ", "pm_adjust", "Delay Time djustment  :  adjusts both delay time withthin x0.5 ~ x1.0" },
         { "Time B", "pm_timeb", "Delay Time B  :  sets delay time of delay B" },
@@ -13,6 +13,15 @@ namespace
         { "FB B", "dual_fb", "Feedback B  :  sets the feedback level of delay B" },
         ModePanelRows::hp, ModePanelRows::lp,
     };
+
+    // Only Inv is set up and bound, with no help text; the three spare toggles stay as constructed.
+    const ModePanelControl toggleTable[] = {
+        { "Inv", "simpl_fbinv", nullptr }, { nullptr, nullptr, nullptr }, { nullptr, nullptr, nullptr },
+        { nullptr, nullptr, nullptr },
+    };
+
+    static_assert (std::size (knobTable) == QvTessel_PmDelayPanel::numKnobs
+                   && std::size (toggleTable) == QvTessel_PmDelayPanel::numToggles, "a row per control");
 
     const ModePanelControl holdRevTable[] = {
         { "Hold", "pm_hold", "Hold  :  turn on this, current delayed signal will be repeated infinitely until turn it off, when hold is active, you can control loop speed by time, adj, multiplier knob/button" },
@@ -23,7 +32,7 @@ namespace
 }
 
 QvTessel_PmDelayPanel::QvTessel_PmDelayPanel()
-    : ModePanelBase (numKnobs, numToggles)
+    : ModePanelBase (knobTable, toggleTable)
 {
     const auto& pal = palette.get();
 
@@ -43,14 +52,13 @@ QvTessel_PmDelayPanel::QvTessel_PmDelayPanel()
         panPanels[i].setCaption (juce::String ("Pan ") + ab[i]);
     }
 
-    setupKnobs (knobTable, fbA, fbA);
+    setupKnobs (fbA, fbA);
     for (int i : { timeA, adjust, timeB })
-        knobs[i].getFxKnob().addListener (this);
+        getKnob (i).getFxKnob().addListener (this);
 
-    // Only Inv is set up; the other toggles stay as constructed. Inv asks for no display update.
-    ModePanelParts::setupToggle (*this, toggles[inv], svgButtonLook.get(), pal, "Inv");
-    ModePanelParts::setupInvToggle (toggles[inv], fbInvButtonLook.get(), pal);
-    toggles[inv].setColour (juce::TextButton::buttonColourId, pal[3]);
+    // Inv asks for no display update.
+    setupToggles (*this, inv);
+    getToggle (inv).setColour (juce::TextButton::buttonColourId, pal[3]);
 
     setupCaptionsAndClearButton (*this);
     accent.setup (*this, *this, pal, "Accent", {}, pal[9].brighter (0.2f));
@@ -85,7 +93,7 @@ QvTessel_PmDelayPanel::~QvTessel_PmDelayPanel()
 
 void QvTessel_PmDelayPanel::attachToParameters (juce::AudioProcessorValueTreeState& state)
 {
-    bindControls (state, knobTable, nullptr);
+    bindControls (state);
     accent.attach (state, accentId);
 
     multiplierSelector.attachToParameter (state, "pm_timemul");
@@ -96,11 +104,8 @@ void QvTessel_PmDelayPanel::attachToParameters (juce::AudioProcessorValueTreeSta
         panPanels[i].attachToParameter (state, "pm_pan" + s);
     }
 
-    const std::pair<const char*, juce::Button*> buttons[] = {
-        { holdRevTable[hold].id, &holdRevButtons[hold] }, { holdRevTable[rev].id, &holdRevButtons[rev] },
-        { "simpl_fbinv", &toggles[inv] } };
-    for (auto [id, button] : buttons)
-        bindButton (state, id, *button);
+    for (int i : { hold, rev })
+        bindButton (state, holdRevTable[i].id, holdRevButtons[i]);
 
     modeSelector.attachToParameter (state, "pm_mode");
     refreshTimeDisplay();
@@ -110,13 +115,13 @@ TimeDispState QvTessel_PmDelayPanel::readTimeState() const
 {
     // The spare toggles fill the flag fields; the display reads fields 2, 3, 5 and 8.
     TimeDispState s;
-    s.pingPong = toggles[1].getToggleState();
+    s.pingPong = isToggleOn (1);
     s.offset = knobValue (timeB);
     s.timeRight = knobValue (adjust);
-    s.syncRight = toggles[2].getToggleState();
+    s.syncRight = isToggleOn (2);
     s.timeLeft = knobValue (timeA);
-    s.syncLeft = toggles[inv].getToggleState();
-    s.unlinked = toggles[3].getToggleState();
+    s.syncLeft = isToggleOn (inv);
+    s.unlinked = isToggleOn (3);
     s.rangeIndex = multiplierSelector.getSelectedIndex();
     return s;
 }
@@ -134,7 +139,7 @@ void QvTessel_PmDelayPanel::calcLayout()
     const int a = truncMul (W, 0.21f), b = truncMul (W, 0.12f), c = truncMul (W, 0.1f);
     const juce::Rectangle<int> l0 (juce::jmin (W - a, a) + b, truncMul (h, 0.04f),
                                    juce::jmax (0, juce::jmax (0, W - 2 * a) - 2 * b), truncMul (h, 0.073f));
-    labelRects.add (l0);
+    layout.labelRects.add (l0);
     const int H1 = truncMul (h - juce::jmin (h, l0.getHeight()), 0.41f);
     juce::Rectangle<int> left[3];
     for (int i = 0; i < 3; ++i)
@@ -143,8 +148,8 @@ void QvTessel_PmDelayPanel::calcLayout()
     auto t = juce::Rectangle<int> (left[0].getX(), left[0].getBottom() + truncMul (H1, 0.085f),
                                    juce::jmax (0, left[2].getRight() - left[0].getX()), truncMul (H1, 0.505f));
     const int e = truncMul (t.getWidth(), 0.05f);
-    timeDisplayRect = t.withX (t.getX() + e).withWidth (juce::jmax (0, t.getWidth() - 2 * e));
-    t = timeDisplayRect;
+    layout.timeDisplay = t.withX (t.getX() + e).withWidth (juce::jmax (0, t.getWidth() - 2 * e));
+    t = layout.timeDisplay;
 
     const int G = truncMul (w, 0.06f);
     const int stripTop = t.getBottom() + truncMul (t.getHeight(), 0.26f);
@@ -167,22 +172,22 @@ void QvTessel_PmDelayPanel::calcLayout()
     const int v = truncMul (s, 0.26f);
     const juce::Rectangle<int> square (q, left[0].getY() + truncMul (left[0].getHeight() - 2 * s - v, 0.5f), s, s);
     for (auto r : { square, square.translated (0, s + v) })
-        toggleRects.add (r);
+        layout.toggleRects.add (r);
     for (auto r : { square, square.translated (0, s + v) })
-        toggleRects.add (r.translated (left[1].getRight(), 0));
+        layout.toggleRects.add (r.translated (left[1].getRight(), 0));
 
     // Right part: feedback and filter knobs on their frames, the volume and pan controls beside them.
     const auto side = feedbackSide (parts, h, l0, H1, 0.03f);
     for (auto& r : left)
-        knobRects.add (r);
+        layout.knobRects.add (r);
     const int frameMargin = truncMul (side.fb.getWidth(), 0.15f);
-    addFeedbackSide (side, frameMargin);
+    layout.addFeedbackSide (side, frameMargin);
     const auto frame = frames (side, frameMargin);
     // Inv sits left of the caption, the clear button's size.
     const auto& l1 = side.caption;
-    const auto& Q = clearButtonRect;
-    invRect = { l1.getX() - truncMul (Q.getWidth(), 0.3f) - Q.getWidth(), Q.getY(), Q.getWidth(), Q.getHeight() };
-    toggleRects.add (invRect);
+    const auto& Q = layout.clearButton;
+    layout.inv = { l1.getX() - truncMul (Q.getWidth(), 0.3f) - Q.getWidth(), Q.getY(), Q.getWidth(), Q.getHeight() };
+    layout.toggleRects.add (layout.inv);
 
     const int gV = juce::jmax (0, frame[0].getX() - W);
     const int vTop = frame[0].getY() - truncMul (h, 0.01f);
@@ -210,12 +215,12 @@ void QvTessel_PmDelayPanel::resized()
     for (int i = 0; i < juce::jmin (2, holdRevRects.getNumRectangles()); ++i)
         holdRevButtons[i].setBounds (holdRevRects.getRectangle (i));
     // Entry 4 only while all four squares exist: a narrow panel leaves Inv with an empty rectangle.
-    toggles[inv].setBounds (entryOrEmpty (toggleRects, 4));
+    getToggle (inv).setBounds (entryOrEmpty (layout.toggleRects, 4));
 }
 
 void QvTessel_PmDelayPanel::setupTooltips()
 {
-    setHelpTexts (knobTable, nullptr, ModePanelRows::clearHelp);
+    setHelpTexts (ModePanelRows::clearHelp);
     for (int i = 0; i < 2; ++i)
         holdRevButtons[i].setTooltip (holdRevTable[i].help);
 }

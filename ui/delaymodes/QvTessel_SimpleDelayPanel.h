@@ -24,7 +24,8 @@ public:
     static const char* knobParamId (int knob) noexcept;
     static const char* toggleParamId (int toggle) noexcept;
 
-    QvTessel_SimpleDelayPanel();
+    /** The time display reads the delay's tempo from delayTempo. */
+    explicit QvTessel_SimpleDelayPanel (DelayTempoSource delayTempo);
     ~QvTessel_SimpleDelayPanel() override;
 
     void attachToParameters (juce::AudioProcessorValueTreeState& state);
@@ -50,7 +51,7 @@ private:
     juce::Rectangle<int> spareSquare;
 
     TimeRangeButton rangeButton;
-    SimpleDelayTimeDispPanel timeDisplay { this };
+    SimpleDelayTimeDispPanel timeDisplay;
     juce::Value rangeValue;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QvTessel_SimpleDelayPanel)

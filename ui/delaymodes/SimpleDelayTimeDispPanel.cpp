@@ -1,6 +1,5 @@
 #include "SimpleDelayTimeDispPanel.h"
 #include "TimeDispTexts.h"
-#include "plugin/PluginProcessor.h"
 
 namespace
 {
@@ -12,8 +11,8 @@ namespace
     }
 }
 
-SimpleDelayTimeDispPanel::SimpleDelayTimeDispPanel (QvTessel_SimpleDelayPanel* ownerPanel)
-    : owner (ownerPanel)
+SimpleDelayTimeDispPanel::SimpleDelayTimeDispPanel (QvTessel_SimpleDelayPanel* ownerPanel, DelayTempoSource tempo)
+    : owner (ownerPanel), delayTempo (std::move (tempo))
 {
     for (auto& label : valueLabels)
     {
@@ -83,23 +82,15 @@ void SimpleDelayTimeDispPanel::paint (juce::Graphics& g)
         g.drawFittedText (i == 0 ? "LEFT" : "RIGHT", captionRects.getRectangle (i), juce::Justification::centred, 1, 0.5f);
 }
 
-float SimpleDelayTimeDispPanel::delayTempo() const
-{
-    if (auto* editor = findParentComponentOfClass<juce::AudioProcessorEditor>())
-        if (auto* processor = dynamic_cast<QvtesselAudioProcessor*> (editor->getAudioProcessor()))
-            return processor->getMainEngine().getDelayTempo();
-    return 120.0f;
-}
-
 void SimpleDelayTimeDispPanel::timerCallback (int timerId)
 {
-    if (timerId == tempoWatchTimer && delayTempo() != textTempo)
+    if (timerId == tempoWatchTimer && delayTempo.bpm() != textTempo)
         triggerAsyncUpdate();
 }
 
 void SimpleDelayTimeDispPanel::handleAsyncUpdate()
 {
-    textTempo = delayTempo();
+    textTempo = delayTempo.bpm();
     auto* panel = findParentComponentOfClass<TimeDispOwner<SimpleDelayTimeDispPanel>>();
     if (panel == nullptr)
         return;

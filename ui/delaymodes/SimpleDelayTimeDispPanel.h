@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DelayTempoSource.h"
 #include "HeldLook.h"
 #include "TimeDispState.h"
 #include "DelayTimeTexts.h"
@@ -13,14 +14,14 @@ class QvTessel_SimpleDelayPanel;
     Refresh road: the panel calls triggerAsyncUpdate(); the one update that follows walks up to the
     panel (a TimeDispOwner of this display type), reads its TimeDispState and rewrites both texts. With no
     such panel above, the texts stay as they are. Nothing flows back. A linked right time in milliseconds
-    depends on the delay's tempo, which the display reads from the editor's processor (120 without one)
-    and watches twice a second. Message thread only. */
+    depends on the delay's tempo, which the display reads from the source its panel gives it and watches
+    twice a second. Message thread only. */
 class SimpleDelayTimeDispPanel : private HeldLook<QvCLAF_TimeDispLabel>,
                                  public QvTessel_GuiBase
 {
 public:
     /** The owner is kept but not used for updates, which find the panel through the parents. */
-    explicit SimpleDelayTimeDispPanel (QvTessel_SimpleDelayPanel* owner);
+    SimpleDelayTimeDispPanel (QvTessel_SimpleDelayPanel* owner, DelayTempoSource delayTempo);
     ~SimpleDelayTimeDispPanel() override;
 
     void paint (juce::Graphics&) override;
@@ -42,9 +43,8 @@ private:
     juce::ColourGradient background;
     QvTessel_SimpleDelayPanel* owner;
     const TimeRangeTable& timeRanges = TimeRangeTable::simple;
-    float textTempo = 120.0f;
-
-    float delayTempo() const;
+    const DelayTempoSource delayTempo;
+    float textTempo = DelayTempoSource::fallbackBpm;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SimpleDelayTimeDispPanel)
 };

@@ -47,7 +47,8 @@ QvtesselAudioProcessorEditor::QvtesselAudioProcessorEditor (QvtesselAudioProcess
     mainPanel = std::make_unique<QvTessel_MainPanel> (p.getValueTreeState(), &p.getUndoManager(), &p.getUiState(),
                                                       &meterUnitMeter, &meter2, inputLevel, &order, &p.presetName,
                                                       p.isMasterLocked(), p.isRandomiseOptionOn (false),
-                                                      p.isRandomiseOptionOn (true));
+                                                      p.isRandomiseOptionOn (true),
+                                                      DelayTempoSource ([&p] { return p.getMainEngine().getDelayTempo(); }));
     addAndMakeVisible (*mainPanel);
 
     startTimer (presetLoadTimer, 1000);

@@ -71,7 +71,7 @@ TEST (DelayModeSection, BeforeBindingSimpleIsShownWhateverTheParameterHolds)
     auto& p = *processor.getValueTreeState().getParameter ("delaymode");
     p.setValueNotifyingHost (p.convertTo0to1 (3.0f));
 
-    QvTessel_DelayModeMainPanel section;
+    QvTessel_DelayModeMainPanel section { DelayTempoSource() };
     section.setSize (549, 275);
     EXPECT_TRUE (simpleShown (section));
 
@@ -136,7 +136,7 @@ TEST (DelayModeSection, SegmentAndTabClicksWriteTheModeAndSwitchTheTab)
 
 TEST (DelayModeSection, CornerRectanglesAreComputedButNotTaken)
 {
-    QvTessel_DelayModeMainPanel section;
+    QvTessel_DelayModeMainPanel section { DelayTempoSource() };
     section.setSize (549, 275);
     EXPECT_EQ (section.getCornerRect (0), juce::Rectangle<int> (417, 256, 33, 17));
     EXPECT_EQ (section.getCornerRect (1), juce::Rectangle<int> (450, 256, 42, 17));
@@ -144,7 +144,7 @@ TEST (DelayModeSection, CornerRectanglesAreComputedButNotTaken)
 
 TEST (SimpleDelayPanelLayout, MatchesTheTableAt549x275)
 {
-    QvTessel_SimpleDelayPanel panel;
+    QvTessel_SimpleDelayPanel panel { DelayTempoSource() };
     panel.setSize (549, 275);
     using P = QvTessel_SimpleDelayPanel;
     using R = juce::Rectangle<int>;
@@ -192,7 +192,7 @@ TEST (SimpleDelayPanelLayout, MatchesTheTableAt549x275)
 
 TEST (SimpleDelayPanelLayout, At1000x300)
 {
-    QvTessel_SimpleDelayPanel panel;
+    QvTessel_SimpleDelayPanel panel { DelayTempoSource() };
     panel.setSize (1000, 300);
     using P = QvTessel_SimpleDelayPanel;
     using R = juce::Rectangle<int>;

@@ -144,7 +144,7 @@ TEST (SimpleDelayClear, ClicksInTheEditorLeaveOneRequestThatTheNextBlockServes)
 TEST (SimpleDelayClear, OutsideAnEditorAClickDoesNothing)
 {
     QvtesselAudioProcessor processor;
-    QvTessel_DelayModeMainPanel section;
+    QvTessel_DelayModeMainPanel section { DelayTempoSource() };
     section.attachToParameters (processor.getValueTreeState());
     auto& clear = section.getSimplePanel().getClearButton();
     clear.triggerClick();

@@ -23,7 +23,7 @@ namespace
     struct DisplayFixture : ::testing::Test
     {
         OwnerPanel panel;
-        SimpleDelayTimeDispPanel display { nullptr };
+        SimpleDelayTimeDispPanel display { nullptr, DelayTempoSource() };
 
         DisplayFixture()
         {
@@ -106,9 +106,37 @@ TEST_F (SimpleDelayTimeDisp, WithoutItsPanelKeepsItsTexts)
     between.removeChildComponent (&display);
 }
 
+// A linked, synced right time in milliseconds follows the tempo its source reads; with no source it is
+// 120 bpm's. The watch asks for an update only when the tempo moved.
+TEST (SimpleDelayTimeDispTempo, FollowsTheSourceItWasBuiltWith)
+{
+    float bpm = 60.0f;
+    OwnerPanel panel;
+    SimpleDelayTimeDispPanel display (nullptr, DelayTempoSource ([&bpm] { return bpm; }));
+    SimpleDelayTimeDispPanel fallback (nullptr, DelayTempoSource());
+    panel.state = { false, 0.0f, 0.0f, false, 0.55f, true, false, 1 };   // 1/4 on the left, offset 0
+    for (auto* d : { &display, &fallback })
+        panel.addAndMakeVisible (*d);
+
+    const auto rightText = [] (SimpleDelayTimeDispPanel& d)
+    {
+        d.handleAsyncUpdate();
+        return d.getValueLabel (1).getText();
+    };
+    EXPECT_EQ (rightText (display), "700");
+    EXPECT_EQ (rightText (fallback), "350");
+
+    display.timerCallback (SimpleDelayTimeDispPanel::tempoWatchTimer);
+    EXPECT_FALSE (display.isUpdatePending());
+    bpm = 120.0f;
+    display.timerCallback (SimpleDelayTimeDispPanel::tempoWatchTimer);
+    EXPECT_TRUE (display.isUpdatePending());
+    EXPECT_EQ (rightText (display), "350");
+}
+
 TEST_F (SimpleDelayTimeDisp, PendingUpdateDiesWithTheDisplay)
 {
-    auto transient = std::make_unique<SimpleDelayTimeDispPanel> (nullptr);
+    auto transient = std::make_unique<SimpleDelayTimeDispPanel> (nullptr, DelayTempoSource());
     panel.addAndMakeVisible (*transient);
     transient->triggerAsyncUpdate();
     transient.reset();
@@ -124,7 +152,7 @@ TEST (SimpleDelayTimeDispLayout, CaptionsAndLabels)
         { 196, 60, { { 27, 8, 45, 13 }, { 125, 8, 45, 13 } }, { { 9, 27, 80, 27 }, { 107, 27, 80, 27 } } },
         { 150, 40, { { 20, 5, 34, 9 }, { 95, 5, 34, 9 } },    { { 7, 18, 61, 18 }, { 82, 18, 61, 18 } } },
     };
-    SimpleDelayTimeDispPanel display (nullptr);
+    SimpleDelayTimeDispPanel display (nullptr, DelayTempoSource());
     for (const auto& c : cases)
     {
         display.setSize (c.w, c.h);
@@ -144,7 +172,7 @@ TEST (SimpleDelayTimeDispLayout, CaptionsAndLabels)
 
 TEST (SimpleDelayTimeDispLook, DarkFrameAroundAGreenField)
 {
-    SimpleDelayTimeDispPanel display (nullptr);
+    SimpleDelayTimeDispPanel display (nullptr, DelayTempoSource());
     display.setSize (196, 60);
     const auto image = display.createComponentSnapshot (display.getLocalBounds(), true, 1.0f);
 

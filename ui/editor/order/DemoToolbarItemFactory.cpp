@@ -11,14 +11,7 @@ using Factory = FxOrderToolBar::DemoToolbarItemFactory;
 
 Factory::CustomToolbarButton::CustomToolbarButton (int itemId, const juce::String& label,
                                                    std::unique_ptr<juce::Drawable> normalImage)
-    : CustomToolbarButton (itemId, label, normalImage.get(), std::move (normalImage))
-{
-}
-
-Factory::CustomToolbarButton::CustomToolbarButton (int itemId, const juce::String& label, const juce::Drawable* held,
-                                                   std::unique_ptr<juce::Drawable>&& normalImage)
-    : juce::ToolbarButton (itemId, label, std::move (normalImage), nullptr),
-      heldImage (held)
+    : juce::ToolbarButton (itemId, label, std::move (normalImage), nullptr)
 {
     setLookAndFeel (&look.get());
 }

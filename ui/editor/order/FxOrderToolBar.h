@@ -29,14 +29,9 @@ public:
             ~CustomToolbarButton() override;
 
             bool getToolbarItemSizes (int toolbarDepth, bool isVertical, int& preferred, int& minimum, int& maximum) override;
-            const juce::Drawable* getHeldImage() const noexcept { return heldImage; }
 
         private:
-            CustomToolbarButton (int itemId, const juce::String& label, const juce::Drawable* held,
-                                 std::unique_ptr<juce::Drawable>&& normalImage);
-
             SharedRef<QvCLAF_ToolbarButton> look;
-            const juce::Drawable* heldImage;   // owned by the base
 
             JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CustomToolbarButton)
         };

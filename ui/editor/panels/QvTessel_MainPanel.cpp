@@ -6,8 +6,9 @@ using namespace PanelMath;
 QvTessel_MainPanel::QvTessel_MainPanel (juce::AudioProcessorValueTreeState& state, juce::UndoManager* undoManager,
                                         juce::ValueTree* uiState, QvMeter* leftMeter, QvMeter* rightMeter,
                                         juce::Value inputLevel, ProcessOrderState* order, juce::Value* presetName,
-                                        bool masterLocked, bool fxTypeOption, bool modOption)
-    : orderSection (order, uiState, undoManager),
+                                        bool masterLocked, bool fxTypeOption, bool modOption, DelayTempoSource delayTempo)
+    : delaySection (std::move (delayTempo)),
+      orderSection (order, uiState, undoManager),
       masterSection (leftMeter, rightMeter, inputLevel, masterLocked, fxTypeOption, modOption)
 {
     addAndMakeVisible (menuPanel);

@@ -22,7 +22,7 @@ public:
     QvTessel_MainPanel (juce::AudioProcessorValueTreeState& state, juce::UndoManager* undoManager,
                         juce::ValueTree* uiState, QvMeter* leftMeter, QvMeter* rightMeter, juce::Value inputLevel,
                         ProcessOrderState* order, juce::Value* presetName, bool masterLocked, bool fxTypeOption,
-                        bool modOption);
+                        bool modOption, DelayTempoSource delayTempo);
     ~QvTessel_MainPanel() override;
 
     void calcLayout() override;

@@ -122,23 +122,35 @@ TEST (FxOrderToolBarFactory, IdsLabelsColoursAndTooltip)
         EXPECT_EQ (std::unique_ptr<juce::ToolbarItemComponent> (factory.createItem (id)), nullptr) << id;
 }
 
-// Each tile holds a hammer of its own, built from the icon table; text-only tiles do not show it.
+// Each tile holds a hammer of its own, built from the icon table; text-only tiles do not show it. A style
+// with icons shows what each tile holds.
 TEST (FxOrderToolBarFactory, EveryTileHoldsItsOwnHammer)
 {
     Strip strip ("TB:1 2 3 4 5 6");
     const auto hammer = QvIcons::load ("hammer");
     ASSERT_FALSE (hammer.isEmpty());
 
-    std::set<const juce::Drawable*> images;
+    auto& toolbar = strip.toolBar.getToolbar();
+    const auto shownImage = [&toolbar] (int i) -> const juce::DrawablePath*
+    {
+        for (auto* child : toolbar.getItemComponent (i)->getChildren())
+            if (auto* image = dynamic_cast<const juce::DrawablePath*> (child))
+                return image;
+        return nullptr;
+    };
+
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ (shownImage (i), nullptr) << i;
+
+    toolbar.setStyle (juce::Toolbar::iconsOnly);
+    std::set<const juce::DrawablePath*> images;
     for (int i = 0; i < 6; ++i)
     {
-        auto* tile = dynamic_cast<Factory::CustomToolbarButton*> (strip.toolBar.getToolbar().getItemComponent (i));
-        ASSERT_NE (tile, nullptr);
-        auto* image = dynamic_cast<const juce::DrawablePath*> (tile->getHeldImage());
-        ASSERT_NE (image, nullptr);
+        ASSERT_NE (dynamic_cast<Factory::CustomToolbarButton*> (toolbar.getItemComponent (i)), nullptr);
+        auto* image = shownImage (i);
+        ASSERT_NE (image, nullptr) << i;
         EXPECT_EQ (image->getPath().getBounds(), hammer.getBounds());
         EXPECT_EQ (image->getFill().colour, juce::Colours::black);
-        EXPECT_EQ (image->getParentComponent(), nullptr);   // not shown
         images.insert (image);
     }
     EXPECT_EQ (images.size(), 6u);
