@@ -1,5 +1,5 @@
 #include "plugin/meter/QvMeter.h"
-#include "tests/support/MessagePump.h"
+#include "tests/support/MeterFeed.h"
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -44,9 +44,7 @@ TEST (QvMeterThreads, PushWhileAnalysingTickingAndPainting)
     audio.join();
 
     // A loud block after the stream stops still reaches the bar: +6 dB lights every segment.
-    std::vector<float> loud (QvMeter::holdLength, 2.0f);
-    meter.pushPoints (loud.data(), (int) loud.size());
-    qvtest::pumpUntil ([&] { return meter.getLitSegments() >= 16; });
+    qvtest::feedUntil (meter, 2.0f, [&] { return meter.getLitSegments() >= 16; });
     EXPECT_EQ (meter.getLitSegments(), 16);
 
     meterThread.stopThread (1000);

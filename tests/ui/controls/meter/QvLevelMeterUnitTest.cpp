@@ -1,5 +1,6 @@
 #include "ui/controls/meter/QvLevelMeterUnit.h"
 #include "MeterTestSupport.h"
+#include "tests/support/MeterFeed.h"
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -89,8 +90,8 @@ TEST_F (MeterUnit, RecolouredMeterShowsTheUnitsGreenInALitSegment)
     left.setSize (20, 161);
 
     QvLevelMeterUnit unit (&left, &right);
-    pushLoud (left, 0.5f);   // -6 dB: ten green segments
-    ASSERT_TRUE (qvtest::pumpUntil ([&] { return left.getLitSegments() >= 8; }));
+    // -6 dB: ten green segments
+    ASSERT_TRUE (qvtest::feedUntil (left, 0.5f, [&] { return left.getLitSegments() >= 8; }));
 
     const auto image = qvtest::snapshotOf (left);
     EXPECT_EQ (image.getPixelAt (10, 155).getARGB(), 0xff7ebeabu);
@@ -128,17 +129,14 @@ TEST_F (MeterUnit, ReopenedUnitBringsANewThreadAndTheHeldPeakCarriesOver)
     float peakAtClose = 0.0f;
     {
         QvLevelMeterUnit first (&left, &right);
-        pushLoud (left, 0.7f);
-        ASSERT_TRUE (qvtest::pumpUntil ([&] { return left.getHeldPeak() > 0.0f; }));
+        ASSERT_TRUE (qvtest::feedUntil (left, 0.7f, [&] { return left.getHeldPeak() > 0.0f; }));
         peakAtClose = left.getHeldPeak();
     }
 
     QvLevelMeterUnit second (&left, &right);
     EXPECT_EQ (left.getHeldPeak(), peakAtClose);
 
-    pushLoud (left, 0.9f);
-
-    ASSERT_TRUE (qvtest::pumpUntil ([&] { return left.getLastThread() == &second.getMeterThread(); }));
+    ASSERT_TRUE (qvtest::feedUntil (left, 0.9f, [&] { return left.getLastThread() == &second.getMeterThread(); }));
     EXPECT_EQ (left.getLastThreadName(), "Meter Thread");
     EXPECT_TRUE (qvtest::pumpUntil ([&] { return left.getLitSegments() > 0; }));
 }
