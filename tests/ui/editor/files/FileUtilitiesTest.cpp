@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
-#include "ui/editor/files/BoundedFileRead.h"
+#include "plugin/files/BoundedFileRead.h"
 #include "ui/editor/files/ExternalOpener.h"
 #include "ui/editor/files/PresetFolderScan.h"
-#include "ui/editor/files/SafeFileWrite.h"
+#include "plugin/files/SafeFileWrite.h"
 #include <sys/stat.h>
 #include <unistd.h>
 

@@ -3,7 +3,7 @@
 #include "PresetTestSupport.h"
 #include "tests/support/HostileXml.h"
 #include "plugin/PluginProcessor.h"
-#include "ui/editor/files/SafeFileWrite.h"
+#include "plugin/files/SafeFileWrite.h"
 #include "ui/editor/presets/PresetArchive.h"
 #include <sys/socket.h>
 #include <sys/stat.h>
