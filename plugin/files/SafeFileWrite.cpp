@@ -1,6 +1,10 @@
 #include "SafeFileWrite.h"
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace
 {
@@ -12,6 +16,8 @@ SafeFileWrite::ScopedFailure::~ScopedFailure() { --simulatedFailures; }
 
 namespace
 {
+    juce::String lastError() { return juce::String (std::strerror (errno)); }
+
     /** Folders made for a write; a write that fails takes the ones it made (still empty) away again. */
     struct MadeFolders
     {
@@ -34,30 +40,91 @@ namespace
         }
     };
 
+    /** The temporary file beside the target: a short fixed pattern, so it fits wherever the target's
+        own name fits however long that is, created exclusively, so two saves into one folder never
+        share one. Removed again unless it was renamed into place. */
+    struct TemporaryBeside
+    {
+        static constexpr int attempts = 16;
+        juce::File file;
+        int fd = -1;
+
+        explicit TemporaryBeside (const juce::File& folder)
+        {
+            juce::Random random; // seeded on its own: the shared one is not for threads
+            for (int i = 0; i < attempts && fd < 0; ++i)
+            {
+                const auto candidate = folder.getChildFile (".qvtmp-" + juce::String::toHexString (random.nextInt()).paddedLeft ('0', 8));
+                // The framework's own file streams create files with these permissions.
+                fd = ::open (candidate.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+                if (fd >= 0)
+                    file = candidate;
+                else if (errno != EEXIST)
+                    break;
+            }
+        }
+
+        ~TemporaryBeside()
+        {
+            closeFile();
+            if (file != juce::File())
+                ::unlink (file.getFullPathName().toRawUTF8());
+        }
+
+        bool writeAll (const void* data, size_t numBytes)
+        {
+            auto* bytes = static_cast<const char*> (data);
+            while (numBytes > 0)
+            {
+                const auto written = ::write (fd, bytes, numBytes);
+                if (written < 0 && errno == EINTR)
+                    continue;
+                if (written <= 0)
+                    return false;
+                bytes += written;
+                numBytes -= (size_t) written;
+            }
+            return true;
+        }
+
+        bool closeFile()
+        {
+            const bool ok = fd < 0 || ::close (fd) == 0;
+            fd = -1;
+            return ok;
+        }
+
+        bool renameOnto (const juce::File& target)
+        {
+            // rename() replaces the target in one step; the framework's own move deletes the target first.
+            if (std::rename (file.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) != 0)
+                return false;
+            file = juce::File();
+            return true;
+        }
+    };
+
     juce::Result write (const juce::File& target, const void* data, size_t numBytes)
     {
-        juce::TemporaryFile temp (target, juce::TemporaryFile::useHiddenFile);
+        const auto failure = [&target] (const juce::String& what)
         {
-            juce::FileOutputStream out (temp.getFile());
-            if (! out.openedOk())
-                return juce::Result::fail ("cannot write in \"" + target.getParentDirectory().getFullPathName()
-                                           + "\": " + out.getStatus().getErrorMessage());
+            return juce::Result::fail ("cannot " + what + " \"" + target.getFullPathName() + "\": " + lastError());
+        };
 
-            if (numBytes > 0 && ! out.write (data, numBytes))
-                return juce::Result::fail ("cannot write \"" + target.getFullPathName() + "\"");
-            out.flush();
-            if (out.getStatus().failed())
-                return juce::Result::fail ("cannot write \"" + target.getFullPathName() + "\": "
-                                           + out.getStatus().getErrorMessage());
-        }
+        TemporaryBeside temp (target.getParentDirectory());
+        if (temp.fd < 0)
+            return juce::Result::fail ("cannot write in \"" + target.getParentDirectory().getFullPathName()
+                                       + "\": " + lastError());
+        if (! temp.writeAll (data, numBytes))
+            return failure ("write");
+        if (! temp.closeFile())
+            return failure ("write");
 
         if (simulatedFailures.load() > 0)
             return juce::Result::fail ("cannot write \"" + target.getFullPathName() + "\" (simulated failure)");
 
-        // rename() replaces the target in one step; the framework's own move deletes the target first.
-        if (std::rename (temp.getFile().getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) != 0)
-            return juce::Result::fail ("cannot replace \"" + target.getFullPathName() + "\"");
-
+        if (! temp.renameOnto (target))
+            return failure ("replace");
         return juce::Result::ok();
     }
 }
