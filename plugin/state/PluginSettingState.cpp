@@ -1,4 +1,5 @@
 #include "PluginSettingState.h"
+#include "PluginSettingsFile.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <cmath>
 
@@ -50,21 +51,6 @@ PluginSettingState::PluginSettingState()
 
 PluginSettingState::~PluginSettingState() = default;
 
-juce::PropertiesFile::Options PluginSettingState::getSettingsFileOptions()
-{
-    juce::PropertiesFile::Options options;
-    options.applicationName = applicationName;
-    options.filenameSuffix = "ini";
-    options.folderName = settingsFolderName;
-    options.osxLibrarySubFolder = "Application Support";
-    options.commonToAllUsers = false;
-    options.ignoreCaseOfKeyNames = false;
-    options.doNotSave = false;
-    options.millisecondsBeforeSaving = 3000;
-    options.storageFormat = juce::PropertiesFile::storeAsXML;
-    return options;
-}
-
 juce::File PluginSettingState::getSettingsFile()
 {
     // The framework's own rule would put the folder straight into the home folder on Linux;
@@ -88,7 +74,7 @@ float PluginSettingState::sanitiseScale (double scale) noexcept
 
 void PluginSettingState::loadSettings()
 {
-    settings = std::make_unique<juce::PropertiesFile> (getSettingsFile(), getSettingsFileOptions());
+    settings = std::make_unique<PluginSettingsFile> (getSettingsFile());
     auto& file = *settings;
 
     presetFolder = file.getValue (Key::presetLocation, getDefaultPresetFolder().getFullPathName());

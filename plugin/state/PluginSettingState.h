@@ -7,6 +7,7 @@
 #include <memory>
 
 namespace juce { class FileChooser; }
+class PluginSettingsFile;
 
 /** Per-user settings: preset name and folders, window size and scale, corner resizer, kept in one
     settings file that every instance shares. Also carries the state tag and the two flags of the
@@ -26,11 +27,11 @@ public:
 
     /** The settings file: "QV-Tessel free.ini" in "QV-Sonics" under the user's application-data folder. */
     static juce::File getSettingsFile();
-    static juce::PropertiesFile::Options getSettingsFileOptions();
     /** "QV-Sonics/QV-Tessel_free" under the user's documents folder. */
     static juce::File getDefaultPresetFolder();
 
-    /** Opens the settings file and takes every setting from it (defaults for missing keys). */
+    /** Opens the settings file and takes every setting from it (defaults for missing keys, and for all
+        of them when the file cannot be read). */
     void loadSettings();
     /** Writes the ten keys and saves the file at once when anything changed. */
     void saveSettings();
@@ -81,7 +82,7 @@ protected:
 private:
     static float sanitiseScale (double scale) noexcept;
 
-    std::unique_ptr<juce::PropertiesFile> settings;
+    std::unique_ptr<PluginSettingsFile> settings;
     bool renderingSwitch = false;
     juce::String currentPresetPath;
     juce::SpinLock presetPathLock;

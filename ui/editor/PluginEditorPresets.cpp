@@ -8,7 +8,7 @@
 #include "plugin/PluginProcessor.h"
 #include "plugin/state/HostStateBlock.h"
 #include "presets/PresetArchive.h"
-#include "files/SafeFileWrite.h"
+#include "plugin/files/SafeFileWrite.h"
 #include <cstring>
 
 namespace

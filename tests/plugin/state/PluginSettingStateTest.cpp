@@ -1,4 +1,5 @@
 #include "plugin/state/PluginSettingState.h"
+#include "plugin/state/PluginSettingsFile.h"
 #include <gtest/gtest.h>
 #include <cmath>
 
@@ -49,6 +50,7 @@ TEST_F (Settings, NoFileGivesTheDefaults)
     EXPECT_EQ (s.presetName.toString(), "Preset");
     EXPECT_EQ (s.fxUnitFolder, home() + "/Documents/QV-Sonics/QV-Tessel_FxUnit");
     EXPECT_FALSE (PluginSettingState::getSettingsFile().exists()); // loading alone writes nothing
+    EXPECT_FALSE (PluginSettingsFile::unreadableFileFor (PluginSettingState::getSettingsFile()).exists());
 }
 
 TEST_F (Settings, SaveWritesTheTenKeysInOrder)

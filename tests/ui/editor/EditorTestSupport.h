@@ -9,7 +9,7 @@ namespace qvtest
     /** The stored window scale as the settings file holds it (NaN when it holds none). */
     inline double storedScaleInFile()
     {
-        juce::PropertiesFile file (PluginSettingState::getSettingsFile(), PluginSettingState::getSettingsFileOptions());
+        juce::PropertiesFile file (PluginSettingState::getSettingsFile(), juce::PropertiesFile::Options());
         return file.containsKey ("window_scalefactor") ? file.getDoubleValue ("window_scalefactor")
                                                        : std::numeric_limits<double>::quiet_NaN();
     }

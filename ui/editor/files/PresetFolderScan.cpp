@@ -1,5 +1,5 @@
 #include "PresetFolderScan.h"
-#include "BoundedFileRead.h"
+#include "plugin/files/BoundedFileRead.h"
 #include <cstdlib>
 #include <set>
 #include <string>

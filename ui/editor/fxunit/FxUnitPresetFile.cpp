@@ -1,8 +1,8 @@
 #include "FxUnitPresetFile.h"
 #include "plugin/state/HostStateBlock.h"
 #include "plugin/state/SafeXml.h"
-#include "ui/editor/files/BoundedFileRead.h"
-#include "ui/editor/files/SafeFileWrite.h"
+#include "plugin/files/BoundedFileRead.h"
+#include "plugin/files/SafeFileWrite.h"
 #include <charconv>
 #include <cmath>
 #include <limits>

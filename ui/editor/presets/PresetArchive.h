@@ -2,7 +2,7 @@
 
 #include <juce_core/juce_core.h>
 #include <memory>
-#include "ui/editor/files/BoundedFileRead.h"
+#include "plugin/files/BoundedFileRead.h"
 
 /** The preset file: a ZIP archive "<name>.zip" holding one deflated entry "<name>.qvpreset", the state
     element as a UTF-8 XML document (declaration, then the element over indented lines).

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
-#include "ui/editor/files/BoundedFileRead.h"
+#include "plugin/files/BoundedFileRead.h"
 #include "ui/editor/files/ExternalOpener.h"
 #include "ui/editor/files/PresetFolderScan.h"
-#include "ui/editor/files/SafeFileWrite.h"
+#include "plugin/files/SafeFileWrite.h"
+#include <atomic>
+#include <thread>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,6 +23,13 @@ namespace
             f.getParentDirectory().createDirectory();
             f.replaceWithText (text);
             return f;
+        }
+
+        /** Files directly in the root, hidden ones (a temporary file left behind) included. */
+        int numberOfFiles() const
+        {
+            return root.getNumberOfChildFiles (juce::File::findFiles | juce::File::ignoreHiddenFiles, "*")
+                 + root.getNumberOfChildFiles (juce::File::findFiles, ".*");
         }
     };
 
@@ -67,14 +76,71 @@ TEST (SafeFileWrite, FailureKeepsTheOldFileByteForByte)
         EXPECT_TRUE (SafeFileWrite::replaceWith (tree.root.getChildFile ("new/deeper/x.zip"), juce::String ("x")).failed());
     }
     EXPECT_FALSE (tree.root.getChildFile ("new").exists());
-    EXPECT_EQ (tree.root.getNumberOfChildFiles (juce::File::findFiles | juce::File::ignoreHiddenFiles, "*")
-                   + tree.root.getNumberOfChildFiles (juce::File::findFiles, ".*"), 1);
+    EXPECT_EQ (tree.numberOfFiles(), 1);
 
     // A folder in the way, or a parent that is a file, fails without touching anything.
     tree.root.getChildFile ("dir.zip").createDirectory();
     EXPECT_TRUE (SafeFileWrite::replaceWith (tree.root.getChildFile ("dir.zip"), juce::String ("x")).failed());
     EXPECT_TRUE (SafeFileWrite::replaceWith (target.getChildFile ("under-a-file.zip"), juce::String ("x")).failed());
     EXPECT_EQ (target.loadFileAsString(), "precious bytes");
+}
+
+// The temporary file's name fits wherever the target's does: names up to the file system's 255 bytes
+// (in UTF-8) are written and replaced, and a failed write leaves nothing behind.
+TEST (SafeFileWrite, NamesUpToTheLongestFitWithTheirTemporaryFile)
+{
+    TempTree tree;
+    const juce::String umlaut (juce::CharPointer_UTF8 ("\xc3\xbc"));
+    for (const auto& name : { juce::String::repeatedString ("n", 251) + ".zip",
+                              juce::String::repeatedString (umlaut, 125) + "x.zip" })
+    {
+        ASSERT_EQ (name.getNumBytesAsUTF8(), 255u);
+        const auto target = tree.root.getChildFile (name);
+        for (const char* content : { "first", "second" })
+        {
+            ASSERT_TRUE (SafeFileWrite::replaceWith (target, juce::String (content)).wasOk()) << content;
+            EXPECT_EQ (target.loadFileAsString(), content);
+        }
+        {
+            SafeFileWrite::ScopedFailure failing;
+            EXPECT_TRUE (SafeFileWrite::replaceWith (target, juce::String ("third")).failed());
+        }
+        EXPECT_EQ (target.loadFileAsString(), "second");
+        EXPECT_EQ (tree.numberOfFiles(), 1);
+        target.deleteFile();
+    }
+}
+
+// Writers into one folder at the same time each get a temporary file of their own: every write
+// succeeds and the target ends as one writer's whole content.
+TEST (SafeFileWrite, ConcurrentWritesNeverShareATemporaryFile)
+{
+    TempTree tree;
+    const auto target = tree.root.getChildFile ("shared.zip");
+    constexpr int writers = 4, writesEach = 25;
+    std::vector<juce::MemoryBlock> contents;
+    for (int w = 0; w < writers; ++w)
+        contents.emplace_back ((size_t) 256 * 1024 + (size_t) w, true);
+    for (int w = 0; w < writers; ++w)
+        std::memset (contents[(size_t) w].getData(), 'a' + w, contents[(size_t) w].getSize());
+
+    std::atomic<int> failures { 0 };
+    std::vector<std::thread> threads;
+    for (int w = 0; w < writers; ++w)
+        threads.emplace_back ([&, w]
+        {
+            for (int i = 0; i < writesEach; ++i)
+                if (SafeFileWrite::replaceWith (target, contents[(size_t) w]).failed())
+                    ++failures;
+        });
+    for (auto& t : threads)
+        t.join();
+
+    EXPECT_EQ (failures.load(), 0);
+    juce::MemoryBlock result;
+    ASSERT_TRUE (target.loadFileAsData (result));
+    EXPECT_NE (std::find (contents.begin(), contents.end(), result), contents.end());
+    EXPECT_EQ (tree.numberOfFiles(), 1);
 }
 
 TEST (BoundedFileRead, ReadsUpToTheCapAndRefusesMore)

@@ -2,7 +2,7 @@
 #include "support/MessagePump.h"
 #include "tools/lookshot/LookShotSupport.h"
 #include "ui/editor/files/ExternalOpener.h"
-#include "ui/editor/files/SafeFileWrite.h"
+#include "plugin/files/SafeFileWrite.h"
 #include "ui/editor/fxunit/FxUnitPresetFile.h"
 #include "ui/editor/fxunit/QvFx_MainPanel2.h"
 #include <filesystem>

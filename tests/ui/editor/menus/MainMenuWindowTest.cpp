@@ -198,7 +198,7 @@ TEST_F (MenuWindow, ResetWindowSizeKeepsTheScaleUntilTheCornerTimerStoresOne)
 TEST_F (MenuWindow, CornerResizerToggleStoresTheFlagAndRebuildsResizing)
 {
     openOnDesktop (1.0f, true);
-    juce::PropertiesFile file (PluginSettingState::getSettingsFile(), PluginSettingState::getSettingsFileOptions());
+    juce::PropertiesFile file (PluginSettingState::getSettingsFile(), juce::PropertiesFile::Options());
 
     for (const bool expectOn : { false, true })
     {

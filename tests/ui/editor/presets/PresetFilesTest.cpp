@@ -3,7 +3,7 @@
 #include "PresetTestSupport.h"
 #include "tests/support/HostileXml.h"
 #include "plugin/PluginProcessor.h"
-#include "ui/editor/files/SafeFileWrite.h"
+#include "plugin/files/SafeFileWrite.h"
 #include "ui/editor/presets/PresetArchive.h"
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -256,6 +256,33 @@ TEST_F (PresetFiles, FailedSaveChangesNothingAndSaysWhy)
         EXPECT_TRUE (message().contains ("simulated failure")) << message();
         editor->closeMessageWindow();
     }
+}
+
+// A preset whose archive name takes 250 of the file system's 255 bytes saves, saves over itself and
+// loads back: the temporary file of the save never makes the name too long.
+TEST_F (PresetFiles, LongestNamesSaveOverThemselvesAndLoadBack)
+{
+    const auto name = juce::String::repeatedString ("n", 246);
+    const auto archive = scratch.root.getChildFile (name + ".zip");
+    ASSERT_EQ (archive.getFileName().getNumBytesAsUTF8(), 250u);
+
+    saveAs (scratch.root.getChildFile (name));
+    ASSERT_TRUE (archive.existsAsFile()) << message();
+    scatter (0.4f);
+    const auto saved = parameters();
+    editor->savePreset (false);
+    EXPECT_EQ (message(), "");
+    EXPECT_EQ (scratch.names(), juce::StringArray (archive.getFileName()));
+
+    scatter (0.9f);
+    ASSERT_TRUE (qvtest::pumpUntil ([this] { return processor.presetName.toString().endsWith ("*"); }));
+    processor.setCurrentPresetPath ({});
+    loadFromMenu (archive);
+    settle();
+    EXPECT_EQ (message(), "");
+    EXPECT_EQ (parameters(), saved);
+    EXPECT_EQ (processor.presetName.toString(), name);
+    EXPECT_EQ (processor.getCurrentPresetPath(), archive.getFullPathName());
 }
 
 // Answers that arrive after the editor closed find nothing to do.

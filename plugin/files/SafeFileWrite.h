@@ -3,8 +3,10 @@
 #include <juce_core/juce_core.h>
 
 /** Replacing a file without ever losing the old one: the new content goes to a hidden temporary file
-    beside the target, which is then renamed over it in one step. Until that rename the old file stays
-    as it was; a failure leaves no temporary file behind. Message thread or any thread. */
+    beside the target (".qvtmp-" and eight hex digits, so it fits wherever the target's name fits, and
+    made exclusively, so concurrent writes into one folder never share one), which is then renamed over
+    the target in one step. Until that rename the old file stays as it was; a failure leaves no
+    temporary file behind. Any thread. */
 namespace SafeFileWrite
 {
     /** Writes data as the target's new content, creating missing parent folders. On failure the result

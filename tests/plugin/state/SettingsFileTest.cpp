@@ -1,0 +1,348 @@
+// The settings file is read when every instance is created: whatever lies at its name, the instance
+// is created with the defaults, a file it cannot read is kept aside for the user, and the next save
+// writes a good file in the framework's properties format.
+#include "plugin/PluginProcessor.h"
+#include "plugin/files/BoundedFileRead.h"
+#include "plugin/files/SafeFileWrite.h"
+#include "plugin/state/PluginSettingsFile.h"
+#include "support/HostileXml.h"
+#include <gtest/gtest.h>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace
+{
+    juce::File settingsFile() { return PluginSettingState::getSettingsFile(); }
+    juce::File asideFile() { return PluginSettingsFile::unreadableFileFor (settingsFile()); }
+
+    std::string pathOf (const juce::File& f) { return f.getFullPathName().toStdString(); }
+
+    /** What lies at a name: its kind and, by kind, its bytes, its entries or its link target. */
+    struct Entry
+    {
+        mode_t kind = 0; // 0: nothing there
+        std::string bytes;
+        juce::StringArray entries;
+        juce::String linkTarget;
+
+        bool operator== (const Entry& other) const
+        {
+            return kind == other.kind && bytes == other.bytes && entries == other.entries && linkTarget == other.linkTarget;
+        }
+    };
+
+    Entry entryAt (const juce::File& f)
+    {
+        Entry e;
+        struct stat info {};
+        if (::lstat (pathOf (f).c_str(), &info) != 0)
+            return e;
+        e.kind = info.st_mode & S_IFMT;
+        if (S_ISREG (info.st_mode))
+        {
+            std::ifstream in (pathOf (f), std::ios::binary);
+            e.bytes.assign (std::istreambuf_iterator<char> (in), {});
+        }
+        else if (S_ISDIR (info.st_mode))
+            for (const auto& child : juce::RangedDirectoryIterator (f, false, "*", juce::File::findFilesAndDirectories))
+                e.entries.add (child.getFile().getFileName());
+        else if (S_ISLNK (info.st_mode))
+            e.linkTarget = f.getLinkedTarget().getFullPathName();
+        return e;
+    }
+
+    void removeAnything (const juce::File& f)
+    {
+        if (f.isDirectory() && ! f.isSymbolicLink())
+            f.deleteRecursively();
+        ::unlink (pathOf (f).c_str());
+    }
+
+    void writeBytes (const juce::File& f, const std::string& bytes)
+    {
+        // The framework's replaceWithData would delete the file for no bytes.
+        ASSERT_TRUE (f.getParentDirectory().createDirectory().wasOk());
+        std::ofstream out (pathOf (f), std::ios::binary | std::ios::trunc);
+        out.write (bytes.data(), (std::streamsize) bytes.size());
+        ASSERT_TRUE (out.good());
+    }
+
+    /** A file as the plug-in writes it, with a preset folder the user chose. */
+    const std::string goodText = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n\n<PROPERTIES>\n"
+                                 "  <VALUE name=\"presetLocation\" val=\"/my/presets\"/>\n"
+                                 "  <VALUE name=\"window_width\" val=\"1500\"/>\n"
+                                 "  <VALUE name=\"window_height\" val=\"900\"/>\n"
+                                 "  <VALUE name=\"window_scalefactor\" val=\"1.5\"/>\n"
+                                 "</PROPERTIES>\n";
+
+    std::string replaced (std::string text, const std::string& from, const std::string& to)
+    {
+        const auto at = text.find (from);
+        EXPECT_NE (at, std::string::npos) << from;
+        return at == std::string::npos ? text : text.replace (at, from.size(), to);
+    }
+
+    /** goodText with more keys, of at most 32 KB each, that make the whole text size bytes long. */
+    std::string paddedTo (size_t size)
+    {
+        const std::string tail = "</PROPERTIES>\n";
+        std::string text = goodText.substr (0, goodText.rfind (tail));
+        const auto key = [] (size_t index, size_t valueBytes)
+        {
+            return "  <VALUE name=\"pad" + std::to_string (index) + "\" val=\"" + std::string (valueBytes, 'p') + "\"/>\n";
+        };
+        constexpr size_t chunk = 32768, room = chunk + 64;
+        size_t index = 0;
+        for (; text.size() + tail.size() + room < size; ++index)
+            text += key (index, chunk);
+        const auto last = key (index, 0);
+        text += key (index, size - tail.size() - text.size() - last.size());
+        return text + tail;
+    }
+
+    /** goodText (ASCII) in UTF-16 or UTF-32 of either byte order, with its byte-order mark. */
+    std::string encoded (int unitBytes, bool bigEndian)
+    {
+        const auto text = replaced (goodText, "UTF-8", unitBytes == 2 ? "UTF-16" : "UTF-32");
+        std::string out;
+        auto put = [&] (char32_t c)
+        {
+            for (int i = 0; i < unitBytes; ++i)
+                out += (char) ((c >> (8 * (bigEndian ? unitBytes - 1 - i : i))) & 0xff);
+        };
+        put (0xfeff);
+        for (const char c : text)
+            put ((char32_t) (unsigned char) c);
+        return out;
+    }
+
+    struct SettingsFile : ::testing::Test
+    {
+        void SetUp() override    { clear(); }
+        void TearDown() override { clear(); }
+        static void clear()      { removeAnything (settingsFile()); removeAnything (asideFile()); }
+    };
+
+    struct Case
+    {
+        std::string what;
+        std::function<void (const juce::File&)> make;
+    };
+
+    Case fileCase (const std::string& what, const std::string& bytes)
+    {
+        return { what, [bytes] (const juce::File& f) { writeBytes (f, bytes); } };
+    }
+
+    std::vector<Case> unreadableCases()
+    {
+        std::vector<Case> cases;
+        for (const auto& hostile : qvtest::hostileXmlCases())
+            cases.push_back (fileCase (hostile.what, hostile.text));
+
+        cases.push_back (fileCase ("100,000 nested elements within the cap",
+                                   "<PROPERTIES>" + qvtest::nested ("a", 100000) + "</PROPERTIES>"));
+        cases.push_back (fileCase ("one corrupted tag", replaced (goodText, "val=\"1500\"/>", "val=\"1500\">")));
+        cases.push_back (fileCase ("truncated", goodText.substr (0, goodText.find ("window_height") + 5)));
+        cases.push_back (fileCase ("empty", ""));
+        cases.push_back (fileCase ("another root", replaced (replaced (goodText, "<PROPERTIES>", "<SETTINGS>"), "</PROPERTIES>", "</SETTINGS>")));
+        cases.push_back (fileCase ("one byte above the cap", paddedTo (PluginSettingsFile::maxBytes + 1)));
+        cases.push_back (fileCase ("50 MB", paddedTo (50u * 1000u * 1000u)));
+        for (const int unit : { 2, 4 })
+            for (const bool big : { false, true })
+                cases.push_back (fileCase ("UTF-" + std::to_string (unit * 8) + (big ? "BE" : "LE") + " with a byte-order mark",
+                                           encoded (unit, big)));
+
+        cases.push_back ({ "a pipe", [] (const juce::File& f)
+        {
+            ASSERT_EQ (::mkfifo (pathOf (f).c_str(), 0600), 0);
+        } });
+        cases.push_back ({ "a socket", [] (const juce::File& f)
+        {
+            const int sock = ::socket (AF_UNIX, SOCK_STREAM, 0);
+            ASSERT_GE (sock, 0);
+            sockaddr_un address {};
+            address.sun_family = AF_UNIX;
+            std::strncpy (address.sun_path, pathOf (f).c_str(), sizeof (address.sun_path) - 1);
+            EXPECT_EQ (::bind (sock, reinterpret_cast<sockaddr*> (&address), sizeof (address)), 0);
+            ::close (sock); // the socket file stays
+        } });
+        cases.push_back ({ "a folder with a file in it", [] (const juce::File& f)
+        {
+            ASSERT_TRUE (f.createDirectory().wasOk());
+            writeBytes (f.getChildFile ("inside"), goodText);
+        } });
+        cases.push_back ({ "a link loop", [] (const juce::File& f)
+        {
+            ASSERT_EQ (::symlink (pathOf (f).c_str(), pathOf (f).c_str()), 0);
+        } });
+        cases.push_back ({ "a link to nothing", [] (const juce::File& f)
+        {
+            ASSERT_EQ (::symlink ("nowhere", pathOf (f).c_str()), 0);
+        } });
+        return cases;
+    }
+
+    void expectDefaults (QvtesselAudioProcessor& p)
+    {
+        EXPECT_EQ (p.getPresetFolder(), PluginSettingState::getDefaultPresetFolder().getFullPathName());
+        EXPECT_EQ (p.getWindowSize().width, PluginSettingState::defaultWidth);
+        EXPECT_EQ (p.getWindowSize().height, PluginSettingState::defaultHeight);
+        EXPECT_EQ (p.getWindowScale(), 1.0f);
+        EXPECT_TRUE (p.isResizeCornerOn());
+    }
+
+    /** Every name in the settings folder, hidden ones included. */
+    std::vector<std::string> namesInSettingsFolder()
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator (pathOf (settingsFile().getParentDirectory())))
+            names.push_back (entry.path().filename().string());
+        std::sort (names.begin(), names.end());
+        return names;
+    }
+
+    /** The file as the framework's own reader sees it. */
+    std::unique_ptr<juce::PropertiesFile> frameworkReading()
+    {
+        return std::make_unique<juce::PropertiesFile> (settingsFile(), juce::PropertiesFile::Options());
+    }
+}
+
+// Each case through the processor's constructor, as a host creates the plug-in. A file kept aside
+// from before is replaced each time.
+TEST_F (SettingsFile, WhatCannotBeReadIsKeptAsideAndTheInstanceStartsFromTheDefaults)
+{
+    for (const auto& c : unreadableCases())
+    {
+        SCOPED_TRACE (c.what);
+        clear();
+        ASSERT_TRUE (settingsFile().getParentDirectory().createDirectory().wasOk());
+        writeBytes (asideFile(), "kept from before");
+        c.make (settingsFile());
+        const auto before = entryAt (settingsFile());
+        ASSERT_NE (before.kind, 0u);
+
+        QvtesselAudioProcessor processor;
+        expectDefaults (processor);
+        EXPECT_EQ (entryAt (settingsFile()).kind, 0u);
+        EXPECT_TRUE (entryAt (asideFile()) == before);
+
+        // The next save writes a good file and leaves the kept one alone.
+        processor.setWindowScale (1.25f);
+        EXPECT_TRUE (BoundedFileRead::isRegularFile (settingsFile()));
+        EXPECT_EQ (frameworkReading()->getDoubleValue ("window_scalefactor"), 1.25);
+        EXPECT_EQ (frameworkReading()->getValue ("presetLocation"), PluginSettingState::getDefaultPresetFolder().getFullPathName());
+        EXPECT_TRUE (entryAt (asideFile()) == before);
+    }
+}
+
+// When the unreadable file cannot be moved aside (a folder with something in it is in the way), it is
+// left as it is and nothing is written over it; an empty folder in the way is replaced.
+TEST_F (SettingsFile, AnUnreadableFileThatCannotBeMovedAsideIsNeverWrittenOver)
+{
+    const auto corrupted = replaced (goodText, "val=\"1500\"/>", "val=\"1500\">");
+    for (const bool folderHoldsSomething : { true, false })
+    {
+        SCOPED_TRACE (folderHoldsSomething);
+        clear();
+        writeBytes (settingsFile(), corrupted);
+        ASSERT_TRUE (asideFile().createDirectory().wasOk());
+        if (folderHoldsSomething)
+            writeBytes (asideFile().getChildFile ("older"), "older");
+        const auto file = entryAt (settingsFile()), aside = entryAt (asideFile());
+
+        PluginSettingState settings;
+        settings.loadSettings();
+        EXPECT_EQ (settings.getPresetFolder(), PluginSettingState::getDefaultPresetFolder().getFullPathName());
+        settings.setWindowScale (2.0f);
+
+        if (folderHoldsSomething)
+        {
+            EXPECT_TRUE (entryAt (settingsFile()) == file);
+            EXPECT_TRUE (entryAt (asideFile()) == aside);
+        }
+        else
+        {
+            EXPECT_TRUE (entryAt (asideFile()) == file);
+            EXPECT_EQ (frameworkReading()->getDoubleValue ("window_scalefactor"), 2.0);
+        }
+    }
+}
+
+// Files written by the framework's own properties file (as every earlier version wrote them) load,
+// keys the plug-in does not know stay, and what the plug-in writes the framework reads back.
+TEST_F (SettingsFile, KeepsTheFrameworksPropertiesFormatBothWays)
+{
+    const juce::String xmlLooking ("<tree a=\"1\"><leaf/></tree>");
+    {
+        ASSERT_TRUE (settingsFile().getParentDirectory().createDirectory().wasOk());
+        juce::PropertiesFile::Options options;
+        options.storageFormat = juce::PropertiesFile::storeAsXML;
+        juce::PropertiesFile old (settingsFile(), options);
+        old.setValue ("presetLocation", "/old/presets & more");
+        old.setValue ("presetLocation_pte", "/old/tables");
+        old.setValue ("openglonoff", true);
+        old.setValue ("window_width", 1300);
+        old.setValue ("window_height", 800);
+        old.setValue ("window_scalefactor", 0.75);
+        old.setValue ("resize_rightcorner", false);
+        old.setValue ("someone_elses_key", "kept");
+        old.setValue ("xml_looking", xmlLooking); // the framework stores this one as a child element
+        ASSERT_TRUE (old.save());
+    }
+
+    PluginSettingState settings;
+    settings.loadSettings();
+    EXPECT_EQ (settings.getPresetFolder(), "/old/presets & more");
+    EXPECT_EQ (settings.pteFolder, "/old/tables");
+    EXPECT_TRUE (settings.isRenderingSwitchOn());
+    EXPECT_EQ (settings.getWindowSize().width, 1300);
+    EXPECT_EQ (settings.getWindowSize().height, 800);
+    EXPECT_EQ (settings.getWindowScale(), 0.75f);
+    EXPECT_FALSE (settings.isResizeCornerOn());
+    EXPECT_FALSE (asideFile().exists());
+
+    settings.setWindowScale (1.5f);
+    const auto reading = frameworkReading();
+    EXPECT_EQ (reading->getValue ("presetLocation"), "/old/presets & more");
+    EXPECT_EQ (reading->getDoubleValue ("window_scalefactor"), 1.5);
+    EXPECT_EQ (reading->getValue ("someone_elses_key"), "kept");
+    EXPECT_EQ (reading->getValue ("xml_looking"), xmlLooking);
+}
+
+TEST_F (SettingsFile, AFileUpToTheCapIsRead)
+{
+    writeBytes (settingsFile(), paddedTo (PluginSettingsFile::maxBytes));
+    ASSERT_EQ ((size_t) settingsFile().getSize(), PluginSettingsFile::maxBytes);
+    PluginSettingState settings;
+    settings.loadSettings();
+    EXPECT_EQ (settings.getPresetFolder(), "/my/presets");
+    EXPECT_EQ (settings.getWindowScale(), 1.5f);
+    EXPECT_FALSE (asideFile().exists());
+}
+
+// A save that fails leaves the file as it was and no temporary file beside it; the next save writes.
+TEST_F (SettingsFile, SavesReplaceTheFileInOneStep)
+{
+    writeBytes (settingsFile(), goodText);
+    PluginSettingState settings;
+    settings.loadSettings();
+    {
+        SafeFileWrite::ScopedFailure failing;
+        settings.setWindowScale (2.0f);
+    }
+    EXPECT_EQ (settingsFile().loadFileAsString().toStdString(), goodText);
+    const std::vector<std::string> onlyTheFile { settingsFile().getFileName().toStdString() };
+    EXPECT_EQ (namesInSettingsFolder(), onlyTheFile);
+
+    settings.saveSettings();
+    EXPECT_EQ (frameworkReading()->getDoubleValue ("window_scalefactor"), 2.0);
+    EXPECT_EQ (namesInSettingsFolder(), onlyTheFile);
+}
