@@ -147,26 +147,38 @@ TEST_F (MenuWindow, MainMenuOpensInsideTheEditorAtTheButtonWithItsRows)
     }
 }
 
+// Each item stores its own scale, with or without the corner: the store timer that follows the resize
+// stores nothing over it (at 130 % the height / 390 would be 1.2974).
 TEST_F (MenuWindow, ResizeItemsSetEachSizeAndStoreTheScale)
 {
-    openOnDesktop (1.0f, false);
     struct Case { int percent, width, height; float scale; };
     const Case cases[] = { { 50, 475, 195, 0.5f }, { 60, 570, 234, 0.6f }, { 70, 665, 273, 0.7f }, { 80, 760, 312, 0.8f },
                            { 90, 855, 351, 0.9f }, { 100, 950, 390, 1.0f }, { 110, 1045, 429, 1.1f },
                            { 120, 1140, 468, 1.2f }, { 130, 1235, 506, 1.3f }, { 140, 1330, 546, 1.4f },
                            { 150, 1425, 585, 1.5f }, { 160, 1520, 624, 1.6f }, { 170, 1615, 663, 1.7f },
                            { 180, 1710, 702, 1.8f }, { 190, 1805, 741, 1.9f }, { 200, 1900, 780, 2.0f } };
-    for (const auto& c : cases)
+    for (const bool corner : { false, true })
     {
-        const int id = 100000019 + (c.percent - 50) / 10;
-        const float scale = (float) (id - 100000019) * 0.1f + 0.5f;   // as the menu computes it
-        EXPECT_NEAR (scale, c.scale, 1.0e-6f) << c.percent;
-        pick (id);
-        EXPECT_EQ (editor->getWidth(), c.width) << c.percent;
-        EXPECT_EQ (editor->getHeight(), c.height) << c.percent;
-        EXPECT_EQ (processor.getWindowScale(), scale) << c.percent;
-        EXPECT_FLOAT_EQ ((float) qvtest::storedScaleInFile(), scale) << c.percent;
-        EXPECT_EQ (menuButton->getState(), juce::Button::buttonNormal);
+        openOnDesktop (1.0f, corner);
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (juce::String (c.percent) + " %, corner " + (corner ? "on" : "off"));
+            const int id = 100000019 + (c.percent - 50) / 10;
+            const float scale = (float) (id - 100000019) * 0.1f + 0.5f;   // as the menu computes it
+            EXPECT_NEAR (scale, c.scale, 1.0e-6f);
+            pick (id);
+            EXPECT_EQ (editor->getWidth(), c.width);
+            EXPECT_EQ (editor->getHeight(), c.height);
+            EXPECT_EQ (processor.getWindowScale(), scale);
+            EXPECT_FLOAT_EQ ((float) qvtest::storedScaleInFile(), scale);
+            EXPECT_EQ (menuButton->getState(), juce::Button::buttonNormal);
+
+            editor->timerCallback (QvtesselAudioProcessorEditor::storeScaleTimer);   // as it fires 300 ms later
+            EXPECT_EQ (processor.getWindowScale(), scale);
+            EXPECT_FLOAT_EQ ((float) qvtest::storedScaleInFile(), scale);
+        }
+        menuButton.reset();
+        editor.reset();
     }
 }
 
@@ -175,10 +187,9 @@ TEST_F (MenuWindow, ResetWindowSizeKeepsTheScaleUntilTheCornerTimerStoresOne)
     for (const bool corner : { true, false })
     {
         openOnDesktop (1.3f, corner);
-        // The opening's own store (1235 x 506 with the corner on) is not this test's: the scale the
-        // command must keep is the one stored when it runs.
-        editor->stopTimer (QvtesselAudioProcessorEditor::storeScaleTimer);
+        editor->timerCallback (QvtesselAudioProcessorEditor::storeScaleTimer);   // the opening stores nothing
         const float before = processor.getWindowScale();
+        ASSERT_EQ (before, 1.3f);
         pick (100000014);
         EXPECT_EQ (editor->getWidth(), 950) << corner;
         EXPECT_EQ (editor->getHeight(), 390) << corner;
