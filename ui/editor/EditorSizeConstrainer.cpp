@@ -4,8 +4,9 @@
 EditorSizeConstrainer::EditorSizeConstrainer (juce::Component& e, std::function<void()> onResized)
     : editor (e), onCornerResized (std::move (onResized))
 {
+    const auto smallest = EditorSizeRules::smallestSize(), largest = EditorSizeRules::largestSize();
+    setSizeLimits (smallest.x, smallest.y, largest.x, largest.y);
     setFixedAspectRatio (EditorSizeRules::aspectRatio);
-    updateLimits();
 }
 
 juce::Rectangle<int> EditorSizeConstrainer::displayAreaInEditorUnits() const
@@ -20,21 +21,17 @@ juce::Rectangle<int> EditorSizeConstrainer::displayAreaInEditorUnits() const
     return (display->userArea.toFloat() / juce::jmax (scale, 0.01f)).toNearestInt();
 }
 
-void EditorSizeConstrainer::updateLimits()
-{
-    const auto smallest = EditorSizeRules::smallestSize();
-    const auto largest = EditorSizeRules::largestCornerSize (displayAreaInEditorUnits());
-    setSizeLimits (smallest.x, smallest.y, largest.x, largest.y);
-}
-
 void EditorSizeConstrainer::checkBounds (juce::Rectangle<int>& bounds, const juce::Rectangle<int>& previousBounds,
                                          const juce::Rectangle<int>& limits, bool isStretchingTop, bool isStretchingLeft,
                                          bool isStretchingBottom, bool isStretchingRight)
 {
-    // The editor may have been moved to another display since the last check.
-    updateLimits();
     ComponentBoundsConstrainer::checkBounds (bounds, previousBounds, limits, isStretchingTop, isStretchingLeft,
                                             isStretchingBottom, isStretchingRight);
+
+    // Both sizes keep the ratio, so one side past the display's largest size means both are.
+    const auto largest = EditorSizeRules::largestCornerSize (displayAreaInEditorUnits());
+    if (bounds.getHeight() > largest.y || bounds.getWidth() > largest.x)
+        bounds.setSize (largest.x, largest.y);
 }
 
 void EditorSizeConstrainer::resizeStart()

@@ -36,9 +36,19 @@ juce::Point<int> largestSize() noexcept
     return { baseWidth * 8, baseHeight * 8 };
 }
 
-bool isOnAspectRatio (juce::Point<int> size) noexcept
+juce::Point<int> viewCheckedSize (juce::Point<int> size) noexcept
 {
-    return size.x == widthForHeight (size.y);
+    float width = (float) size.x, height = (float) size.y;
+    if (width / height > aspectRatio)
+        width = height * aspectRatio;
+    else
+        height = width / aspectRatio;
+    return { (int) std::ceil (width), (int) std::ceil (height) };
+}
+
+bool isKeptByViewCheck (juce::Point<int> size) noexcept
+{
+    return size.y > 0 && viewCheckedSize (size) == size;
 }
 
 juce::Point<int> openingSize (float scale, juce::Rectangle<int> userArea) noexcept
@@ -50,7 +60,7 @@ juce::Point<int> openingSize (float scale, juce::Rectangle<int> userArea) noexce
     for (int i = numMenuSizes - 1; i >= 0; --i)
     {
         const auto menuSize = sizeForScale (menuScale (i));
-        if (isOnAspectRatio (menuSize) && fits (menuSize, userArea))
+        if (isKeptByViewCheck (menuSize) && fits (menuSize, userArea))
             return menuSize;
     }
     return sizeForScale (juce::jmin (scale, menuScale (0)));

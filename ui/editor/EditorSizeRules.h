@@ -23,17 +23,23 @@ namespace EditorSizeRules
     juce::Point<int> smallestSize() noexcept;
     juce::Point<int> largestSize() noexcept;
 
-    /** True when the width is the height times the aspect ratio, rounded: a host that holds the editor
-        to its aspect ratio leaves such a size as it is. Every menu size but 130 % (1235 x 506) is one. */
-    bool isOnAspectRatio (juce::Point<int> size) noexcept;
+    /** The size the plug-in's VST3 view gives back when a host checks a size against the fixed aspect
+        ratio (JUCE's wrapper, in single precision): the side off the ratio is worked out from the
+        other and rounded up. */
+    juce::Point<int> viewCheckedSize (juce::Point<int> size) noexcept;
+
+    /** True when the view's size check keeps the size as it is, so no host trims it. Of the menu sizes
+        60 %, 120 % and 130 % are trimmed (to 570 x 235, 1140 x 469 and 1233 x 506). */
+    bool isKeptByViewCheck (juce::Point<int> size) noexcept;
 
     /** The size an editor opens at: the stored scale's own size when it fits the user area; otherwise
-        the largest menu size on the aspect ratio that fits, so no host trims it afterwards; the smallest
+        the largest menu size that fits and that the view's size check keeps, so no host trims it
+        afterwards; the smallest
         on offer (a stored scale below 50 % included) when none fits. An empty area limits nothing. */
     juce::Point<int> openingSize (float scale, juce::Rectangle<int> userArea) noexcept;
 
     /** The largest size the corner may reach on a display: the smaller of 7600 x 3120 and the largest
-        size on the aspect ratio that fits the user area, never below 380 x 156. An empty area limits
-        nothing beyond 7600 x 3120. */
+        950:390 size (the width the height times the ratio, rounded, as the corner makes it) that fits
+        the user area, never below 380 x 156. An empty area limits nothing beyond 7600 x 3120. */
     juce::Point<int> largestCornerSize (juce::Rectangle<int> userArea) noexcept;
 }

@@ -145,7 +145,6 @@ void QvtesselAudioProcessorEditor::setupResizing (bool useCornerResizer)
 {
     if (useCornerResizer)
     {
-        sizeConstrainer.updateLimits();
         setResizable (true, true);
         setBoundsConstrained (getBounds());
     }

@@ -43,8 +43,8 @@ public:
     void resized() override;
     void timerCallback (int timerId) override;
 
-    /** On: resizable by host and corner at the fixed aspect ratio, from 380 x 156 up to the largest size
-        that fits the display (7600 x 3120 at the most). Off: fixed. */
+    /** On: resizable by host and corner at the fixed aspect ratio, 380 x 156 .. 7600 x 3120; the corner
+        stops at the largest size that fits the display. Off: fixed. */
     void setupResizing (bool useCornerResizer);
     /** Runs the processor's randomiser for a group; clear resets it instead. */
     virtual void randomiseGroup (const juce::String& group, bool clear);

@@ -1,8 +1,9 @@
 #include "support/ProcessorFixture.h"
-#include "ui/editor/PluginEditor.h"
+#include "tests/ui/editor/EditorTestSupport.h"
 
 TEST (EditorShell, OpensAtBaseSizeAndHoldsOneMessageWindow)
 {
+    QV_SKIP_UNLESS_DISPLAY_HOLDS (950, 390);
     QvtesselAudioProcessor processor;
     std::unique_ptr<juce::AudioProcessorEditor> created (processor.createEditor());
     auto* editor = dynamic_cast<QvtesselAudioProcessorEditor*> (created.get());

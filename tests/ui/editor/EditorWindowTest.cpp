@@ -94,7 +94,7 @@ TEST_F (EditorFixture, CornerStoreOpensTheNextEditorThere)
 }
 
 // The corner keeps 950:390 between 380 x 156 and the largest size that fits the display (7600 x 3120
-// on one large enough).
+// on one large enough); the limits a host's size check reads stay the full range.
 TEST_F (EditorFixture, CornerDragKeepsTheAspectRatioWithinTheDisplay)
 {
     open (1.0f);
@@ -110,8 +110,8 @@ TEST_F (EditorFixture, CornerDragKeepsTheAspectRatioWithinTheDisplay)
     ASSERT_NE (constrainer, nullptr);
     EXPECT_EQ (constrainer->getMinimumWidth(), 380);
     EXPECT_EQ (constrainer->getMinimumHeight(), 156);
-    EXPECT_EQ (constrainer->getMaximumWidth(), largest.x);
-    EXPECT_EQ (constrainer->getMaximumHeight(), largest.y);
+    EXPECT_EQ (constrainer->getMaximumWidth(), 7600);
+    EXPECT_EQ (constrainer->getMaximumHeight(), 3120);
     EXPECT_DOUBLE_EQ (constrainer->getFixedAspectRatio(), (double) 2.4358974f);
 
     // A size beyond the largest one ends at the largest.

@@ -127,7 +127,7 @@ TEST_F (MenuWindow, MainMenuOpensInsideTheEditorAtTheButtonWithItsRows)
         auto* popup = showMainMenu();
         ASSERT_NE (popup, nullptr);
         EXPECT_EQ (popup->getParentComponent(), editor.get());
-        EXPECT_GE (popup->getWidth(), 190);   // trunc (0.2 x 950)
+        EXPECT_GE (popup->getWidth(), (int) (0.2f * (float) editor->getWidth()));   // 190 at 950 wide
         EXPECT_EQ (menuButton->getState(), juce::Button::buttonDown);
 
         const juce::StringArray expected { "Copy Preset to Clipboard", "Paste From Clipboard", "---",
