@@ -532,21 +532,78 @@ TEST_F (PresetMenuWindow, APickLoadsUnderTheGuardAndASecondPickWithin200msIsIgno
     EXPECT_EQ (afterMenu().loadTimerInterval, 200);
 }
 
-TEST_F (PresetMenuWindow, NoFolderOrNoArchivesShowsNoMenuAndReleasesTheButton)
+// With nothing to pick, a click on the preset name still answers: one disabled line says the folder
+// holds no presets yet, or is not there, and names it. With no folder text there is no menu at all.
+TEST_F (PresetMenuWindow, NoArchivesShowsOneDisabledLineNamingTheFolder)
 {
     TempTree empty;
-    empty.file ("readme.txt");   // a folder, but nothing to list
+    empty.file ("readme.txt");
     openOnDesktop();
-    for (const auto& folder : { juce::String(), tree.path ("missing"), empty.root.getFullPathName() })
+    const struct { juce::String folder; juce::String line; } cases[] = {
+        { empty.root.getFullPathName(), "The preset folder holds no presets yet: " + empty.root.getFullPathName() },
+        { tree.path ("missing"), "The preset folder was not found: " + tree.path ("missing") },
+    };
+    for (const auto& c : cases)
     {
-        processor.presetFolder = folder;
-        editor->lastPopupResult = 99;
-        menuButton->setState (juce::Button::buttonDown);
-        editor->showPresetBrowser (menuButton.get());
-        qvtest::dispatchPendingMessages();
-        EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0) << folder;
-        EXPECT_EQ (menuButton->getState(), juce::Button::buttonNormal) << folder;
-        EXPECT_FALSE (editor->isPresetLoadPending()) << folder;
-        EXPECT_EQ (editor->lastPopupResult, folder.isEmpty() ? 99 : 0) << folder;   // no text: no menu at all
+        SCOPED_TRACE (c.folder);
+        processor.presetFolder = c.folder;
+        auto* popup = showPresetMenu();
+        ASSERT_NE (popup, nullptr);
+        EXPECT_EQ (lines (shownRows (*popup)), c.line + " (disabled)");
+        EXPECT_TRUE (editor->presetFileList.isEmpty());
+        answer (*popup, 0);
+        EXPECT_EQ (menuButton->getState(), juce::Button::buttonNormal);
+        EXPECT_FALSE (editor->isPresetLoadPending());
+        EXPECT_EQ (editor->getMessageWindow(), nullptr);
+    }
+
+    // Empty sub-folders still show, below the line.
+    empty.folder ("Sub");
+    processor.presetFolder = empty.root.getFullPathName();
+    auto* popup = showPresetMenu();
+    ASSERT_NE (popup, nullptr);
+    EXPECT_EQ (lines (shownRows (*popup)), "The preset folder holds no presets yet: " + empty.root.getFullPathName()
+                                               + " (disabled) | Sub (disabled)");
+    answer (*popup, 0);
+
+    processor.presetFolder = juce::String();
+    editor->lastPopupResult = 99;
+    menuButton->setState (juce::Button::buttonDown);
+    editor->showPresetBrowser (menuButton.get());
+    qvtest::dispatchPendingMessages();
+    EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
+    EXPECT_EQ (menuButton->getState(), juce::Button::buttonNormal);
+    EXPECT_EQ (editor->lastPopupResult, 99);
+}
+
+// A listed archive that is removed, or turns into a link loop, while the menu is open loads nothing
+// when picked and says why.
+TEST_F (PresetMenuWindow, AnArchiveGoneSinceTheMenuOpenedIsRefusedWithAMessage)
+{
+    openOnDesktop();
+    editor->stopTimer (QvtesselAudioProcessorEditor::presetLoadTimer);
+    const auto current = processor.getCurrentPresetPath();
+    for (const bool loop : { false, true })
+    {
+        SCOPED_TRACE (loop ? "link loop" : "removed");
+        auto* popup = showPresetMenu();
+        ASSERT_NE (popup, nullptr);
+        const auto r1 = tree.root.getChildFile ("r1.zip");
+        ASSERT_EQ (editor->presetFileList[4], r1.getFullPathName());
+        ASSERT_TRUE (r1.deleteFile());
+        if (loop)
+            ASSERT_EQ (::symlink (r1.getFullPathName().toRawUTF8(), r1.getFullPathName().toRawUTF8()), 0);
+
+        answer (*popup, 5);
+        auto* message = editor->getMessageWindow();
+        ASSERT_NE (message, nullptr);
+        EXPECT_TRUE (message->isVisible());
+        EXPECT_TRUE (message->getMessage().startsWith ("Could not load the preset \"r1.zip\"")) << message->getMessage();
+        EXPECT_FALSE (processor.isStatePending());
+        EXPECT_EQ (processor.getCurrentPresetPath(), current);
+        editor->closeMessageWindow();
+        ASSERT_TRUE (qvtest::pumpUntil ([this] { return ! editor->isPresetLoadPending(); }));
+        r1.deleteFile();
+        archive ("r1.zip");
     }
 }
