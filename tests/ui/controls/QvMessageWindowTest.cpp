@@ -71,16 +71,30 @@ TEST (QvMessageWindow, TextIsReadableAtEveryEditorSize)
         }
 }
 
+namespace
+{
+    /** The look harness's message windows: the About text at 950 x 390, then a refusal naming a 250-byte
+        file over the editor at 50 % and at 200 %. */
+    struct MessageWindowCase : ::testing::Test
+    {
+        lookshot::RootLookScope rootLook;
+        lookshot::ProcessorEnv env;
+        std::vector<lookshot::Cell> cells;
+
+        void SetUp() override
+        {
+            const auto* lookCase = lookshot::findCase ("root-message-window");
+            ASSERT_NE (lookCase, nullptr);
+            cells = lookCase->build (env);
+            ASSERT_EQ (cells.size(), 3u);
+        }
+    };
+}
+
 // Black around the box, the box colour, text only inside the text rectangle, drawn in the embedded
 // SemiBold face exactly as that face draws it.
-TEST (QvMessageWindow, PaintsBoxAndTextInTheSemiBoldFace)
+TEST_F (MessageWindowCase, PaintsBoxAndTextInTheSemiBoldFace)
 {
-    lookshot::RootLookScope rootLook;
-    const auto* lookCase = lookshot::findCase ("root-message-window");
-    ASSERT_NE (lookCase, nullptr);
-    lookshot::ProcessorEnv env;
-    auto cells = lookCase->build (env);
-    ASSERT_EQ (cells.size(), 3u);   // the editor-size window first
     auto* window = dynamic_cast<QvMessageWindow*> (cells[0].component.get());
     ASSERT_NE (window, nullptr);
     ASSERT_EQ (window->getBounds(), juce::Rectangle<int> (0, 0, 950, 390));
@@ -129,14 +143,8 @@ TEST (QvMessageWindow, PaintsBoxAndTextInTheSemiBoldFace)
 
 // The look harness's refusal with a 250-byte file name over the editor at 50 % and 200 %: black around
 // the box, and the text inside it, clear of its edges.
-TEST (QvMessageWindow, LongRefusalPicturesAtHalfAndDoubleSize)
+TEST_F (MessageWindowCase, LongRefusalPicturesAtHalfAndDoubleSize)
 {
-    lookshot::RootLookScope rootLook;
-    const auto* lookCase = lookshot::findCase ("root-message-window");
-    ASSERT_NE (lookCase, nullptr);
-    lookshot::ProcessorEnv env;
-    auto cells = lookCase->build (env);
-    ASSERT_EQ (cells.size(), 3u);
     for (size_t i = 1; i < cells.size(); ++i)
     {
         SCOPED_TRACE (cells[i].state);
