@@ -5,6 +5,12 @@
 #include "ui/editor/EditorSizeRules.h"
 #include <gtest/gtest.h>
 
+/** Skips a test that needs the editor window at width x height on screen when the display is smaller. */
+#define QV_SKIP_UNLESS_DISPLAY_HOLDS(width, height)                                                      \
+    if (displayUserArea().getWidth() < (width) || displayUserArea().getHeight() < (height))               \
+        GTEST_SKIP() << "needs a display whose user area holds " << (width) << " x " << (height)          \
+                     << "; this one is " << displayUserArea().toString()
+
 namespace
 {
     /** The plug-in's settings file under the test home, where it keeps its window scale. */
@@ -29,6 +35,12 @@ namespace
     }
 
     double storedScale() { return openSettings()->getDoubleValue ("window_scalefactor", -1.0); }
+
+    juce::Rectangle<int> displayUserArea()
+    {
+        const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
+        return display != nullptr ? display->userArea : juce::Rectangle<int>();
+    }
 
     struct HostEditor : ::testing::Test
     {
@@ -79,6 +91,7 @@ namespace
 // the aspect ratio; sizes the host gives the editor are never stored as its scale.
 TEST_F (HostEditor, OpensAtTheStoredScaleAndTheHostResizesItOnTheAspectRatio)
 {
+    QV_SKIP_UNLESS_DISPLAY_HOLDS (1500, 506);   // opens at 1235 x 506, captured at 1500 x 400
     storeSettings (1.3, true);
     auto plugin = load();
     ASSERT_NE (plugin, nullptr);
@@ -118,10 +131,7 @@ TEST_F (HostEditor, OpensAtTheStoredScaleAndTheHostResizesItOnTheAspectRatio)
 // sizes the opening fit may pick are the ones it keeps.
 TEST_F (HostEditor, EveryMenuSizeEndsWhereTheViewCheckPutsIt)
 {
-    const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
-    ASSERT_NE (display, nullptr);
-    if (display->userArea.getWidth() < 1900 || display->userArea.getHeight() < 780)
-        GTEST_SKIP() << "needs a display whose user area holds 1900 x 780; this one is " << display->userArea.toString();
+    QV_SKIP_UNLESS_DISPLAY_HOLDS (1900, 780);
 
     for (int i = 0; i < EditorSizeRules::numMenuSizes; ++i)
     {
@@ -155,6 +165,7 @@ TEST_F (HostEditor, OnA1280x720ScreenTheStoredScaleStaysAndTheCornerStopsAtTheSc
 
 TEST_F (HostEditor, WithoutTheCornerTheHostCannotResize)
 {
+    QV_SKIP_UNLESS_DISPLAY_HOLDS (950, 390);
     storeSettings (1.0, false);
     auto plugin = load();
     ASSERT_NE (plugin, nullptr);
