@@ -11,14 +11,19 @@ namespace
 
     juce::Result sizeFailure (size_t maxBytes)
     {
-        return juce::Result::fail ("it is larger than " + juce::String ((juce::int64) maxBytes) + " bytes");
+        return juce::Result::fail ("it is larger than " + BoundedFileRead::sizeText (maxBytes));
     }
 
     juce::Result kindFailure (const struct stat& info)
     {
         if (S_ISDIR (info.st_mode))
             return juce::Result::fail ("it is a folder");
-        return juce::Result::fail ("it is not a regular file (a pipe, socket or device)");
+        return juce::Result::fail ("it is not an ordinary file");   // a pipe, socket or device
+    }
+
+    juce::Result readFailure()
+    {
+        return juce::Result::fail ("it cannot be read (" + juce::String (std::strerror (errno)) + ")");
     }
 
     // Reads through readSome (bytes read, 0 at the end, negative on an error) until the end or past
@@ -36,7 +41,7 @@ namespace
         {
             const auto got = readSome (buffer.get(), (int) juce::jmin ((juce::int64) chunkSize, limit - total));
             if (got < 0)
-                return juce::Result::fail ("it cannot be read: " + juce::String (std::strerror (errno)));
+                return readFailure();
             if (got == 0)
                 break;
             out.write (buffer, (size_t) got);
@@ -55,6 +60,16 @@ namespace
         int fd;
         ~Descriptor() { if (fd >= 0) ::close (fd); }
     };
+}
+
+juce::String BoundedFileRead::sizeText (juce::uint64 bytes)
+{
+    constexpr juce::uint64 kib = 1024, mib = kib * kib;
+    if (bytes >= mib && bytes % mib == 0)
+        return juce::String (bytes / mib) + " MB";
+    if (bytes >= kib && bytes % kib == 0)
+        return juce::String (bytes / kib) + " KB";
+    return juce::String (bytes) + " bytes";
 }
 
 bool BoundedFileRead::isRegularFile (const juce::File& file)
@@ -78,7 +93,7 @@ juce::Result BoundedFileRead::readFile (const juce::File& file, juce::MemoryBloc
 
     struct stat info {};
     if (::stat (path.toRawUTF8(), &info) != 0)
-        return juce::Result::fail (errno == ELOOP ? "it is a link loop" : "the file does not exist");
+        return juce::Result::fail (errno == ELOOP ? "it is a link that leads back to itself" : "the file is no longer there");
     if (! S_ISREG (info.st_mode))
         return kindFailure (info);
     if ((juce::uint64) info.st_size > (juce::uint64) maxBytes)
@@ -88,7 +103,7 @@ juce::Result BoundedFileRead::readFile (const juce::File& file, juce::MemoryBloc
     // descriptor's own kind is checked again before a byte is read.
     Descriptor in { ::open (path.toRawUTF8(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC) };
     if (in.fd < 0)
-        return juce::Result::fail ("it cannot be read: " + juce::String (std::strerror (errno)));
+        return readFailure();
     if (::fstat (in.fd, &info) != 0 || ! S_ISREG (info.st_mode))
         return kindFailure (info);
 

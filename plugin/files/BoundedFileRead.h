@@ -15,8 +15,13 @@ namespace BoundedFileRead
         pipe, a socket, a device, a dangling link or a link loop). Never opens the file. */
     bool isRegularFile (const juce::File& file);
 
-    /** Reads the whole file into dest. Fails, naming the reason, when the file is missing, a folder,
-        not a regular file, larger than maxBytes or unreadable; dest is then empty. */
+    /** A size in the words a reason uses: "8 MB" for a whole number of mebibytes, "512 KB" for one of
+        kibibytes, else "N bytes". */
+    juce::String sizeText (juce::uint64 bytes);
+
+    /** Reads the whole file into dest. Fails, naming the reason in plain words ("it is a folder"), when
+        the file is missing, a folder, not an ordinary file, larger than maxBytes or unreadable; dest is
+        then empty. */
     juce::Result readFile (const juce::File& file, juce::MemoryBlock& dest, size_t maxBytes = defaultCap);
 
     /** Reads the rest of the stream into dest, never trusting the length it states; fails when it holds

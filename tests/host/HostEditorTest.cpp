@@ -2,7 +2,14 @@
 // does it (needs an X display: ctest runs under Xvfb).
 #include "PluginHost.h"
 #include "EditorHost.h"
+#include "ui/editor/EditorSizeRules.h"
 #include <gtest/gtest.h>
+
+/** Skips a test that needs the editor window at width x height on screen when the display is smaller. */
+#define QV_SKIP_UNLESS_DISPLAY_HOLDS(width, height)                                                      \
+    if (displayUserArea().getWidth() < (width) || displayUserArea().getHeight() < (height))               \
+        GTEST_SKIP() << "needs a display whose user area holds " << (width) << " x " << (height)          \
+                     << "; this one is " << displayUserArea().toString()
 
 namespace
 {
@@ -29,6 +36,12 @@ namespace
 
     double storedScale() { return openSettings()->getDoubleValue ("window_scalefactor", -1.0); }
 
+    juce::Rectangle<int> displayUserArea()
+    {
+        const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
+        return display != nullptr ? display->userArea : juce::Rectangle<int>();
+    }
+
     struct HostEditor : ::testing::Test
     {
         std::unique_ptr<juce::AudioPluginInstance> load()
@@ -43,10 +56,11 @@ namespace
     };
 
     /** Runs the qvhost tool in its own process and returns its output. */
-    juce::String runHostTool (const juce::StringArray& extraArgs)
+    juce::String runHostTool (const juce::StringArray& extraArgs, const juce::StringArray& prefix = {})
     {
         juce::ChildProcess tool;
-        juce::StringArray args { QV_HOST_TOOL, "editor", QV_VST3_BUNDLE };
+        juce::StringArray args (prefix);
+        args.addArray ({ QV_HOST_TOOL, "editor", QV_VST3_BUNDLE });
         args.addArray (extraArgs);
         if (! tool.start (args))
             return {};
@@ -54,20 +68,38 @@ namespace
         tool.waitForProcessToFinish (60000);
         return output;
     }
+
+    /** The tool on a virtual display of its own, of the given size. */
+    juce::String runHostToolOnDisplay (int width, int height, const juce::StringArray& extraArgs)
+    {
+        return runHostTool (extraArgs, { "xvfb-run", "-a", "-s", "-screen 0 " + juce::String (width) + "x"
+                                                                    + juce::String (height) + "x24" });
+    }
+
+    /** The editor's size and place on screen from the tool's "ended W x H at X,Y" line. */
+    juce::Rectangle<int> endedBounds (const juce::String& output)
+    {
+        const auto line = output.fromFirstOccurrenceOf ("ended ", false, false).upToFirstOccurrenceOf ("\n", false, false);
+        const auto size = line.upToFirstOccurrenceOf (" at ", false, false);
+        const auto place = line.fromFirstOccurrenceOf (" at ", false, false);
+        return { place.upToFirstOccurrenceOf (",", false, false).getIntValue(), place.fromFirstOccurrenceOf (",", false, false).getIntValue(),
+                 size.upToFirstOccurrenceOf (" x ", false, false).getIntValue(), size.fromFirstOccurrenceOf (" x ", false, false).getIntValue() };
+    }
 }
 
+// The host puts every size through the view's own check, which keeps the height and fits the width to
+// the aspect ratio; sizes the host gives the editor are never stored as its scale.
 TEST_F (HostEditor, OpensAtTheStoredScaleAndTheHostResizesItOnTheAspectRatio)
 {
+    QV_SKIP_UNLESS_DISPLAY_HOLDS (1500, 506);   // opens at 1235 x 506, captured at 1500 x 400
     storeSettings (1.3, true);
     auto plugin = load();
     ASSERT_NE (plugin, nullptr);
     auto window = qvhost::openEditor (*plugin);
     ASSERT_NE (window, nullptr);
     auto& editor = window->getEditor();
-    // The editor opens at 1235 x 506; the host then puts that size through the view's own size check,
-    // which keeps the height and fits the width to the fixed aspect ratio.
-    EXPECT_EQ (editor.getHeight(), 506);
-    EXPECT_NEAR (editor.getWidth(), 1235, 2);
+    // The editor opens at 1235 x 506; the host's check trims the width to the aspect ratio.
+    EXPECT_EQ (editor.getLocalBounds(), juce::Rectangle<int> (1233, 506));
 
     struct Case { int w, h, expectW, expectH; };
     for (auto c : { Case { 1500, 400, 975, 400 }, Case { 100, 100, 380, 156 }, Case { 9000, 9000, 7600, 3120 } })
@@ -83,24 +115,57 @@ TEST_F (HostEditor, OpensAtTheStoredScaleAndTheHostResizesItOnTheAspectRatio)
     EXPECT_EQ (capture.getBounds(), editor.getLocalBounds());
     EXPECT_EQ (capture.getPixelAt (0, capture.getHeight() / 2).getARGB(), 0xff202020u); // the editor's margin
 
-    // 300 ms after the last resize the editor stores height / 390.
-    EXPECT_TRUE (qvhost::pumpUntil ([] { return std::abs (storedScale() - 400.0 / 390.0) < 1.0e-5; }));
+    // Once the editor's store timer (300 ms after its last resize) has had its turn, the scale is the
+    // one the user chose.
+    EXPECT_TRUE (qvhost::pumpUntilPluginTimersDue (*plugin));
+    EXPECT_EQ (storedScale(), 1.3);
     window.reset();
     plugin.reset();
 
-    // Another instance, and another process, open at that scale.
-    plugin = load();
-    window = qvhost::openEditor (*plugin);
-    ASSERT_NE (window, nullptr);
-    EXPECT_EQ (window->getEditor().getWidth(), 974);
-    EXPECT_EQ (window->getEditor().getHeight(), 400);
-    window.reset();
-    plugin.reset();
-    EXPECT_TRUE (runHostTool ({}).contains ("opened 974 x 400"));
+    // Another process opens at that scale again.
+    EXPECT_TRUE (runHostTool ({}).contains ("opened 1233 x 506"));
+    EXPECT_EQ (storedScale(), 1.3);
+}
+
+// Each menu size opened in the host ends at the size the rules say the view's check gives it: the
+// sizes the opening fit may pick are the ones it keeps.
+TEST_F (HostEditor, EveryMenuSizeEndsWhereTheViewCheckPutsIt)
+{
+    QV_SKIP_UNLESS_DISPLAY_HOLDS (1900, 780);
+
+    for (int i = 0; i < EditorSizeRules::numMenuSizes; ++i)
+    {
+        const float scale = EditorSizeRules::menuScale (i);
+        storeSettings (scale, true);
+        auto plugin = load();
+        ASSERT_NE (plugin, nullptr);
+        auto window = qvhost::openEditor (*plugin);
+        ASSERT_NE (window, nullptr);
+        const auto checked = EditorSizeRules::viewCheckedSize (EditorSizeRules::sizeForScale (scale));
+        EXPECT_EQ (window->getEditor().getLocalBounds(), juce::Rectangle<int> (checked.x, checked.y)) << (i * 10 + 50) << " %";
+    }
+}
+
+// Where the fault was seen: a stored scale of 8 opened on a 1280 x 720 screen, and the corner dragged
+// with the real pointer to the screen's bottom-right corner.
+TEST_F (HostEditor, OnA1280x720ScreenTheStoredScaleStaysAndTheCornerStopsAtTheScreen)
+{
+    storeSettings (8.0, true);
+    const auto opened = runHostToolOnDisplay (1280, 720, {});
+    EXPECT_TRUE (opened.contains ("opened 1045 x 429")) << opened;   // 110 %: 120 % and 130 % are trimmed by hosts
+    EXPECT_EQ (endedBounds (opened).getWidth(), 1045) << opened;
+    EXPECT_EQ (storedScale(), 8.0);
+
+    const auto dragged = runHostToolOnDisplay (1280, 720, { "--drag-corner-to", "1279,719" });
+    const auto ended = endedBounds (dragged);
+    EXPECT_TRUE (juce::Rectangle<int> (1280, 720).contains (ended)) << dragged;
+    EXPECT_EQ (ended.getHeight(), 525) << dragged;   // the largest 950:390 size on the screen: 1279 x 525
+    EXPECT_NEAR (storedScale(), 525.0 / 390.0, 1.0e-6) << dragged;
 }
 
 TEST_F (HostEditor, WithoutTheCornerTheHostCannotResize)
 {
+    QV_SKIP_UNLESS_DISPLAY_HOLDS (950, 390);
     storeSettings (1.0, false);
     auto plugin = load();
     ASSERT_NE (plugin, nullptr);

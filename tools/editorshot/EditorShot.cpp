@@ -151,7 +151,7 @@ namespace
                 return false;
             }
 
-            const auto expected = QvtesselAudioProcessorEditor::sizeForScale (scale);
+            const auto expected = EditorSizeRules::sizeForScale (scale);
             if (editor->getWidth() != expected.x || editor->getHeight() != expected.y)
             {
                 std::cerr << "unexpected editor size " << editor->getWidth() << " x " << editor->getHeight() << std::endl;

@@ -1,6 +1,7 @@
 #include "EditorHost.h"
 #include "PluginHost.h"
 #include "../editorshot/XWindowCapture.h"
+#include "../common/XTestPointer.h"
 #include <X11/Xlib.h>
 
 namespace qvhost
@@ -49,6 +50,25 @@ juce::Rectangle<int> resizeEditor (EditorWindow& window, int width, int height)
         editor.setSize (view->getWidth(), view->getHeight());
     dispatchPendingMessages();
     return editor.getLocalBounds();
+}
+
+bool dragCorner (EditorWindow& window, juce::Point<int> screenTarget)
+{
+    xtest::XTestPointer pointer;
+    if (! pointer.isAvailable())
+        return false;
+
+    auto& editor = window.getEditor();
+    const auto before = editor.getLocalBounds();
+    // The corner resizer is the editor's bottom-right 18 x 18 pixels; the press lands in its middle, and
+    // the pointer goes the rest of the way in a few steps, as a hand moves.
+    const auto start = editor.localPointToGlobal (juce::Point<int> (before.getWidth() - 9, before.getHeight() - 9));
+    pointer.moveTo (start);
+    pointer.press (true);
+    for (int step = 1; step <= 8; ++step)
+        pointer.moveTo (start + (screenTarget - start) * step / 8);
+    pointer.press (false);
+    return pumpUntil ([&] { return editor.getLocalBounds() != before; });
 }
 
 juce::Image captureWindow (EditorWindow& window)

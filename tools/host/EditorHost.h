@@ -21,6 +21,12 @@ namespace qvhost
         goes back to it). Returns the size the editor ends at. */
     juce::Rectangle<int> resizeEditor (EditorWindow& window, int width, int height);
 
+    /** Drags the editor's corner resizer (its bottom-right corner) with the real pointer, through the X
+        server's test extension, to a point on screen and releases it there, as a user's hand would;
+        returns once the editor's size has changed. False when the X server has no test extension or
+        the drag changed nothing. */
+    bool dragCorner (EditorWindow& window, juce::Point<int> screenTarget);
+
     /** What the X server shows of the editor in its window. */
     juce::Image captureWindow (EditorWindow& window);
 

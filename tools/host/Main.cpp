@@ -4,10 +4,13 @@
 //   qvhost info   <plugin.vst3>
 //   qvhost render <plugin.vst3> <out.wav> [--in in.wav] [--seconds s] [--rate hz] [--block n] [--set id=normalised ...]
 //   qvhost state  <plugin.vst3>
-//   qvhost editor <plugin.vst3> [--size WxH] [--out capture.png]
-//       opens the editor in a window (needs an X display), prints the size it opened at, resizes it
-//       from the host's side to W x H when asked and prints the size it ended at, saves the first whole
-//       frame the X server shows of the window, and closes it once the editor has stored its scale.
+//   qvhost editor <plugin.vst3> [--size WxH] [--drag-corner-to X,Y] [--out capture.png] [--stay seconds]
+//       opens the editor in a window at the screen's top left (needs an X display) and prints the size it
+//       opened at; resizes it from the host's side to W x H when asked and prints the size it took; drags
+//       its corner resizer with the real pointer to the screen point X,Y when asked; saves the first
+//       whole frame the X server shows of the window; waits until the editor's timers have run (a size
+//       the user chose is stored by then), keeps the window open for the given seconds when asked (to
+//       drive it by hand or with xdotool), prints the size and place the editor ended at, and closes it.
 #include "PluginHost.h"
 #include "EditorHost.h"
 #include <iostream>
@@ -122,6 +125,12 @@ namespace
                 std::cout << "resized " << got.getWidth() << " x " << got.getHeight() << std::endl;
             }
 
+            const auto dragTarget = option (args, "--drag-corner-to", {});
+            if (dragTarget.isNotEmpty()
+                && ! qvhost::dragCorner (*window, { dragTarget.upToFirstOccurrenceOf (",", false, true).getIntValue(),
+                                                    dragTarget.fromFirstOccurrenceOf (",", false, true).getIntValue() }))
+                return fail ("the corner drag changed nothing (or the X server has no test extension)");
+
             const auto out = option (args, "--out", {});
             if (out.isNotEmpty())
             {
@@ -136,9 +145,17 @@ namespace
                           << file.getFullPathName() << std::endl;
             }
 
-            // The editor stores its scale 300 ms after its last resize.
+            // The editor stores a size the user chose 300 ms after it was made.
             if (! qvhost::pumpUntilPluginTimersDue (*plugin))
                 return fail ("the plug-in's timers did not run");
+
+            const int stay = option (args, "--stay", "0").getIntValue();
+            if (stay > 0)
+                qvhost::pumpMessages (stay * 1000);
+
+            const auto ended = window->getEditor().getScreenBounds();
+            std::cout << "ended " << ended.getWidth() << " x " << ended.getHeight() << " at " << ended.getX()
+                      << "," << ended.getY() << std::endl;
             window.reset();
             plugin.reset();
             qvhost::dispatchPendingMessages();

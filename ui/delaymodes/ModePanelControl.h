@@ -23,7 +23,7 @@ namespace ModePanelRows
     inline constexpr ModePanelControl pingPong { "PingPong", "simpl_pingpong", "PingPong  :  turn on this, delay becomes pingpong mode" };
     // GRAIN and GROOVE build the right Sync and Unlink toggles but bind them to nothing.
     inline constexpr ModePanelControl syncRight { "Sync", nullptr, "Bpm Sync Right  :  turn on this, right delay time will be synced to host bpm" };
-    inline constexpr ModePanelControl unlink { "Unlink", nullptr, "Left/Right Unilink  :  turn on this, delay time of left/right are unlinked, then you can set right delay time independently" };
+    inline constexpr ModePanelControl unlink { "Unlink", nullptr, "Left/Right Unlink  :  turn on this, delay time of left/right are unlinked, then you can set right delay time independently" };
     inline constexpr ModePanelControl inv { "Inv", "simpl_fbinv", "FB Pol Invert  :  turn on this, feedback signal polarity will be inverted" };
 
     inline constexpr const char* clearHelp = "Delay Buffer Clear  :  clicking this button, delay buffer will be cleared";

@@ -6,7 +6,7 @@ PmModeButton::PmModeButton()
 {
     getSegment (0).setConnectedEdges (juce::Button::ConnectedOnRight | juce::Button::ConnectedOnBottom);
     getSegment (1).setConnectedEdges (juce::Button::ConnectedOnRight | juce::Button::ConnectedOnTop);
-    getSegment (0).setTooltip ("Vintage Mode  :  in this mode, when delay is expanded by mutiply button, high frequency content of delayed signal will be lost, thus sound becomes darker");
+    getSegment (0).setTooltip ("Vintage Mode  :  in this mode, when delay is expanded by multiply button, high frequency content of delayed signal will be lost, thus sound becomes darker");
     getSegment (1).setTooltip ("Modern Mode  :  in this mode, high frequency content will not be lost when delay time is multiplied");
 }
 

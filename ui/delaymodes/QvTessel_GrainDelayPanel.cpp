@@ -16,7 +16,7 @@ namespace
     const ModePanelControl boxTable[] = {
         { "Grain Len", "grain_grainlen", "Grain Length  :  sets the grain length, this param affects to the pitch shift character" },
         { "Pitch Rnd", "grain_pitchrnd", "Pitch Rnd  :  adds some randomness to the pitch value" },
-        { "Diffuse", "grain_panrnd", "Diffuse  :  sets the amout of diffuser added to the delayed signal" },
+        { "Diffuse", "grain_panrnd", "Diffuse  :  sets the amount of diffuser added to the delayed signal" },
     };
 
     // The right Sync and Unlink toggles are bound to nothing.

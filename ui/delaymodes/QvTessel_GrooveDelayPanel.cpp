@@ -22,7 +22,7 @@ namespace
                    && std::size (toggleTable) == QvTessel_GrooveDelayPanel::numToggles, "a row per control");
 
     const juce::String accentId = "groove_acc";
-    const char* const accentHelp = "Accent  :  as inceresed this value, delay1 output is emphasized more";
+    const char* const accentHelp = "Accent  :  as increased this value, delay1 output is emphasized more";
 }
 
 QvTessel_GrooveDelayPanel::QvTessel_GrooveDelayPanel()

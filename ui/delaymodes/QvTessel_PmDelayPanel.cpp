@@ -7,7 +7,7 @@ namespace
 {
     const ModePanelControl knobTable[] = {
         { "Time A", "pm_timea", "Delay Time A  :  sets delay time of delay A" },
-        { "ADJ", "pm_adjust", "Delay Time djustment  :  adjusts both delay time withthin x0.5 ~ x1.0" },
+        { "ADJ", "pm_adjust", "Delay Time Adjustment  :  adjusts both delay time within x0.5 ~ x1.0" },
         { "Time B", "pm_timeb", "Delay Time B  :  sets delay time of delay B" },
         { "FB A", "simpl_fb", "Feedback A  :  sets the feedback level of delay A" },
         { "FB B", "dual_fb", "Feedback B  :  sets the feedback level of delay B" },

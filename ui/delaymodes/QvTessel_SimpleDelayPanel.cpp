@@ -9,7 +9,7 @@ namespace
         { "TimeL", "simpl_timel",
           "Delay Time Left: Controls the delay time. By unlinking the left/right time, you can set them independently" },
         { "Offset", "simpl_offst",
-          "Offset: Sets the delay time offset between left and right.Left/right unlinked is not available" },
+          "Offset: Sets the delay time offset between left and right. Left/right unlinked is not available" },
         { "FB", "simpl_fb", "Feedback: Sets the feedback level" },
         { "XFB", "simpl_xfb", "Cross Feedback: Sets the cross feedback level" },
         { "HP", "simpl_hp", "HP: Sets the cutoff freq of highpass filter" },
@@ -34,7 +34,7 @@ namespace
         { "Sync", "simpl_timel_sync", "Bpm Sync Left: Delay time will be synced to the host bpm speed" },
         { "PingPong", "simpl_pingpong", "PingPong: Delay is set to pingpong mode" },
         { "Sync", "simpl_timer_sync", "Bpm Sync Right: Delay time will be synced to the host bpm speed" },
-        { "Unlink", "simpl_unlink", "Left/Right Unilink: Unlinks left/right delay time" },
+        { "Unlink", "simpl_unlink", "Left/Right Unlink: Unlinks left/right delay time" },
         { "Inv", "simpl_fbinv", "FB Pol Invert: Inverts feedback signal polarity" },
     };
 

@@ -2,7 +2,7 @@
 
 TimeRangeButton::TimeRangeButton()
     : SegmentedSelector (look.get(), { "Short", "Med", "Long" }, "Time Range",
-                         "Delay Time Range: Sets the delya time range, short(30 ~ 300), med(100 ~ 1000), long(800 ~ 3200)",
+                         "Delay Time Range: Sets the delay time range, short(30 ~ 300), med(100 ~ 1000), long(800 ~ 3200)",
                          rangeColours)
 {
 }

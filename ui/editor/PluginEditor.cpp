@@ -59,10 +59,10 @@ QvtesselAudioProcessorEditor::QvtesselAudioProcessorEditor (QvtesselAudioProcess
         refreshLockButton (safe);
     });
 
+    setConstrainer (&sizeConstrainer);
     setupResizing (p.isResizeCornerOn());
-    const auto size = openingSize (p.getWindowScale(), openingDisplayArea());
-    if (size != sizeForScale (p.getWindowScale()))
-        fittedOpeningSize = size;
+    // Fitted to the display when the stored scale is too large for it; that size is not stored.
+    const auto size = EditorSizeRules::openingSize (p.getWindowScale(), openingDisplayArea());
     setSize (size.x, size.y);
 }
 
@@ -70,6 +70,8 @@ QvtesselAudioProcessorEditor::~QvtesselAudioProcessorEditor()
 {
     stopTimer (presetLoadTimer);
     stopTimer (randomiseScratchTimer);
+    setResizable (false, false);
+    setConstrainer (nullptr);
     messageWindow.reset();
     mainPanel.reset();
 
@@ -84,30 +86,6 @@ void QvtesselAudioProcessorEditor::refreshLockButton (juce::Component::SafePoint
     if (editor != nullptr && editor->mainPanel != nullptr)
         editor->mainPanel->getMasterSection().getLockButton().setToggleState (editor->processor.isMasterLocked(),
                                                                               juce::dontSendNotification);
-}
-
-juce::Point<int> QvtesselAudioProcessorEditor::sizeForScale (float scale) noexcept
-{
-    return { (int) ((float) baseWidth * scale), (int) ((float) baseHeight * scale) };
-}
-
-float QvtesselAudioProcessorEditor::menuScale (int i) noexcept
-{
-    return (float) i * 0.1f + 0.5f;
-}
-
-juce::Point<int> QvtesselAudioProcessorEditor::openingSize (float scale, juce::Rectangle<int> userArea) noexcept
-{
-    const auto fits = [userArea] (juce::Point<int> size) { return size.x <= userArea.getWidth() && size.y <= userArea.getHeight(); };
-    const auto size = sizeForScale (scale);
-    if (userArea.isEmpty() || fits (size))
-        return size;
-
-    for (int i = lastScaleId - firstScaleId; i >= 0; --i)
-        if (fits (sizeForScale (menuScale (i))))
-            return sizeForScale (menuScale (i));
-    // Nothing fits: the smallest size on offer, a stored scale below 50 % included.
-    return sizeForScale (juce::jmin (scale, menuScale (0)));
 }
 
 void QvtesselAudioProcessorEditor::paint (juce::Graphics& g)
@@ -144,25 +122,20 @@ void QvtesselAudioProcessorEditor::timerCallback (int timerId)
             break;
 
         case storeScaleTimer:
-        {
             // Once the resize has settled, the whole window is drawn again at its final size: a host's
             // window may have grown after the editor painted (menu resizes in particular), and the area
             // it uncovered must not wait for input to be drawn.
             if (auto* top = getTopLevelComponent())
                 top->repaint();
 
-            // The size the editor was fitted to when it opened is not the user's choice of scale.
-            const bool atFittedOpening = std::exchange (fittedOpeningSize, { -1, -1 }) == juce::Point<int> (getWidth(), getHeight());
-            if (processor.isResizeCornerOn() && ! atFittedOpening)
+            if (const auto scale = std::exchange (scaleToStore, std::nullopt))
             {
-                processor.setWindowSize (getWidth(), getHeight());
-                const float scale = (float) getHeight() / (float) baseHeight;
-                if (scale != processor.getWindowScale())
-                    processor.setWindowScale (scale);
+                processor.setWindowSize (sizeToStore.x, sizeToStore.y);
+                if (*scale != processor.getWindowScale())
+                    processor.setWindowScale (*scale);
                 processor.saveSettings();
             }
             break;
-        }
 
         default:
             break;
@@ -173,17 +146,22 @@ void QvtesselAudioProcessorEditor::setupResizing (bool useCornerResizer)
 {
     if (useCornerResizer)
     {
-        // Limits first: the corner is then made once, with the constrainer it keeps.
-        setResizeLimits ((int) ((float) baseWidth * 0.4f), (int) ((float) baseHeight * 0.4f),
-                         baseWidth * 8, baseHeight * 8);
         setResizable (true, true);
-        getConstrainer()->setFixedAspectRatio (aspectRatio);
         setBoundsConstrained (getBounds());
     }
     else
     {
         setResizable (false, false);
     }
+}
+
+void QvtesselAudioProcessorEditor::chooseSize (juce::Point<int> size)
+{
+    if (! processor.isResizeCornerOn())
+        return;
+    sizeToStore = size;
+    scaleToStore = (float) size.y / (float) baseHeight;
+    startTimer (storeScaleTimer, 300);
 }
 
 void QvtesselAudioProcessorEditor::randomiseGroup (const juce::String& group, bool clear)

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <juce_audio_processors/juce_audio_processors.h>
+#include <optional>
 #include "ui/controls/QvMessageWindow.h"
 #include "ui/controls/looks/QvCLAF_Base.h"
 #include "plugin/palette/GuiPalette.h"
 #include "QvMainMenuHandler.h"
+#include "EditorSizeConstrainer.h"
+#include "EditorSizeRules.h"
 #include "panels/QvTessel_MainPanel.h"
 
 class QvMeter;
@@ -12,20 +15,21 @@ class ProcessOrderState;
 class QvtesselAudioProcessor;
 
 /** The plug-in's editor window, 950 x 390 at scale 1: installs the shared root look as the default,
-    builds the main panel, scales and resizes the window and stores its scale, and is the place the
-    panels send their commands to. Message thread only. */
+    builds the main panel, scales and resizes the window, and is the place the panels send their
+    commands to. Only a size the user chose is stored as the window scale: a corner drag, a Resize item
+    or Reset Window Size; a size the editor picks to fit the display, or a host gives it, stores
+    nothing. Message thread only. */
 class QvtesselAudioProcessorEditor : public juce::AudioProcessorEditor,
                                      public juce::MultiTimer,
                                      public juce::FileDragAndDropTarget,
                                      public QvMainMenuHandler
 {
 public:
-    static constexpr int baseWidth = 950, baseHeight = 390;
-    static constexpr float aspectRatio = 2.4358974f;
+    static constexpr int baseWidth = EditorSizeRules::baseWidth, baseHeight = EditorSizeRules::baseHeight;
     static constexpr int lockRefreshDelayMs = 1800;
 
-    /** The timers: 0 clears the preset-load guard, 1 frees the randomiser's scratch list, 2 stores the
-        scale after resizing. */
+    /** The timers: 0 clears the preset-load guard, 1 frees the randomiser's scratch list, 2 redraws the
+        window once a resize has settled and stores a size the user chose. */
     enum TimerId { presetLoadTimer = 0, randomiseScratchTimer = 1, storeScaleTimer = 2 };
 
     /** The meter unit shows meterUnitMeter and meter2; the three state values are not used. */
@@ -39,7 +43,8 @@ public:
     void resized() override;
     void timerCallback (int timerId) override;
 
-    /** On: resizable by host and corner, 380 x 156 .. 7600 x 3120 at the fixed aspect ratio. Off: fixed. */
+    /** On: resizable by host and corner at the fixed aspect ratio, 380 x 156 .. 7600 x 3120; the corner
+        stops at the largest size that fits the display. Off: fixed. */
     void setupResizing (bool useCornerResizer);
     /** Runs the processor's randomiser for a group; clear resets it instead. */
     virtual void randomiseGroup (const juce::String& group, bool clear);
@@ -84,13 +89,8 @@ public:
     void setPresetLoadPending (bool pending) noexcept       { presetLoadPending = pending; }
     juce::Rectangle<int> getMainPanelArea() const noexcept  { return mainPanelArea; }
 
-    /** The opening size for a window scale: each product truncated in single precision. */
-    static juce::Point<int> sizeForScale (float scale) noexcept;
-    /** The scale of the menu's Resize item i (0 .. 15): 50 % to 200 % in steps of 10 %. */
-    static float menuScale (int i) noexcept;
-    /** The size an editor opens at: the scale's, unless that is larger than the user area; then the
-        largest menu size that fits (the smallest when none does). An empty area limits nothing. */
-    static juce::Point<int> openingSize (float scale, juce::Rectangle<int> userArea) noexcept;
+    /** The scale a corner drag or Reset Window Size left to store, if any: timer 2 stores it. */
+    std::optional<float> getScaleToStore() const noexcept   { return scaleToStore; }
 
 private:
     SharedRef<QvCLAF_Base> sharedLookAndFeel;
@@ -103,8 +103,13 @@ private:
     QvtesselAudioProcessor& processor;
     std::unique_ptr<QvMessageWindow> messageWindow;
     bool presetLoadPending = false;
-    /** Set when the editor opened smaller than the stored scale: that size is not stored as a new scale. */
-    juce::Point<int> fittedOpeningSize { -1, -1 };
+    EditorSizeConstrainer sizeConstrainer { *this, [this] { chooseSize (juce::Point<int> (getWidth(), getHeight())); } };
+    /** A size the user chose that timer 2 is to store. */
+    std::optional<float> scaleToStore;
+    juce::Point<int> sizeToStore;
+
+    /** Notes a size the user chose for timer 2 to store (with the corner resizer on). */
+    void chooseSize (juce::Point<int> size);
 
     // Menu commands' own members (PluginEditorMenus.cpp).
 public:
@@ -119,6 +124,7 @@ private:
     void openPresetFolder();
     void toggleCornerResizer();
     void applyScale (float scale);
+    void resetWindowSize();
 
     std::unique_ptr<juce::AlertWindow> folderAlert;
 

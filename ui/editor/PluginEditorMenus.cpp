@@ -66,7 +66,7 @@ void QvtesselAudioProcessorEditor::handleMainMenu (int id)
 
     if (id >= firstScaleId && id <= lastScaleId)
     {
-        applyScale (menuScale (id - firstScaleId));
+        applyScale (EditorSizeRules::menuScale (id - firstScaleId));
         return;
     }
 
@@ -84,7 +84,7 @@ void QvtesselAudioProcessorEditor::handleMainMenu (int id)
         case manualPageId:          openLink (manualLink); break;
         case bugReportId:           openLink (bugReportLink); break;
         case aboutId:               showMessage (aboutText()); break;
-        case resetWindowSizeId:     setSize (defaultWidth, defaultHeight); break;
+        case resetWindowSizeId:     resetWindowSize(); break;
         case copyPresetId:          copyPresetToClipboard(); break;
         case pastePresetId:         pastePresetFromClipboard(); break;
         case cornerResizerId:       toggleCornerResizer(); break;
@@ -159,8 +159,16 @@ void QvtesselAudioProcessorEditor::toggleCornerResizer()
 
 void QvtesselAudioProcessorEditor::applyScale (float scale)
 {
-    const auto size = sizeForScale (scale);
+    // The item's own scale is stored, never the height a host may trim the size to afterwards.
+    scaleToStore.reset();
+    const auto size = EditorSizeRules::sizeForScale (scale);
     setSize (size.x, size.y);
     if (processor.getWindowScale() != scale)
         processor.setWindowScale (scale);   // stores and saves
+}
+
+void QvtesselAudioProcessorEditor::resetWindowSize()
+{
+    setSize (defaultWidth, defaultHeight);
+    chooseSize ({ defaultWidth, defaultHeight });
 }

@@ -8,6 +8,7 @@
 #include "plugin/PluginProcessor.h"
 #include "plugin/state/HostStateBlock.h"
 #include "presets/PresetArchive.h"
+#include "presets/PresetMessages.h"
 #include "plugin/files/SafeFileWrite.h"
 #include <cstring>
 
@@ -23,10 +24,8 @@ namespace
         return juce::File::isAbsolutePath (text) ? juce::File (text) : juce::File();
     }
 
-    juce::String quotedName (const juce::String& path)
-    {
-        return "\"" + path.fromLastOccurrenceOf ("/", false, false) + "\"";
-    }
+    // One clause for every text that is no preset of this plug-in: the musician's answer is the same.
+    const char* const notAPreset = "it does not hold a preset of this plug-in";
 }
 
 bool QvtesselAudioProcessorEditor::makeDefaultPresetFolder()
@@ -39,8 +38,7 @@ bool QvtesselAudioProcessorEditor::makeDefaultPresetFolder()
     if (result.wasOk())
         return true;
 
-    showMessage ("Could not create the preset folder " + quotedName (folder.getFullPathName()) + ": "
-                 + result.getErrorMessage());
+    showMessage (PresetMessages::folderNotMade (folder.getFullPathName(), result.getErrorMessage()));
     return false;
 }
 
@@ -144,8 +142,7 @@ bool QvtesselAudioProcessorEditor::writePresetArchive (const juce::File& archive
 
     if (result.failed())
     {
-        showMessage ("Could not save the preset " + quotedName (archive.getFullPathName()) + ": "
-                     + result.getErrorMessage());
+        showMessage (PresetMessages::saveFailed (archive.getFullPathName(), result.getErrorMessage()));
         return false;
     }
 
@@ -155,10 +152,8 @@ bool QvtesselAudioProcessorEditor::writePresetArchive (const juce::File& archive
 
 juce::Result QvtesselAudioProcessorEditor::handOverState (std::unique_ptr<juce::XmlElement> state)
 {
-    if (state == nullptr)
-        return juce::Result::fail ("it holds no preset");
-    if (state->getTagName() != processor.stateTag)
-        return juce::Result::fail ("it is not a preset of this plug-in");
+    if (state == nullptr || state->getTagName() != processor.stateTag)
+        return juce::Result::fail (notAPreset);
 
     processor.setPendingState (std::move (state));
     return juce::Result::ok();
@@ -174,7 +169,7 @@ bool QvtesselAudioProcessorEditor::loadArchive (const juce::String& path)
 
     if (result.failed())
     {
-        showMessage ("Could not load the preset " + quotedName (path) + ": " + result.getErrorMessage());
+        showMessage (PresetMessages::loadRefused (path, result.getErrorMessage()));
         return false;
     }
     return true;
@@ -187,16 +182,12 @@ void QvtesselAudioProcessorEditor::loadPresetArchive (const juce::String& path)
 
 void QvtesselAudioProcessorEditor::loadSelectedPreset (int id)
 {
-    const auto path = getPresetFileForId (id);
-    if (path.isEmpty())
-    {
-        if (id >= 1 && id <= presetFileList.size())
-            showMessage ("Could not load the preset " + quotedName (presetFileList[id - 1])
-                         + ": the file no longer exists");
+    if (id < 1 || id > presetFileList.size())
         return;
-    }
 
-    // The path follows only a state actually handed over.
+    // A listed file may have gone, or changed kind, since the list was made: the load says why. The
+    // path follows only a state actually handed over.
+    const auto path = presetFileList[id - 1];
     if (loadArchive (path))
         processor.setCurrentPresetPath (path);
 }
@@ -223,18 +214,15 @@ void QvtesselAudioProcessorEditor::pastePresetFromClipboard()
     const char* raw = text.toRawUTF8();
     const auto numBytes = std::strlen (raw);
 
+    // Text too large, not a state, or another plug-in's: to the musician it is all no preset of this one.
     auto result = juce::Result::ok();
     if (numBytes == 0)
-        result = juce::Result::fail ("it holds no text");
-    else if (numBytes > PresetArchive::maxBytes)
-        result = juce::Result::fail ("its text is larger than " + juce::String ((juce::int64) PresetArchive::maxBytes) + " bytes");
-    else if (auto state = HostStateBlock::parseUtf8 (raw, (int) numBytes); state == nullptr)
-        result = juce::Result::fail ("its text is not a valid preset text (UTF-8 XML without a document type, within the size and nesting limits)");
-    else
-        result = handOverState (std::move (state));
+        result = juce::Result::fail (PresetMessages::emptyClipboard);
+    else if (numBytes > PresetArchive::maxBytes || handOverState (HostStateBlock::parseUtf8 (raw, (int) numBytes)).failed())
+        result = juce::Result::fail (PresetMessages::notAPresetOnTheClipboard);
 
     if (result.failed())
-        showMessage ("Could not paste a preset from the clipboard: " + result.getErrorMessage());
+        showMessage (PresetMessages::pasteRefused (result.getErrorMessage()));
 
     startTimer (presetLoadTimer, 200);
 }

@@ -189,11 +189,26 @@ void QvMainMenuHandler::runMainMenu (juce::Component& parent, juce::Component* b
     showPopup (buildMainMenu (cornerResizerOn), popupOptions (parent, button, mainMenuColumns), parent, std::move (onResult));
 }
 
+juce::String QvMainMenuHandler::noPresetsText (const juce::String& folder)
+{
+    const bool isFolder = juce::File::isAbsolutePath (folder) && PresetFolderScan::isFolder (juce::File (folder));
+    return (isFolder ? "The preset folder holds no presets yet: " : "The preset folder was not found: ") + folder;
+}
+
 void QvMainMenuHandler::runPresetMenu (juce::Component& parent, juce::Component* button, const juce::String& folder,
                                        const juce::String& currentPath, ResultCallback onResult)
 {
     lastPopupResult = 0;
     auto menu = buildPresetMenu (folder, currentPath);
+    if (presetFileList.isEmpty())
+    {
+        // A click on the preset name always answers: with nothing to pick, the menu says why.
+        juce::PopupMenu withLine;
+        withLine.addItem (noPresetsItemId, noPresetsText (folder), false);
+        for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+            withLine.addItem (it.getItem());
+        menu = std::move (withLine);
+    }
     // Called only while parent, which owns this handler, is alive.
     showPopup (std::move (menu), popupOptions (parent, button, presetMenuColumns), parent,
                [this, done = std::move (onResult)] (int result)

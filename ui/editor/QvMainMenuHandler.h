@@ -56,9 +56,15 @@ public:
         the chosen id to onResult. Nothing is called once parent is gone. */
     void runMainMenu (juce::Component& parent, juce::Component* button, bool cornerResizerOn, ResultCallback onResult);
     /** Shows the preset-folder menu the same way; the result is kept in lastPopupResult before it is
-        handed on. A menu with no entries shows nothing and answers 0 at once. */
+        handed on. When it lists no preset, its first line, disabled, says so and names the folder. */
     void runPresetMenu (juce::Component& parent, juce::Component* button, const juce::String& folder,
                         const juce::String& currentPath, ResultCallback onResult);
+
+    /** The disabled line of a preset menu that lists no preset: the folder holds none yet, or is not
+        there. */
+    static juce::String noPresetsText (const juce::String& folder);
+    /** The id of that line: negative, so it could dispatch nothing even if it were picked. */
+    static constexpr int noPresetsItemId = -1;
 
     /** Opens link button index's address with the desktop's browser; false when nothing could start. */
     bool openLink (int index) const;

@@ -1,6 +1,7 @@
 // The SIMPLE panel inside the real editor: bindings both ways, link visibility and range enablement
 // driven by the parameters, and the time display fed from the panel's controls.
 #include "DelaySectionRig.h"
+#include "tests/ui/editor/EditorTestSupport.h"
 #include <thread>
 
 using Panel = QvTessel_SimpleDelayPanel;
@@ -117,6 +118,7 @@ TEST_F (SimplePanel, HostChangesFromAnotherThreadReachTheControls)
 
 TEST_F (SimplePanel, UnlinkByAutomationSwapsOffsetAndPingPongForTimeRAndRightSync)
 {
+    QV_SKIP_UNLESS_DISPLAY_HOLDS (950, 390);   // the places below are the editor's at scale 1
     auto shown = [this]
     {
         return juce::Array<bool> { panel.getKnob (Panel::offsetKnob).isVisible(), toggle (Panel::pingPongToggle).isVisible(),

@@ -1,8 +1,9 @@
 #include "support/ProcessorFixture.h"
-#include "ui/editor/PluginEditor.h"
+#include "tests/ui/editor/EditorTestSupport.h"
 
 TEST (EditorShell, OpensAtBaseSizeAndHoldsOneMessageWindow)
 {
+    QV_SKIP_UNLESS_DISPLAY_HOLDS (950, 390);
     QvtesselAudioProcessor processor;
     std::unique_ptr<juce::AudioProcessorEditor> created (processor.createEditor());
     auto* editor = dynamic_cast<QvtesselAudioProcessorEditor*> (created.get());
@@ -33,18 +34,21 @@ TEST (EditorShell, OpensAtBaseSizeAndHoldsOneMessageWindow)
     EXPECT_EQ (editor->getMessageWindow(), window);
 }
 
-TEST (EditorShell, NarrowMessageWindowShowsOnlyBlack)
+// A window too narrow for the box's proportions (at most 0.7 x its height wide) still shows the text:
+// the box grows around it.
+TEST (EditorShell, NarrowMessageWindowStillShowsItsText)
 {
     QvMessageWindow window ("text", juce::Colours::green, juce::Colours::white, {}, {}, {}, {});
-    window.setSize (70, 100); // width at most 0.7 x height
-    EXPECT_EQ (window.getBoxRect().getWidth(), 0);
+    window.setSize (70, 100);
+    EXPECT_TRUE (window.getLocalBounds().contains (window.getBoxRect()));
+    EXPECT_TRUE (window.getBoxRect().toFloat().contains (window.getTextBounds()));
 
-    // Neither the green box nor the white text shows: every pixel is opaque black.
     const auto image = window.createComponentSnapshot (window.getLocalBounds());
-    const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
+    int white = 0;
     for (int y = 0; y < image.getHeight(); ++y)
         for (int x = 0; x < image.getWidth(); ++x)
-            ASSERT_EQ (pixels.getPixelColour (x, y), juce::Colour (0xff000000)) << x << ", " << y;
+            white += image.getPixelAt (x, y).getBrightness() > 0.9f ? 1 : 0;
+    EXPECT_GT (white, 10);
 
     // Outside an editor a click does nothing.
     window.setVisible (true);

@@ -16,6 +16,7 @@ namespace
 
 TEST_F (EditorFixture, OpensAtTheStoredScaleNeverAtTheStoredSize)
 {
+    QV_SKIP_UNLESS_DISPLAY_HOLDS (1900, 780);
     processor.setWindowSize (1100, 670);
     for (auto [scale, w, h] : { std::tuple { 1.3f, 1235, 506 }, std::tuple { 1.0f, 950, 390 },
                                 std::tuple { 0.5f, 475, 195 }, std::tuple { 2.0f, 1900, 780 } })
@@ -28,52 +29,61 @@ TEST_F (EditorFixture, OpensAtTheStoredScaleNeverAtTheStoredSize)
     }
 }
 
-TEST (EditorOpeningSize, LargestMenuSizeThatFitsTheUserArea)
-{
-    struct Case { float scale; juce::Rectangle<int> area; int width, height; };
-    const Case cases[] = {
-        { 8.0f, { 0, 0, 1920, 1080 }, 1900, 780 },   // 200 %
-        { 1.3f, { 0, 0, 1920, 1080 }, 1235, 506 },   // fits: the stored scale's own size
-        { 1.3f, { 50, 20, 1000, 600 }, 950, 390 },   // 110 % is 1045 wide
-        { 2.0f, { 0, 0, 1400, 520 }, 1235, 506 },    // 130 %: 140 % is 546 high
-        { 2.0f, { 0, 0, 400, 200 }, 475, 195 },      // nothing fits: 50 %
-        { 0.4f, { 0, 0, 300, 100 }, 380, 156 },      // nothing fits: a stored scale below 50 % is smaller
-        { 8.0f, {}, 7600, 3120 },                    // no display: no limit
-    };
-    for (const auto& c : cases)
-    {
-        const auto size = QvtesselAudioProcessorEditor::openingSize (c.scale, c.area);
-        EXPECT_EQ (size, juce::Point<int> (c.width, c.height)) << c.scale << " " << c.area.toString();
-    }
-}
-
-TEST_F (EditorFixture, OpensWithinTheDisplayAndKeepsTheStoredScale)
+// A stored scale too large for the display opens at a size that fits; neither that size nor any resize
+// the host makes afterwards is stored. A corner drag is.
+TEST_F (EditorFixture, OnlyASizeTheUserChoseIsStored)
 {
     open (8.0f);
-    const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
-    ASSERT_NE (display, nullptr);
-    EXPECT_LE (editor->getWidth(), display->userArea.getWidth());
-    EXPECT_LE (editor->getHeight(), display->userArea.getHeight());
+    const auto area = qvtest::displayUserArea();
+    ASSERT_FALSE (area.isEmpty());
+    EXPECT_LE (editor->getWidth(), area.getWidth());
+    EXPECT_LE (editor->getHeight(), area.getHeight());
     EXPECT_GE (editor->getWidth(), 475);
 
-    // The store timer finds the size the editor opened at: not a new scale.
+    // The store timer finds the size the editor opened at, then the sizes a host gives it.
     editor->timerCallback (QvtesselAudioProcessorEditor::storeScaleTimer);
-    EXPECT_EQ (processor.getWindowScale(), 8.0f);
+    for (auto [w, h] : { std::pair { 1233, 506 }, std::pair { 950, 390 }, std::pair { 700, 287 } })
+    {
+        editor->setSize (w, h);
+        EXPECT_TRUE (editor->isTimerRunning (QvtesselAudioProcessorEditor::storeScaleTimer));
+        editor->timerCallback (QvtesselAudioProcessorEditor::storeScaleTimer);
+        EXPECT_EQ (processor.getWindowScale(), 8.0f) << w << " x " << h;
+        EXPECT_EQ (qvtest::storedScaleInFile(), 8.0) << w << " x " << h;
+    }
 
-    // A resize afterwards is the user's and is stored as usual.
+    // The corner: a drag that changes the size is stored 300 ms after the button is released.
+    auto* corner = editor->getCornerResizer();
+    ASSERT_NE (corner, nullptr);
     editor->setSize (950, 390);
-    editor->timerCallback (QvtesselAudioProcessorEditor::storeScaleTimer);
-    EXPECT_EQ (processor.getWindowScale(), 1.0f);
+    qvtest::dragGesture (*corner, { 5.0f, 5.0f }, { juce::Point<float> (-95.0f, -95.0f) });
+    const int height = editor->getHeight();
+    ASSERT_NE (height, 390);
+    EXPECT_EQ (editor->getScaleToStore(), (float) height / 390.0f);
+    EXPECT_EQ (editor->getTimerInterval (QvtesselAudioProcessorEditor::storeScaleTimer), 300);
+    ASSERT_TRUE (qvtest::pumpUntil ([&] { return processor.getWindowScale() == (float) height / 390.0f; }));
+    EXPECT_FLOAT_EQ ((float) qvtest::storedScaleInFile(), (float) height / 390.0f);
+    EXPECT_FALSE (editor->getScaleToStore().has_value());
+
+    // A press on the corner that leaves the size as it is stores nothing.
+    processor.setWindowScale (8.0f);
+    qvtest::dragGesture (*corner, { 5.0f, 5.0f }, { juce::Point<float> (5.0f, 5.0f) });
+    EXPECT_FALSE (editor->getScaleToStore().has_value());
 }
 
-TEST_F (EditorFixture, CornerTimerStoresHeightOver390AndTheNextEditorOpensThere)
+TEST_F (EditorFixture, CornerStoreOpensTheNextEditorThere)
 {
-    open (1.3f);
-    // 300 ms after the last resize the scale height / 390 is stored and saved.
+    QV_SKIP_UNLESS_DISPLAY_HOLDS (1233, 506);
+    open (1.0f);
+    auto* corner = editor->getCornerResizer();
+    ASSERT_NE (corner, nullptr);
+    qvtest::dragGesture (*corner, { 5.0f, 5.0f }, { juce::Point<float> (5.0f, 121.0f) });
+    ASSERT_EQ (editor->getHeight(), 506);
+    EXPECT_EQ (editor->getWidth(), 1233);
     ASSERT_TRUE (qvtest::pumpUntil ([this] { return processor.getWindowScale() == 506.0f / 390.0f; }));
     EXPECT_FLOAT_EQ ((float) qvtest::storedScaleInFile(), 506.0f / 390.0f);
     editor.reset();
 
+    // 950 x (506 / 390) is just below 1233 in single precision.
     editor.reset (dynamic_cast<QvtesselAudioProcessorEditor*> (processor.createEditor()));
     EXPECT_EQ (editor->getWidth(), 1232);
     EXPECT_EQ (editor->getHeight(), 506);
@@ -83,7 +93,9 @@ TEST_F (EditorFixture, CornerTimerStoresHeightOver390AndTheNextEditorOpensThere)
     EXPECT_FLOAT_EQ (another.getWindowScale(), 506.0f / 390.0f);
 }
 
-TEST_F (EditorFixture, CornerDragKeepsTheAspectRatioWithinTheLimits)
+// The corner keeps 950:390 between 380 x 156 and the largest size that fits the display (7600 x 3120
+// on one large enough); the limits a host's size check reads stay the full range.
+TEST_F (EditorFixture, CornerDragKeepsTheAspectRatioWithinTheDisplay)
 {
     open (1.0f);
     auto* corner = editor->getCornerResizer();
@@ -91,6 +103,9 @@ TEST_F (EditorFixture, CornerDragKeepsTheAspectRatioWithinTheLimits)
     EXPECT_TRUE (corner->isAlwaysOnTop());
     EXPECT_TRUE (editor->isResizable());
 
+    const auto area = qvtest::displayUserArea();
+    ASSERT_FALSE (area.isEmpty());
+    const auto largest = EditorSizeRules::largestCornerSize (area);
     auto* constrainer = editor->getConstrainer();
     ASSERT_NE (constrainer, nullptr);
     EXPECT_EQ (constrainer->getMinimumWidth(), 380);
@@ -99,21 +114,24 @@ TEST_F (EditorFixture, CornerDragKeepsTheAspectRatioWithinTheLimits)
     EXPECT_EQ (constrainer->getMaximumHeight(), 3120);
     EXPECT_DOUBLE_EQ (constrainer->getFixedAspectRatio(), (double) 2.4358974f);
 
-    struct Case { juce::Point<float> drag; int width, height; };
-    for (auto c : { Case { { 300.0f, 0.0f }, 1250, 513 },      // wider: the height follows
-                    Case { { -5000.0f, -5000.0f }, 380, 156 }, // stops at the smallest size
-                    Case { { 20000.0f, 20000.0f }, 7600, 3120 } })
+    // A size beyond the largest one ends at the largest.
+    const auto orLargest = [largest] (juce::Point<int> size) { return size.y > largest.y ? largest : size; };
+    struct Case { juce::Point<float> drag; juce::Point<int> size; };
+    for (auto c : { Case { { 30.0f, 0.0f }, orLargest ({ 980, 402 }) },   // wider: the height follows
+                    Case { { -5000.0f, -5000.0f }, { 380, 156 } },      // stops at the smallest size
+                    Case { { 20000.0f, 20000.0f }, largest },
+                    Case { { 20000.0f, 0.0f }, largest } })
     {
         editor->setSize (950, 390);
         qvtest::dragGesture (*corner, { 5.0f, 5.0f }, { juce::Point<float> (5.0f, 5.0f) + c.drag });
-        EXPECT_NEAR (editor->getWidth(), c.width, 1) << c.drag.toString();
-        EXPECT_NEAR (editor->getHeight(), c.height, 1) << c.drag.toString();
-        EXPECT_NEAR ((double) editor->getWidth() / editor->getHeight(), 950.0 / 390.0, 0.01) << c.drag.toString();
+        EXPECT_EQ (editor->getWidth(), c.size.x) << c.drag.toString();
+        EXPECT_EQ (editor->getHeight(), c.size.y) << c.drag.toString();
+        EXPECT_LE (editor->getWidth(), juce::jmax (380, area.getWidth())) << c.drag.toString();
+        EXPECT_LE (editor->getHeight(), juce::jmax (156, area.getHeight())) << c.drag.toString();
     }
 
-    // The last drag ended at the largest size: 3120 / 390 = 8 is stored.
-    ASSERT_TRUE (qvtest::pumpUntil ([this] { return processor.getWindowScale() == 8.0f; }));
-    EXPECT_DOUBLE_EQ (qvtest::storedScaleInFile(), 8.0);
+    // The last drag ended at the largest size: its height / 390 is stored.
+    ASSERT_TRUE (qvtest::pumpUntil ([&] { return processor.getWindowScale() == (float) largest.y / 390.0f; }));
 }
 
 TEST_F (EditorFixture, WithoutTheCornerNothingResizesOrIsStored)

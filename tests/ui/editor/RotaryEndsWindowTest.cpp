@@ -1,7 +1,7 @@
 // Knobs pushed past their ends by the real X pointer and wheel in a desktop window (the test runs under
 // Xvfb), at two window scales: each stays at the end it was pushed to.
 #include "EditorTestSupport.h"
-#include "order/XTestPointer.h"
+#include "tools/common/XTestPointer.h"
 #include "tools/lookshot/LookShotSupport.h"
 #include <optional>
 
@@ -34,7 +34,7 @@ namespace
 
 TEST_F (RotaryEndsWindow, DragsAndWheelNotchesPastBothEndsStopThere)
 {
-    qvtest::XTestPointer pointer;
+    xtest::XTestPointer pointer;
     ASSERT_TRUE (pointer.isAvailable());
     const juce::Rectangle<int> screen (0, 0, 1920, 1080);
 

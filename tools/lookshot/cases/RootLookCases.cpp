@@ -1,5 +1,7 @@
 #include "../LookShotSupport.h"
 #include "ui/controls/QvMessageWindow.h"
+#include "ui/editor/EditorSizeRules.h"
+#include "ui/editor/presets/PresetMessages.h"
 #include "ui/controls/TooltipComponent.h"
 
 namespace lookshot
@@ -268,11 +270,22 @@ namespace lookshot
         std::vector<Cell> buildMessageWindow (Env&)
         {
             const juce::Colour black (0xff000000);
-            auto window = std::make_unique<QvMessageWindow> ("QV-Tessel_free\nVersion 1.0.2", juce::Colour (0xff5c8a70),
-                                                             juce::Colour (0xffdbdbce), black, black, black, black);
-            window->setSize (950, 390);
+            const auto make = [black] (const juce::String& message, juce::Point<int> size)
+            {
+                auto window = std::make_unique<QvMessageWindow> (message, juce::Colour (0xff5c8a70), juce::Colour (0xffdbdbce),
+                                                                 black, black, black, black);
+                window->setSize (size.x, size.y);
+                return window;
+            };
+
+            // A refusal naming a preset file with a 250-byte name, over the editor at 50 % and 200 %.
+            const auto longName = juce::String::repeatedString ("Long preset name ", 16).substring (0, 246) + ".zip";
+            const auto refusal = PresetMessages::loadRefused ("/presets/" + longName, "it does not hold a preset of this plug-in");
+
             std::vector<Cell> cells;
-            cells.push_back ({ "editor-size", std::move (window), false });
+            cells.push_back ({ "editor-size", make ("QV-Tessel_free\nVersion 1.0.2", { 950, 390 }), false });
+            cells.push_back ({ "long-name-50", make (refusal, EditorSizeRules::sizeForScale (0.5f)), false });
+            cells.push_back ({ "long-name-200", make (refusal, EditorSizeRules::sizeForScale (2.0f)), false });
             return cells;
         }
     }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <sys/stat.h>
 
 namespace
 {
@@ -36,7 +37,8 @@ namespace
             {
                 if (++entriesSeen > limits.maxEntries)
                     break;
-                (entry.getFile().isSymbolicLink() ? links : real).add (entry.getFile());
+                if (PresetFolderScan::isFolder (entry.getFile()))
+                    (entry.getFile().isSymbolicLink() ? links : real).add (entry.getFile());
             }
             real.addArray (links);
             return real;
@@ -66,9 +68,15 @@ namespace
     };
 }
 
+bool PresetFolderScan::isFolder (const juce::File& file)
+{
+    struct stat info {};
+    return ::stat (file.getFullPathName().toRawUTF8(), &info) == 0 && S_ISDIR (info.st_mode);
+}
+
 juce::Array<juce::File> PresetFolderScan::findSubFolders (const juce::File& root, const Limits& limits)
 {
-    if (! root.isDirectory())
+    if (! isFolder (root))
         return {};
 
     FolderWalk walk { limits, {}, {}, 0 };
@@ -82,7 +90,7 @@ juce::Array<juce::File> PresetFolderScan::findFiles (const juce::File& folder,
                                                      bool includeHidden, const Limits& limits)
 {
     juce::Array<juce::File> files;
-    if (! folder.isDirectory())
+    if (! isFolder (folder))
         return files;
 
     const int flags = juce::File::findFiles | (includeHidden ? 0 : juce::File::ignoreHiddenFiles);

@@ -3,9 +3,10 @@
 #include <juce_core/juce_core.h>
 #include <functional>
 
-/** Folder scans for the preset menus, safe on any tree a user may point them at: symbolic links are
-    followed but never in a cycle, and depth and entry counts are capped so a huge or endless tree
-    ends the scan early instead of stalling the editor. Message thread. */
+/** Folder scans for the preset menus, safe on any tree a user may point them at: only real folders and
+    regular files are listed (the framework takes a socket for a folder), symbolic links are followed
+    but never in a cycle, and depth and entry counts are capped so a huge or endless tree ends the scan
+    early instead of stalling the editor. Message thread. */
 namespace PresetFolderScan
 {
     struct Limits
@@ -14,6 +15,10 @@ namespace PresetFolderScan
         int maxFolders = 2000;       // folders listed in all
         int maxEntries = 20000;      // directory entries looked at, per call
     };
+
+    /** True for a folder or a link that leads to one; false for anything else (a file, a socket, a pipe,
+        a device, a dangling link or a link loop). */
+    bool isFolder (const juce::File& file);
 
     /** Every folder below root at any depth up to the limit (root itself excluded), hidden folders
         skipped, in scan order. A folder reached twice (through links) is listed once. */

@@ -53,7 +53,7 @@ QvDucker_Panel::QvDucker_Panel()
     addAndMakeVisible (powerButton);
     powerButton.onClick = [this] { updateKnobEnablement(); };
 
-    setUpSwitch (sideChainButton, sideChainLook.get(), "Side-Chain: The durcker reacts to the side-chain signal");
+    setUpSwitch (sideChainButton, sideChainLook.get(), "Side-Chain: The ducker reacts to the side-chain signal");
     addAndMakeVisible (sideChainButton);
 
     setOpaque (true);

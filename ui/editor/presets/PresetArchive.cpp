@@ -21,10 +21,7 @@ namespace
         return dot >= 0 ? fileName.substring (0, dot) : fileName;
     }
 
-    juce::String sizeText (juce::int64 bytes)
-    {
-        return juce::String (bytes) + " bytes";
-    }
+    juce::String capText() { return BoundedFileRead::sizeText (maxBytes); }
 }
 
 SaveNames namesForChosenFile (const juce::File& chosen)
@@ -81,34 +78,33 @@ juce::Result read (const void* data, size_t numBytes, std::unique_ptr<juce::XmlE
 {
     state.reset();
     if (numBytes > maxBytes)
-        return juce::Result::fail ("it is larger than " + sizeText ((juce::int64) maxBytes));
+        return juce::Result::fail ("it is larger than " + capText());
 
     juce::MemoryInputStream in (data, numBytes, false);
     juce::ZipFile zip (in);
     const auto* entry = zip.getEntry (0);
     if (entry == nullptr)
-        return juce::Result::fail ("it is not a preset archive (no ZIP entry found)");
+        return juce::Result::fail ("it is not a preset file");
     if (entry->uncompressedSize > (juce::int64) maxBytes)
-        return juce::Result::fail ("its entry states a size of " + sizeText (entry->uncompressedSize)
-                                   + ", more than " + sizeText ((juce::int64) maxBytes));
+        return juce::Result::fail ("it unpacks to more than " + capText());
 
     juce::MemoryBlock text;
     {
         std::unique_ptr<juce::InputStream> stream (zip.createStreamForEntry (0));
         if (stream == nullptr)
-            return juce::Result::fail ("its entry cannot be read");
+            return juce::Result::fail ("it is damaged");
 
         if (BoundedFileRead::readStream (*stream, text, maxBytes).failed())
-            return juce::Result::fail ("its entry holds more than " + sizeText ((juce::int64) maxBytes));
+            return juce::Result::fail ("it unpacks to more than " + capText());
     }
 
+    // Fewer or more bytes than its header states: cut short or altered.
     if ((juce::int64) text.getSize() != entry->uncompressedSize)
-        return juce::Result::fail ("it is damaged: its entry holds " + sizeText ((juce::int64) text.getSize())
-                                   + " where its header states " + sizeText (entry->uncompressedSize));
+        return juce::Result::fail ("it is damaged");
 
     state = HostStateBlock::parseUtf8 (static_cast<const char*> (text.getData()), (int) text.getSize());
     if (state == nullptr)
-        return juce::Result::fail ("its entry is not a valid preset text (UTF-8 XML without a document type, within the size and nesting limits)");
+        return juce::Result::fail ("it does not hold a preset of this plug-in");
 
     return juce::Result::ok();
 }

@@ -179,8 +179,9 @@ TEST (BoundedFileRead, OnlyRegularFilesAndLinksToThemAreReadOrListed)
 
     const struct { juce::File file; const char* reason; } cases[] = {
         { real, nullptr }, { link, nullptr },
-        { pipe, "not a regular file" }, { loop, "link loop" }, { dangling, "does not exist" },
-        { juce::File ("/dev/zero"), "not a regular file" }, { tree.root, "is a folder" },
+        { pipe, "it is not an ordinary file" }, { loop, "it is a link that leads back to itself" },
+        { dangling, "the file is no longer there" }, { juce::File ("/dev/zero"), "it is not an ordinary file" },
+        { tree.root, "it is a folder" },
     };
     for (const auto& c : cases)
     {
@@ -195,7 +196,7 @@ TEST (BoundedFileRead, OnlyRegularFilesAndLinksToThemAreReadOrListed)
         }
         else
         {
-            EXPECT_TRUE (result.getErrorMessage().contains (c.reason)) << result.getErrorMessage();
+            EXPECT_EQ (result.getErrorMessage(), c.reason);
         }
     }
 

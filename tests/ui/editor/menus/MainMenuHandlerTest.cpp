@@ -82,7 +82,12 @@ namespace
             file (".rootHidden.zip");      // hidden files at the root are skipped
             file ("upper.ZIP");
             EXPECT_TRUE (root.createSymbolicLink (root.getChildFile ("A/loop"), false));   // a loop back to the root
+            // Sockets named like archives, at the root and in a sub-folder: neither a folder nor a file.
+            for (const auto* name : { "x.zip", "A/x.zip" })
+                sockets.push_back (std::make_unique<SocketFile> (root.getChildFile (name)));
         }
+
+        std::vector<std::unique_ptr<SocketFile>> sockets;
     };
 }
 

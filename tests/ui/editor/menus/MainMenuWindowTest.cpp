@@ -127,7 +127,7 @@ TEST_F (MenuWindow, MainMenuOpensInsideTheEditorAtTheButtonWithItsRows)
         auto* popup = showMainMenu();
         ASSERT_NE (popup, nullptr);
         EXPECT_EQ (popup->getParentComponent(), editor.get());
-        EXPECT_GE (popup->getWidth(), 190);   // trunc (0.2 x 950)
+        EXPECT_GE (popup->getWidth(), (int) (0.2f * (float) editor->getWidth()));   // 190 at 950 wide
         EXPECT_EQ (menuButton->getState(), juce::Button::buttonDown);
 
         const juce::StringArray expected { "Copy Preset to Clipboard", "Paste From Clipboard", "---",
@@ -147,26 +147,38 @@ TEST_F (MenuWindow, MainMenuOpensInsideTheEditorAtTheButtonWithItsRows)
     }
 }
 
+// Each item stores its own scale, with or without the corner: the store timer that follows the resize
+// stores nothing over it (at 130 % the height / 390 would be 1.2974).
 TEST_F (MenuWindow, ResizeItemsSetEachSizeAndStoreTheScale)
 {
-    openOnDesktop (1.0f, false);
     struct Case { int percent, width, height; float scale; };
     const Case cases[] = { { 50, 475, 195, 0.5f }, { 60, 570, 234, 0.6f }, { 70, 665, 273, 0.7f }, { 80, 760, 312, 0.8f },
                            { 90, 855, 351, 0.9f }, { 100, 950, 390, 1.0f }, { 110, 1045, 429, 1.1f },
                            { 120, 1140, 468, 1.2f }, { 130, 1235, 506, 1.3f }, { 140, 1330, 546, 1.4f },
                            { 150, 1425, 585, 1.5f }, { 160, 1520, 624, 1.6f }, { 170, 1615, 663, 1.7f },
                            { 180, 1710, 702, 1.8f }, { 190, 1805, 741, 1.9f }, { 200, 1900, 780, 2.0f } };
-    for (const auto& c : cases)
+    for (const bool corner : { false, true })
     {
-        const int id = 100000019 + (c.percent - 50) / 10;
-        const float scale = (float) (id - 100000019) * 0.1f + 0.5f;   // as the menu computes it
-        EXPECT_NEAR (scale, c.scale, 1.0e-6f) << c.percent;
-        pick (id);
-        EXPECT_EQ (editor->getWidth(), c.width) << c.percent;
-        EXPECT_EQ (editor->getHeight(), c.height) << c.percent;
-        EXPECT_EQ (processor.getWindowScale(), scale) << c.percent;
-        EXPECT_FLOAT_EQ ((float) qvtest::storedScaleInFile(), scale) << c.percent;
-        EXPECT_EQ (menuButton->getState(), juce::Button::buttonNormal);
+        openOnDesktop (1.0f, corner);
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (juce::String (c.percent) + " %, corner " + (corner ? "on" : "off"));
+            const int id = 100000019 + (c.percent - 50) / 10;
+            const float scale = (float) (id - 100000019) * 0.1f + 0.5f;   // as the menu computes it
+            EXPECT_NEAR (scale, c.scale, 1.0e-6f);
+            pick (id);
+            EXPECT_EQ (editor->getWidth(), c.width);
+            EXPECT_EQ (editor->getHeight(), c.height);
+            EXPECT_EQ (processor.getWindowScale(), scale);
+            EXPECT_FLOAT_EQ ((float) qvtest::storedScaleInFile(), scale);
+            EXPECT_EQ (menuButton->getState(), juce::Button::buttonNormal);
+
+            editor->timerCallback (QvtesselAudioProcessorEditor::storeScaleTimer);   // as it fires 300 ms later
+            EXPECT_EQ (processor.getWindowScale(), scale);
+            EXPECT_FLOAT_EQ ((float) qvtest::storedScaleInFile(), scale);
+        }
+        menuButton.reset();
+        editor.reset();
     }
 }
 
@@ -175,10 +187,9 @@ TEST_F (MenuWindow, ResetWindowSizeKeepsTheScaleUntilTheCornerTimerStoresOne)
     for (const bool corner : { true, false })
     {
         openOnDesktop (1.3f, corner);
-        // The opening's own store (1235 x 506 with the corner on) is not this test's: the scale the
-        // command must keep is the one stored when it runs.
-        editor->stopTimer (QvtesselAudioProcessorEditor::storeScaleTimer);
+        editor->timerCallback (QvtesselAudioProcessorEditor::storeScaleTimer);   // the opening stores nothing
         const float before = processor.getWindowScale();
+        ASSERT_EQ (before, 1.3f);
         pick (100000014);
         EXPECT_EQ (editor->getWidth(), 950) << corner;
         EXPECT_EQ (editor->getHeight(), 390) << corner;
@@ -521,21 +532,78 @@ TEST_F (PresetMenuWindow, APickLoadsUnderTheGuardAndASecondPickWithin200msIsIgno
     EXPECT_EQ (afterMenu().loadTimerInterval, 200);
 }
 
-TEST_F (PresetMenuWindow, NoFolderOrNoArchivesShowsNoMenuAndReleasesTheButton)
+// With nothing to pick, a click on the preset name still answers: one disabled line says the folder
+// holds no presets yet, or is not there, and names it. With no folder text there is no menu at all.
+TEST_F (PresetMenuWindow, NoArchivesShowsOneDisabledLineNamingTheFolder)
 {
     TempTree empty;
-    empty.file ("readme.txt");   // a folder, but nothing to list
+    empty.file ("readme.txt");
     openOnDesktop();
-    for (const auto& folder : { juce::String(), tree.path ("missing"), empty.root.getFullPathName() })
+    const struct { juce::String folder; juce::String line; } cases[] = {
+        { empty.root.getFullPathName(), "The preset folder holds no presets yet: " + empty.root.getFullPathName() },
+        { tree.path ("missing"), "The preset folder was not found: " + tree.path ("missing") },
+    };
+    for (const auto& c : cases)
     {
-        processor.presetFolder = folder;
-        editor->lastPopupResult = 99;
-        menuButton->setState (juce::Button::buttonDown);
-        editor->showPresetBrowser (menuButton.get());
-        qvtest::dispatchPendingMessages();
-        EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0) << folder;
-        EXPECT_EQ (menuButton->getState(), juce::Button::buttonNormal) << folder;
-        EXPECT_FALSE (editor->isPresetLoadPending()) << folder;
-        EXPECT_EQ (editor->lastPopupResult, folder.isEmpty() ? 99 : 0) << folder;   // no text: no menu at all
+        SCOPED_TRACE (c.folder);
+        processor.presetFolder = c.folder;
+        auto* popup = showPresetMenu();
+        ASSERT_NE (popup, nullptr);
+        EXPECT_EQ (lines (shownRows (*popup)), c.line + " (disabled)");
+        EXPECT_TRUE (editor->presetFileList.isEmpty());
+        answer (*popup, 0);
+        EXPECT_EQ (menuButton->getState(), juce::Button::buttonNormal);
+        EXPECT_FALSE (editor->isPresetLoadPending());
+        EXPECT_EQ (editor->getMessageWindow(), nullptr);
+    }
+
+    // Empty sub-folders still show, below the line.
+    empty.folder ("Sub");
+    processor.presetFolder = empty.root.getFullPathName();
+    auto* popup = showPresetMenu();
+    ASSERT_NE (popup, nullptr);
+    EXPECT_EQ (lines (shownRows (*popup)), "The preset folder holds no presets yet: " + empty.root.getFullPathName()
+                                               + " (disabled) | Sub (disabled)");
+    answer (*popup, 0);
+
+    processor.presetFolder = juce::String();
+    editor->lastPopupResult = 99;
+    menuButton->setState (juce::Button::buttonDown);
+    editor->showPresetBrowser (menuButton.get());
+    qvtest::dispatchPendingMessages();
+    EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
+    EXPECT_EQ (menuButton->getState(), juce::Button::buttonNormal);
+    EXPECT_EQ (editor->lastPopupResult, 99);
+}
+
+// A listed archive that is removed, or turns into a link loop, while the menu is open loads nothing
+// when picked and says why.
+TEST_F (PresetMenuWindow, AnArchiveGoneSinceTheMenuOpenedIsRefusedWithAMessage)
+{
+    openOnDesktop();
+    editor->stopTimer (QvtesselAudioProcessorEditor::presetLoadTimer);
+    const auto current = processor.getCurrentPresetPath();
+    for (const bool loop : { false, true })
+    {
+        SCOPED_TRACE (loop ? "link loop" : "removed");
+        auto* popup = showPresetMenu();
+        ASSERT_NE (popup, nullptr);
+        const auto r1 = tree.root.getChildFile ("r1.zip");
+        ASSERT_EQ (editor->presetFileList[4], r1.getFullPathName());
+        ASSERT_TRUE (r1.deleteFile());
+        if (loop)
+            ASSERT_EQ (::symlink (r1.getFullPathName().toRawUTF8(), r1.getFullPathName().toRawUTF8()), 0);
+
+        answer (*popup, 5);
+        auto* message = editor->getMessageWindow();
+        ASSERT_NE (message, nullptr);
+        EXPECT_TRUE (message->isVisible());
+        EXPECT_TRUE (message->getMessage().startsWith ("Could not load the preset \"r1.zip\"")) << message->getMessage();
+        EXPECT_FALSE (processor.isStatePending());
+        EXPECT_EQ (processor.getCurrentPresetPath(), current);
+        editor->closeMessageWindow();
+        ASSERT_TRUE (qvtest::pumpUntil ([this] { return ! editor->isPresetLoadPending(); }));
+        r1.deleteFile();
+        archive ("r1.zip");
     }
 }

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace menutest
 {
@@ -29,6 +33,22 @@ namespace menutest
         }
 
         juce::String path (const juce::String& relative) const { return root.getChildFile (relative).getFullPathName(); }
+    };
+
+    /** A Unix socket bound at a path (the framework lists it as a folder), closed afterwards. */
+    struct SocketFile
+    {
+        int fd = ::socket (AF_UNIX, SOCK_STREAM, 0);
+
+        explicit SocketFile (const juce::File& file)
+        {
+            sockaddr_un address {};
+            address.sun_family = AF_UNIX;
+            std::strncpy (address.sun_path, file.getFullPathName().toRawUTF8(), sizeof (address.sun_path) - 1);
+            EXPECT_EQ (::bind (fd, reinterpret_cast<sockaddr*> (&address), sizeof (address)), 0) << file.getFullPathName();
+        }
+        ~SocketFile() { ::close (fd); }
+        JUCE_DECLARE_NON_COPYABLE (SocketFile)
     };
 
     /** One menu row as the tests compare it. */

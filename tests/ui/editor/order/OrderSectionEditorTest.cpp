@@ -44,6 +44,7 @@ namespace
 
 TEST_F (OrderEditor, SectionIsBuiltLaidOutAndNeverShown)
 {
+    QV_SKIP_UNLESS_DISPLAY_HOLDS (950, 390);   // the places below are the editor's at scale 1
     EXPECT_EQ (section().getParentComponent(), nullptr);
     EXPECT_FALSE (section().isShowing());
     EXPECT_EQ (section().getBounds(), juce::Rectangle<int> (549, 300, 399, 21));

@@ -4,7 +4,7 @@
 // test opens, and the mouse events are handed to the window's peer, the path the X server's events
 // take: each press, move and release is processed before the call returns, so nothing races the server.
 #include "OrderTestSupport.h"
-#include "XTestPointer.h"
+#include "tools/common/XTestPointer.h"
 #include "tools/lookshot/LookShotSupport.h"
 
 using qvtest::tilesOf;
@@ -15,7 +15,7 @@ namespace
     struct OrderDragWindow : ::testing::Test
     {
         lookshot::RootLookScope rootLook;
-        qvtest::XTestPointer pointer;
+        xtest::XTestPointer pointer;
         qvtest::OrderRig rig;
         juce::Point<int> parked, mouse;
         bool buttonDown = false;

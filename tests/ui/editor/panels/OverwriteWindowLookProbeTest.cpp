@@ -1,7 +1,7 @@
 // The look harness's picture of the editor with Save pressed, at 100 % and 200 %: probes placed from the
 // bounds the sheet names check the strip, the call-out and the dialog as they are drawn.
 #include "support/LookPicture.h"
-#include "tests/ui/controls/ControlTestSupport.h"
+#include "tests/ui/editor/EditorTestSupport.h"
 
 namespace
 {
@@ -26,6 +26,7 @@ namespace
 
 TEST (OverwriteWindowLookProbe, StripAndCallOutAtTwoScales)
 {
+    QV_SKIP_UNLESS_DISPLAY_HOLDS (1900, 780);   // the editor at 200 %
     qvtest::ignoreXErrors();
     struct Case { float scale; int editorWidth, dialogWidth, dialogHeight; };
     for (auto c : { Case { 1.0f, 950, 218, 104 }, Case { 2.0f, 1900, 436, 208 } })

@@ -75,6 +75,7 @@ struct OverwriteBox : MenuStripFixture {};
 
 TEST_F (OverwriteBox, SaveOpensTheQuestionBelowAndRightOfSaveAtEachScale)
 {
+    QV_SKIP_UNLESS_DISPLAY_HOLDS (1900, 780);   // the editor at 200 %
     struct Case { float scale; int w, h; R overwrite; };
     for (auto c : { Case { 1.0f, 218, 104, { 21, 59, 72, 25 } }, Case { 2.0f, 436, 208, { 43, 120, 143, 48 } } })
     {

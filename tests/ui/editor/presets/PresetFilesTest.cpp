@@ -430,19 +430,19 @@ TEST_F (PresetFiles, HostileInputsChangeNothingAndSayWhy)
         const juce::MemoryBlock* pasted;
     } cases[] = {
         { "100 MiB entry of zeros", qvtest::zipOf ({ { qvtest::bytesOf ("x.qvpreset"), zeros, 8, 100u << 20 } }),
-          "states a size of 104857600 bytes", nullptr },
+          "it unpacks to more than 8 MB", nullptr },
         { "header understating its size", qvtest::zipOf ({ { qvtest::bytesOf ("x.qvpreset"), zeros, 8, 1000 } }),
-          "holds more than 8388608 bytes", nullptr },
+          "it unpacks to more than 8 MB", nullptr },
         { "header overstating its size", qvtest::zipOf ({ { qvtest::bytesOf ("x.qvpreset"), qvtest::deflated (state, 1), 8, stateSize + 100 } }),
           "it is damaged", nullptr },
-        { "wrong root tag", qvtest::zipOfText (wrongTag), "not a preset of this plug-in", &wrongTag },
-        { "root tag in other letter case", qvtest::zipOfText (wrongCase), "not a preset of this plug-in", &wrongCase },
-        { "DOCTYPE with nested ENTITY", qvtest::zipOfText (entities), "not a valid preset text", &entities },
-        { "invalid UTF-8", qvtest::zipOfText (invalidUtf8), "not a valid preset text", &invalidUtf8 },
-        { "truncated archive", cut (goodArchive, goodArchive.getSize() / 2), "no ZIP entry", nullptr },
-        { "not a ZIP", qvtest::bytesOf ("PK\x03\x04 but nothing after"), "no ZIP entry", nullptr },
-        { "empty ZIP", qvtest::zipOf ({}), "no ZIP entry", nullptr },
-        { "file over 8 MiB", {}, "larger than 8388608 bytes", nullptr },
+        { "wrong root tag", qvtest::zipOfText (wrongTag), "does not hold a preset of this plug-in", &wrongTag },
+        { "root tag in other letter case", qvtest::zipOfText (wrongCase), "does not hold a preset of this plug-in", &wrongCase },
+        { "DOCTYPE with nested ENTITY", qvtest::zipOfText (entities), "does not hold a preset of this plug-in", &entities },
+        { "invalid UTF-8", qvtest::zipOfText (invalidUtf8), "does not hold a preset of this plug-in", &invalidUtf8 },
+        { "truncated archive", cut (goodArchive, goodArchive.getSize() / 2), "it is not a preset file", nullptr },
+        { "not a ZIP", qvtest::bytesOf ("PK\x03\x04 but nothing after"), "it is not a preset file", nullptr },
+        { "empty ZIP", qvtest::zipOf ({}), "it is not a preset file", nullptr },
+        { "file over 8 MiB", {}, "it is larger than 8 MB", nullptr },
     };
 
     // The texts built to hurt a parser, each as an archive's entry and as pasted text.
@@ -451,7 +451,7 @@ TEST_F (PresetFiles, HostileInputsChangeNothingAndSayWhy)
     for (const auto& c : qvtest::hostileXmlCases())
     {
         const juce::MemoryBlock text (c.text.data(), c.text.size());
-        xmlRows.push_back ({ c.what, qvtest::zipOfText (text), c.wellFormed ? "not a preset of this plug-in" : "not a valid preset text", text });
+        xmlRows.push_back ({ c.what, qvtest::zipOfText (text), "does not hold a preset of this plug-in", text });
     }
 
     // The current preset is an archive of its own, so any change of path would show.
@@ -528,9 +528,9 @@ TEST_F (PresetFiles, ClipboardWithoutAPresetIsRefusedWithAMessage)
 {
     const auto before = parameters();
     const struct { const char* what; juce::String text; const char* reason; } cases[] = {
-        { "empty", {}, "holds no text" },
-        { "plain words", "hello", "not a valid preset text" },
-        { "over the cap", juce::String::repeatedString ("a", (int) PresetArchive::maxBytes + 1), "larger than 8388608 bytes" },
+        { "empty", {}, "the clipboard is empty." },
+        { "plain words", "hello", "the clipboard does not hold a preset of this plug-in." },
+        { "over the cap", juce::String::repeatedString ("a", (int) PresetArchive::maxBytes + 1), "the clipboard does not hold a preset of this plug-in." },
     };
     for (const auto& c : cases)
     {

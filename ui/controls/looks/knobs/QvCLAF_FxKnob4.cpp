@@ -116,8 +116,12 @@ void QvCLAF_FxKnob4::drawRotarySlider (juce::Graphics& g, int, int, int, int, fl
     }
     else
     {
+        // A knob taller than its parent (the equaliser's) would lose the caption's descenders.
         const int y = (int) ((float) (int) (((float) H - 0.9f * B) * 0.5f) + 0.9f * B) + 1;
-        drawLine (g, captionFor (name), { 0, y, W, textH }, juce::Justification::centred, 0.5f);
+        const auto caption = captionFor (name);
+        drawLine (g, caption, liftedAbove (shownBottom (slider), g.getCurrentFont(), caption, { 0, y, W, textH },
+                                           juce::Justification::centred, 0.5f),
+                  juce::Justification::centred, 0.5f);
     }
 
     if (snap)

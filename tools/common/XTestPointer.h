@@ -3,7 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <dlfcn.h>
 
-namespace qvtest
+namespace xtest
 {
     /** The real pointer driven through the X server's test extension on a connection of its own: moves
         and left-button presses arrive at the windows as a user's would (motion, press, drag, release).
