@@ -58,10 +58,11 @@ public:
 
     /** Takes element as the pending state: the output fades out, and 30 ms later the element is
         applied on the message thread; 50 ms after that the output fades back in. An element arriving
-        before that fade-in takes over: the output stays silent until it is applied. A null element is
-        ignored. Any thread but the audio thread. */
-    void setPendingState (std::unique_ptr<juce::XmlElement> element);
-    void setPendingState (juce::XmlElement* element) { setPendingState (std::unique_ptr<juce::XmlElement> (element)); }
+        before that fade-in takes over: the output stays silent until it is applied. A null element, or
+        one over a cap of StateTextCaps, is refused: nothing changes and the result says why. Any
+        thread but the audio thread. */
+    juce::Result setPendingState (std::unique_ptr<juce::XmlElement> element);
+    juce::Result setPendingState (juce::XmlElement* element) { return setPendingState (std::unique_ptr<juce::XmlElement> (element)); }
 
     /** Applies a state element; one with another tag is rejected whole. Message thread. */
     void applyStateXml (const juce::XmlElement* element);
@@ -119,7 +120,8 @@ private:
     /** Sets samples that are NaN or infinite to 0; returns whether there were any. */
     static bool replaceNonFinite (juce::AudioBuffer<float>& buffer, int numSamples) noexcept;
 
-    // The state road's timer jobs (message thread).
+    // The state road: the hand-over of a checked element, and the timer jobs (message thread).
+    void makePending (std::unique_ptr<juce::XmlElement> element);
     void applyPendingState();
     void fadeInAfterState();
     void finishStateLoading();

@@ -1,6 +1,7 @@
 // Saves the state of the built VST3 in the test host and restores it into a second instance.
 #include "PluginHost.h"
 #include "support/HostileXml.h"
+#include "support/StateTextCases.h"
 #include "support/MessagePump.h"
 #include <gtest/gtest.h>
 #include <cmath>
@@ -154,6 +155,42 @@ TEST (Vst3State, HostileStateTextChangesNothing)
         const bool settled = qvtest::pumpUntil ([&] { return passesUnchanged (*plugin); });
         EXPECT_TRUE (stateDifferences (before, qvhost::stateText (*plugin)).isEmpty());
         ASSERT_TRUE (settled);
+    }
+    plugin->releaseResources();
+}
+
+// Texts at and beyond their caps, and other encodings, through the host's component state: a refused
+// state never becomes pending (the bypassed output never fades) and changes nothing; the valid state
+// after it is taken.
+TEST (Vst3State, TextsBeyondTheirCapsAreRefusedWhole)
+{
+    auto plugin = load();
+    ASSERT_NE (plugin, nullptr);
+    plugin->prepareToPlay (48000.0, 256);
+    plugin->getBypassParameter()->setValueNotifyingHost (1.0f);
+    ASSERT_TRUE (qvtest::pumpUntil ([&] { return qvhost::stateText (*plugin).contains ("presetName=\"Preset*\""); }));
+    juce::MemoryBlock saved;
+    plugin->getStateInformation (saved);
+
+    for (const auto& c : qvtest::stateTextCases (qvhost::embeddedStateText (saved).toStdString()))
+    {
+        SCOPED_TRACE (c.what);
+        const auto before = qvhost::stateText (*plugin);
+        const auto block = withEmbeddedText (saved, c.text);
+        ASSERT_FALSE (block.isEmpty());
+        plugin->setStateInformation (block.getData(), (int) block.getSize());
+
+        if (c.accepted)
+        {
+            const auto named = "presetName=\"" + juce::String (c.presetName) + "\"";
+            EXPECT_TRUE (qvtest::pumpUntil ([&] { return qvhost::stateText (*plugin).contains (named); }));
+            ASSERT_TRUE (qvtest::pumpUntil ([&] { return passesUnchanged (*plugin); }));
+        }
+        else
+        {
+            EXPECT_TRUE (passesUnchanged (*plugin));
+            EXPECT_TRUE (stateDifferences (before, qvhost::stateText (*plugin)).isEmpty());
+        }
     }
     plugin->releaseResources();
 }

@@ -160,8 +160,7 @@ juce::Result QvtesselAudioProcessorEditor::handOverState (std::unique_ptr<juce::
     if (state->getTagName() != processor.stateTag)
         return juce::Result::fail ("it is not a preset of this plug-in");
 
-    processor.setPendingState (std::move (state));
-    return juce::Result::ok();
+    return processor.setPendingState (std::move (state));
 }
 
 bool QvtesselAudioProcessorEditor::loadArchive (const juce::String& path)
