@@ -158,8 +158,38 @@ void QvtesselAudioProcessor::setStateInformation (const void* data, int sizeInBy
 {
     auto element = HostStateBlock::read (data, sizeInBytes);
     if (element != nullptr && StateTextCaps::check (*element).wasOk())
+    {
+        // Before the hand-over: the element's own application comes after this in any case.
+        if (const auto bypassValue = bypassAheadOf (*element))
+            setBypassAhead (*bypassValue);
         makePending (std::move (element));
+    }
     juce::MultiTimer::startTimer (hostRestoreWindowTimer, 200);
+}
+
+std::optional<float> QvtesselAudioProcessor::bypassAheadOf (const juce::XmlElement& element) const
+{
+    // The value applying the element will give the bypass: none for a foreign element, which is
+    // rejected whole, nor while the master lock keeps the bypass with the master section.
+    if (element.getTagName() != stateTag)
+        return {};
+
+    const int index = bypassParameter->getParameterIndex();
+    if (! hostRestore && index >= firstMasterParameter)
+    {
+        const juce::ScopedLock sl (stateLock);   // a host thread reads only the locked copy of "uistate"
+        if (uiStateMirror->get().masterLock == 1)
+            return {};
+    }
+    return readParameterValue (element, getParameterIds()[index]);
+}
+
+void QvtesselAudioProcessor::setBypassAhead (float value)
+{
+    bypassSetAheadBy.store (std::this_thread::get_id());
+    bypassAheadUnsounded.store (true);
+    setParameterByIndex (value, bypassParameter->getParameterIndex());
+    bypassSetAheadBy.store ({});
 }
 
 juce::Result QvtesselAudioProcessor::setPendingState (std::unique_ptr<juce::XmlElement> element)
@@ -229,14 +259,21 @@ void QvtesselAudioProcessor::applyStateXml (const juce::XmlElement* element)
 
         const bool keepMaster = ! hostRestore && isMasterLocked();
         const auto& ids = getParameterIds();
+        const int bypassIndex = bypassParameter->getParameterIndex();
 
         // The writer sees the name, the values, the trees and the tables of one state or the other.
         const juce::ScopedLock sl (stateLock);
         presetName = next.presetName;
 
         for (int i = 0; i < ids.size(); ++i)
-            if (! (keepMaster && i >= firstMasterParameter))
-                setParameterByIndex (next.values[(size_t) i], i);
+        {
+            const float value = next.values[(size_t) i];
+            // A bypass set when its state was handed over holds its value already: setting it again
+            // would announce it to the host twice.
+            if ((keepMaster && i >= firstMasterParameter) || (i == bypassIndex && holdsValue (i, value)))
+                continue;
+            setParameterByIndex (value, i);
+        }
 
         if (next.shape.isValid())
             getWaveShaperShape() = next.shape;
@@ -251,9 +288,19 @@ void QvtesselAudioProcessor::applyStateXml (const juce::XmlElement* element)
         }
     }
 
+    // A bypass set ahead of this state, or of one this state replaced, sounds from now on.
+    if (bypassAheadUnsounded.exchange (false))
+        bypass.store (getParameterByIndex (bypassParameter->getParameterIndex()) > 0.0f);
+
     hostRestore = false;
     stateLoading = false;
     juce::MultiTimer::startTimer (stateLoadedTimer, 100);
+}
+
+bool QvtesselAudioProcessor::holdsValue (int index, float value) const
+{
+    const auto& parameter = *parameters[(size_t) index];
+    return getParameterByIndex (index) == parameter.convertFrom0to1 (parameter.convertTo0to1 (value));
 }
 
 void QvtesselAudioProcessor::fadeInAfterState()

@@ -194,3 +194,38 @@ TEST (Vst3State, TextsBeyondTheirCapsAreRefusedWhole)
     }
     plugin->releaseResources();
 }
+
+// Hosts read the bypass right after they hand a state over, as the VST3 validator's "bypass persistence"
+// check does (component state, then at once the controller's): it reads what the state gives it, and
+// keeps its value where the master lock keeps it.
+TEST (Vst3State, TheBypassReadsTheRestoredValueAtOnce)
+{
+    auto plugin = load();
+    ASSERT_NE (plugin, nullptr);
+    auto* bypass = plugin->getBypassParameter();
+    bypass->setValueNotifyingHost (1.0f);
+    juce::MemoryBlock saved;
+    plugin->getStateInformation (saved);
+
+    bypass->setValueNotifyingHost (0.0f);
+    plugin->setStateInformation (saved.getData(), (int) saved.getSize());
+    EXPECT_EQ (bypass->getValue(), 1.0f);
+
+    // A fresh instance takes the master lock from a state restored in its host-restore window, which
+    // the application closes.
+    auto locked = load();
+    ASSERT_NE (locked, nullptr);
+    const auto lockedText = qvtest::withAttribute (qvhost::embeddedStateText (saved).toStdString(), "masterlock", "1");
+    const auto lockedState = withEmbeddedText (saved, lockedText);
+    locked->setStateInformation (lockedState.getData(), (int) lockedState.getSize());
+    ASSERT_TRUE (qvtest::pumpUntil ([&] { return qvhost::stateText (*locked).contains ("masterlock=\"1\""); }));
+    ASSERT_EQ (locked->getBypassParameter()->getValue(), 1.0f);
+
+    locked->getBypassParameter()->setValueNotifyingHost (0.0f);
+    const auto again = withEmbeddedText (saved, qvtest::withAttribute (lockedText, "presetName", "again"));
+    locked->setStateInformation (again.getData(), (int) again.getSize());
+    EXPECT_EQ (locked->getBypassParameter()->getValue(), 0.0f);
+    ASSERT_TRUE (qvtest::pumpUntil ([&] { return qvhost::stateText (*locked).contains ("presetName=\"again"); }));
+    EXPECT_EQ (locked->getBypassParameter()->getValue(), 0.0f);
+    EXPECT_TRUE (qvhost::stateText (*locked).contains ("master_byp=\"0"));
+}
