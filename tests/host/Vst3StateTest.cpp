@@ -128,18 +128,28 @@ namespace
                     return false;
         return true;
     }
+
+    /** A plug-in prepared to play, bypassed. The bypass marks the preset modified, on a timer: this
+        returns once it has, so the states compared afterwards are taken after it. */
+    std::unique_ptr<juce::AudioPluginInstance> loadBypassed()
+    {
+        auto plugin = load();
+        if (plugin == nullptr)
+            return nullptr;
+        plugin->prepareToPlay (48000.0, 256);
+        plugin->getBypassParameter()->setValueNotifyingHost (1.0f);
+        if (! qvtest::pumpUntil ([&] { return qvhost::stateText (*plugin).contains ("presetName=\"Preset*\""); }))
+            ADD_FAILURE() << "the bypass never marked the preset modified";
+        return plugin;
+    }
 }
 
 // Hostile state text handed through the host's component state: the plug-in refuses each without a
 // change, and the host's process survives them all.
 TEST (Vst3State, HostileStateTextChangesNothing)
 {
-    auto plugin = load();
+    auto plugin = loadBypassed();
     ASSERT_NE (plugin, nullptr);
-    plugin->prepareToPlay (48000.0, 256);
-    plugin->getBypassParameter()->setValueNotifyingHost (1.0f);
-    // The change marks the preset modified, on a timer: the state compared is taken once it has.
-    ASSERT_TRUE (qvtest::pumpUntil ([&] { return qvhost::stateText (*plugin).contains ("presetName=\"Preset*\""); }));
     juce::MemoryBlock saved;
     plugin->getStateInformation (saved);
     const auto before = qvhost::embeddedStateText (saved);
@@ -164,11 +174,8 @@ TEST (Vst3State, HostileStateTextChangesNothing)
 // after it is taken.
 TEST (Vst3State, TextsBeyondTheirCapsAreRefusedWhole)
 {
-    auto plugin = load();
+    auto plugin = loadBypassed();
     ASSERT_NE (plugin, nullptr);
-    plugin->prepareToPlay (48000.0, 256);
-    plugin->getBypassParameter()->setValueNotifyingHost (1.0f);
-    ASSERT_TRUE (qvtest::pumpUntil ([&] { return qvhost::stateText (*plugin).contains ("presetName=\"Preset*\""); }));
     juce::MemoryBlock saved;
     plugin->getStateInformation (saved);
 

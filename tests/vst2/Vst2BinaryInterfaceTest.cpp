@@ -242,19 +242,25 @@ namespace
         p.effect->processReplacing (p.effect, inputs, outputs, n);
         return out0 == in0 && out1 == in1;
     }
+
+    /** Opens the plug-in for playing at 48 kHz, bypassed. The bypass marks the preset modified, on a
+        timer: this returns once it has, so the chunks compared afterwards are taken after it. */
+    bool startBypassed (LoadedPlugin& p)
+    {
+        p.dispatch (effOpen);
+        p.dispatch (effSetSampleRate, 0, 0, nullptr, 48000.0f);
+        p.dispatch (effSetBlockSize, 0, 256);
+        p.dispatch (effMainsChanged, 0, 1);
+        p.dispatch (setBypassOpcode, 0, 1);
+        return waitFor ([&] { return chunkText (p.getChunk()).find ("presetName=\"Preset*\"") != std::string::npos; });
+    }
 }
 
 TEST (Vst2Binary, MalformedChunksAreIgnored)
 {
     LoadedPlugin p;
     ASSERT_NE (p.effect, nullptr);
-    p.dispatch (effOpen);
-    p.dispatch (effSetSampleRate, 0, 0, nullptr, 48000.0f);
-    p.dispatch (effSetBlockSize, 0, 256);
-    p.dispatch (effMainsChanged, 0, 1);
-    p.dispatch (setBypassOpcode, 0, 1);
-    // The change marks the preset modified, on a timer: the chunk compared is taken once it has.
-    ASSERT_TRUE (waitFor ([&] { return chunkText (p.getChunk()).find ("presetName=\"Preset*\"") != std::string::npos; }));
+    ASSERT_TRUE (startBypassed (p));
     const auto before = chunkText (p.getChunk());
 
     std::vector<std::vector<unsigned char>> chunks {
@@ -284,13 +290,7 @@ TEST (Vst2Binary, TextsBeyondTheirCapsAreRefusedWhole)
 {
     LoadedPlugin p;
     ASSERT_NE (p.effect, nullptr);
-    p.dispatch (effOpen);
-    p.dispatch (effSetSampleRate, 0, 0, nullptr, 48000.0f);
-    p.dispatch (effSetBlockSize, 0, 256);
-    p.dispatch (effMainsChanged, 0, 1);
-    p.dispatch (setBypassOpcode, 0, 1);
-    // The change marks the preset modified, on a timer: the chunks compared are taken once it has.
-    ASSERT_TRUE (waitFor ([&] { return chunkText (p.getChunk()).find ("presetName=\"Preset*\"") != std::string::npos; }));
+    ASSERT_TRUE (startBypassed (p));
 
     for (const auto& c : qvtest::stateTextCases (chunkText (p.getChunk())))
     {
