@@ -160,6 +160,7 @@ private:
     MacroValues macroValues;
     std::atomic<bool> bypass { false };                 // what the audio thread plays
     std::atomic<std::thread::id> bypassSetAheadBy {};   // the thread inside setBypassAhead, if any
+    static_assert (std::atomic<std::thread::id>::is_always_lock_free, "the parameter listener reads it on the audio thread");
     std::atomic<bool> bypassAheadUnsounded { false };   // set ahead; the audio follows at the application
     juce::AudioProcessorParameter* bypassParameter = nullptr;   // set once the parameters exist
     juce::AudioBuffer<float> dryBuffer;
