@@ -14,7 +14,7 @@
     - the preset name and the effect order, below: by check, when a state is handed over. */
 namespace StateTextCaps
 {
-    /** A whole state's text in UTF-8 bytes. The product writes about 27 KB. */
+    /** A whole state's text in UTF-8 bytes. The product writes about 25 KB. */
     constexpr size_t maxStateBytes = 8u << 20;
     /** "presetName": the product writes a file's name without its extension, at most 255 bytes. */
     constexpr int maxPresetNameBytes = 4096;
