@@ -222,13 +222,20 @@ void QvtesselAudioProcessor::parameterChanged (const juce::String& id, float val
 
     if (! held)
     {
+        // A bypass set ahead of its state sounds when the state is applied, behind the fade.
         if (id == "master_byp")
-            bypass.exchange (value > 0.0f);
+        {
+            if (! isBypassSetAhead())
+                bypass.exchange (value > 0.0f);
+        }
         else
+        {
             mainEngine->parameterChanged (id, value);
+        }
     }
 
-    if (parametersCreated && ! isStateLoading())
+    // A bypass set ahead of its state is part of loading it, and marks nothing either.
+    if (parametersCreated && ! isStateLoading() && ! isBypassSetAhead())
         juce::MultiTimer::startTimer (presetModifiedTimer, 500);
 }
 

@@ -6,6 +6,8 @@
 #include "state/PluginSettingState.h"
 #include "meter/QvMeter.h"
 #include "state/UiStateMirror.h"
+#include <optional>
+#include <thread>
 
 /** The processor the host instantiates: three buses, the processor-side parameter blocks, the main
     engine and a thin per-block frame around it (latency poll, bus split, bypass copy, output ramp,
@@ -47,7 +49,9 @@ public:
     /** Writes the host state block. Host thread or message thread. */
     void getStateInformation (juce::MemoryBlock& destData) override;
     /** Parses a host state block and hands its element over as the pending state; restarts the
-        host-restore window's 200 ms. Any thread. */
+        host-restore window's 200 ms. The host's bypass ("master_byp") takes the value the state will
+        give it before this returns, as hosts read it at once; its sound follows with the rest of the
+        state, behind the fade. Any thread. */
     void setStateInformation (const void* data, int sizeInBytes) override;
 
     /** Writes the state attributes and children into element. Any thread. */
@@ -58,10 +62,11 @@ public:
 
     /** Takes element as the pending state: the output fades out, and 30 ms later the element is
         applied on the message thread; 50 ms after that the output fades back in. An element arriving
-        before that fade-in takes over: the output stays silent until it is applied. A null element is
-        ignored. Any thread but the audio thread. */
-    void setPendingState (std::unique_ptr<juce::XmlElement> element);
-    void setPendingState (juce::XmlElement* element) { setPendingState (std::unique_ptr<juce::XmlElement> (element)); }
+        before that fade-in takes over: the output stays silent until it is applied. A null element, or
+        one over a cap of StateTextCaps, is refused: nothing changes and the result says why. Any
+        thread but the audio thread. */
+    juce::Result setPendingState (std::unique_ptr<juce::XmlElement> element);
+    juce::Result setPendingState (juce::XmlElement* element) { return setPendingState (std::unique_ptr<juce::XmlElement> (element)); }
 
     /** Applies a state element; one with another tag is rejected whole. Message thread. */
     void applyStateXml (const juce::XmlElement* element);
@@ -119,7 +124,13 @@ private:
     /** Sets samples that are NaN or infinite to 0; returns whether there were any. */
     static bool replaceNonFinite (juce::AudioBuffer<float>& buffer, int numSamples) noexcept;
 
-    // The state road's timer jobs (message thread).
+    // The state road: the hand-over of a checked element, the bypass set ahead of it, and the timer
+    // jobs (message thread).
+    void makePending (std::unique_ptr<juce::XmlElement> element);
+    std::optional<float> bypassAheadOf (const juce::XmlElement& element) const;
+    void setBypassAhead (float value);
+    bool isBypassSetAhead() const noexcept { return bypassSetAheadBy.load() == std::this_thread::get_id(); }
+    bool holdsValue (int index, float value) const;
     void applyPendingState();
     void fadeInAfterState();
     void finishStateLoading();
@@ -147,7 +158,10 @@ private:
     std::array<PteParams, 4> pteParams;
     std::array<SahParams, 4> sahParams;
     MacroValues macroValues;
-    std::atomic<bool> bypass { false };
+    std::atomic<bool> bypass { false };                 // what the audio thread plays
+    std::atomic<std::thread::id> bypassSetAheadBy {};   // the thread inside setBypassAhead, if any
+    static_assert (std::atomic<std::thread::id>::is_always_lock_free, "the parameter listener reads it on the audio thread");
+    std::atomic<bool> bypassAheadUnsounded { false };   // set ahead; the audio follows at the application
     juce::AudioProcessorParameter* bypassParameter = nullptr;   // set once the parameters exist
     juce::AudioBuffer<float> dryBuffer;
     juce::AudioBuffer<float> sideChainScratch;

@@ -29,13 +29,13 @@ void PteParams::buildParameterIds (int unit)
     bindBool (unitId (unit, "_ptenv_sync"), sync);
 }
 
-juce::String PteParams::getTableText() const
+juce::String PteParams::encodeTable (const Table& values)
 {
     juce::MemoryBlock bytes ((size_t) numBytes, true);
     auto* out = static_cast<char*> (bytes.getData());
     for (int i = 0; i < numPoints; ++i)
     {
-        const float v = std::isfinite (stateTable[(size_t) i]) ? stateTable[(size_t) i] : 0.0f;
+        const float v = std::isfinite (values[(size_t) i]) ? values[(size_t) i] : 0.0f;
         std::uint32_t bits;
         std::memcpy (&bits, &v, 4);
         bits = juce::ByteOrder::swapIfBigEndian (bits);
@@ -46,6 +46,15 @@ juce::String PteParams::getTableText() const
 
 bool PteParams::setTableText (const juce::String& text)
 {
+    Table values;
+    if (! decodeTableText (text, values))
+        return false;
+    setTable (values);
+    return true;
+}
+
+bool PteParams::decodeTableText (const juce::String& text, Table& values)
+{
     if (! isTableText (text))
         return false;
 
@@ -53,14 +62,12 @@ bool PteParams::setTableText (const juce::String& text)
     if (! bytes.fromBase64Encoding (text) || bytes.getSize() != (size_t) numBytes)
         return false;
 
-    Table values;
     const auto* in = static_cast<const char*> (bytes.getData());
     for (int i = 0; i < numPoints; ++i)
     {
         const auto bits = juce::ByteOrder::littleEndianInt (in + 4 * i);
         std::memcpy (&values[(size_t) i], &bits, 4);
     }
-    setTable (values);
     return true;
 }
 

@@ -20,11 +20,18 @@ public:
     void buildParameterIds (int unit);
 
     /** Message thread: the text form of the table the state holds (1024 zeros before any table arrived). */
-    juce::String getTableText() const;
+    juce::String getTableText() const { return encodeTable (stateTable); }
+
+    /** The text form of a table; a value that is not finite is written as 0. Any thread; allocates. */
+    static juce::String encodeTable (const Table& values);
 
     /** Message thread: takes a table from its text form when the text decodes to exactly 4096 bytes;
         anything else is ignored, the table keeps its contents and false is returned. Allocates. */
     bool setTableText (const juce::String& text);
+
+    /** The values of a table's text form, as setTableText reads them (not yet cleaned), or false when
+        the text is not one. Any thread; allocates. */
+    static bool decodeTableText (const juce::String& text, Table& values);
 
     /** The text form of a table of 1024 zeros: "4096." followed by 5462 '.' characters. */
     static juce::String emptyTableText();

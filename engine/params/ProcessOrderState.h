@@ -13,10 +13,19 @@ public:
     using Order = std::array<int, 6>;
     static constexpr const char* defaultText = "TB:1 2 3 4 5 6";
 
+    /** The longest order text a state may carry, in UTF-8 bytes: the toolbar writes 14. Reading a text
+        never goes further than this, whatever its length. */
+    static constexpr int maxTextBytes = 1024;
+
     /** Parses a toolbar text into the pending order. Two separators in a row make an empty token,
         which selects item 0; entries past the last token keep their previous value. */
     void setFromToolbarText (const juce::String& text);
     void setOrder (const int order[6], const juce::String& text);
+
+    /** The parse of setFromToolbarText: writes the entries of the text's first six tokens into order
+        (the others stay as they are) and returns how many bytes of text it read, at most maxTextBytes
+        and one character more. One pass, so the work is bounded by the cap. Any thread. */
+    static int readToolbarText (const juce::String& text, Order& order);
 
     juce::String getToolbarText() const;
     Order getPendingOrder() const;

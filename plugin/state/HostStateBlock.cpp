@@ -1,5 +1,6 @@
 #include "HostStateBlock.h"
 #include "SafeXml.h"
+#include "StateTextCaps.h"
 #include <cstring>
 
 namespace HostStateBlock
@@ -25,12 +26,12 @@ juce::String toText (const juce::XmlElement& element)
 
 std::unique_ptr<juce::XmlElement> parseText (const juce::String& text)
 {
-    return SafeXml::parse (text.toRawUTF8(), text.getNumBytesAsUTF8());
+    return parseUtf8 (text.toRawUTF8(), (int) juce::jmin (text.getNumBytesAsUTF8(), StateTextCaps::maxStateBytes + 1));
 }
 
 std::unique_ptr<juce::XmlElement> parseUtf8 (const char* data, int numBytes)
 {
-    if (numBytes <= 0)
+    if (numBytes <= 0 || (size_t) numBytes > StateTextCaps::maxStateBytes)
         return nullptr;
     return SafeXml::parse (data, (size_t) numBytes);
 }
@@ -59,9 +60,11 @@ std::unique_ptr<juce::XmlElement> read (const void* data, int size)
     if (readLittleEndian (bytes) != magic || length == 0 || (length & 0x80000000u) != 0)
         return nullptr;
 
-    // The text ends at its terminating zero, or at the block's end, whatever the length says.
+    // The text ends at its terminating zero, or at the block's end, whatever the length says. It is
+    // measured no further than one byte past the cap.
     const auto* text = reinterpret_cast<const char*> (bytes + headerSize);
-    const auto available = (size_t) juce::jmin ((juce::int64) length, (juce::int64) size - headerSize);
+    const auto available = (size_t) juce::jmin ((juce::int64) length, (juce::int64) size - headerSize,
+                                                (juce::int64) StateTextCaps::maxStateBytes + 1);
     return parseUtf8 (text, (int) ::strnlen (text, available));
 }
 }

@@ -15,17 +15,19 @@ namespace HostStateBlock
         carry (SafeXml::writable). */
     juce::String toText (const juce::XmlElement& element);
 
-    /** Parses state text from outside (a host block, a preset, the clipboard) with SafeXml::parse. */
+    /** Parses state text from outside (a host block, a preset, the clipboard) with SafeXml::parse;
+        a text longer than StateTextCaps::maxStateBytes is refused unread. */
     std::unique_ptr<juce::XmlElement> parseText (const juce::String& text);
 
     /** Parses state bytes from outside (a preset file, clipboard data) with SafeXml::parse. Reads at
-        most numBytes. */
+        most numBytes; more than StateTextCaps::maxStateBytes are refused unread. */
     std::unique_ptr<juce::XmlElement> parseUtf8 (const char* data, int numBytes);
 
     /** Replaces dest's content by the host block of element. */
     void write (const juce::XmlElement& element, juce::MemoryBlock& dest);
 
     /** The element in a host block, or nullptr when the block is too short, has another magic number,
-        a length of 0 or with bit 31 set, or text that is not valid UTF-8 or not XML. Never reads past size bytes. */
+        a length of 0 or with bit 31 set, text longer than StateTextCaps::maxStateBytes, or text that is
+        not valid UTF-8 or not XML. Never reads past size bytes. */
     std::unique_ptr<juce::XmlElement> read (const void* data, int size);
 }

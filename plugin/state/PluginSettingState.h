@@ -76,7 +76,7 @@ protected:
     /** Guards the preset name and the state element against a host thread reading the state while
         the message thread writes it. Never taken on the audio thread. */
     juce::CriticalSection stateLock;
-    bool hostRestore = true;
+    std::atomic<bool> hostRestore { true };   // read by setStateInformation on any thread
     std::atomic<bool> stateLoading { false }; // read by the parameter listener on any thread
 
 private:

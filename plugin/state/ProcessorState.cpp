@@ -2,8 +2,10 @@
 // hand-over and its fade, and applying an element on the message thread.
 #include "../PluginProcessor.h"
 #include "HostStateBlock.h"
+#include "StateTextCaps.h"
 #include <cfloat>
 #include <cmath>
+#include <optional>
 
 namespace
 {
@@ -45,16 +47,73 @@ namespace
             return 0;
         return element.getIntAttribute (name, 0);
     }
+
+    const juce::Identifier optionIds[] = { StateIds::masterLock, StateIds::rndOptFxType, StateIds::rndOptMod };
+
+    /** What applying a state takes from its element, all read and parsed before anything is stored. */
+    struct StateToApply
+    {
+        juce::String presetName, order;
+        std::array<int, std::size (optionIds)> options {};
+        std::vector<float> values;                                     // by parameter index
+        juce::ValueTree shape;                                         // invalid: the element holds none
+        std::array<juce::ValueTree, numPteUnits> tableTrees;           // likewise
+        std::array<std::optional<PteParams::Table>, numPteUnits> tables;
+
+        StateToApply (const juce::XmlElement& element, const juce::StringArray& ids)
+            : presetName (element.getStringAttribute (Attr::presetName)),
+              order (element.getStringAttribute (StateIds::procOrder, ProcessOrderState::defaultText))
+        {
+            for (size_t i = 0; i < options.size(); ++i)
+                options[i] = readOption (element, optionIds[i]);
+
+            values.reserve ((size_t) ids.size());
+            for (const auto& id : ids)
+                values.push_back (readParameterValue (element, id));
+
+            if (auto* child = childTagged (element, StateIds::wsShape.toString()))
+                shape = juce::ValueTree::fromXml (*child);
+
+            for (int unit = 0; unit < numPteUnits; ++unit)
+            {
+                if (auto* child = childTagged (element, tableChild (unit)))
+                    tableTrees[(size_t) unit] = juce::ValueTree::fromXml (*child);
+
+                // Text that does not decode to a whole table is ignored; the unit keeps its table.
+                PteParams::Table table;
+                if (PteParams::decodeTableText (element.getStringAttribute (tableAttribute (unit)), table))
+                    tables[(size_t) unit] = table;
+            }
+        }
+    };
 }
 
 void QvtesselAudioProcessor::writeStateAttributes (juce::XmlElement& element)
 {
-    const juce::ScopedLock sl (stateLock);
-    // The "uistate" tree changes on the message thread; a host thread reads only its locked copy.
-    const auto ui = uiStateMirror->get();
+    // What applying a state replaces is taken under the lock, so it is all of one state; the text and
+    // the trees' XML are made outside it. A host thread reads only the locked copy of "uistate".
+    juce::String name;
+    UiStateMirror::Values ui;
+    std::vector<float> values ((size_t) getParameterIds().size());
+    juce::ValueTree shape;
+    std::array<juce::ValueTree, numPteUnits> tableTrees;
+    std::array<PteParams::Table, numPteUnits> tables;
+    {
+        const juce::ScopedLock sl (stateLock);
+        name = presetName.toString();
+        ui = uiStateMirror->get();
+        for (size_t i = 0; i < values.size(); ++i)
+            values[i] = getParameterByIndex ((int) i);
+        shape = getWaveShaperShape();
+        for (size_t unit = 0; unit < (size_t) numPteUnits; ++unit)
+        {
+            tableTrees[unit] = pteParams[unit].tree;
+            tables[unit] = pteParams[unit].getStateTable();
+        }
+    }
 
     element.setAttribute (Attr::version, juce::String (JucePlugin_VersionString).getDoubleValue());
-    element.setAttribute (Attr::presetName, presetName.toString());
+    element.setAttribute (Attr::presetName, name);
     element.setAttribute (Attr::presetPath, getCurrentPresetPath());
     element.setAttribute (StateIds::procOrder, ui.procOrder);
     element.setAttribute (StateIds::masterLock, ui.masterLock);
@@ -63,17 +122,19 @@ void QvtesselAudioProcessor::writeStateAttributes (juce::XmlElement& element)
 
     const auto& ids = getParameterIds();
     for (int i = 0; i < ids.size(); ++i)
-        element.setAttribute (ids[i], (double) getParameterByIndex (i));
+        element.setAttribute (ids[i], (double) values[(size_t) i]);
 
     for (int unit = 0; unit < numPteUnits; ++unit)
-        element.setAttribute (tableAttribute (unit), pteParams[(size_t) unit].getTableText());
+        element.setAttribute (tableAttribute (unit), PteParams::encodeTable (tables[(size_t) unit]));
 
-    if (getWaveShaperShape().isValid())
-        element.addChildElement (getWaveShaperShape().createXml().release());
+    // Applying a state replaces a tree and never changes one in place, so the trees taken are read
+    // here as they were.
+    if (shape.isValid())
+        element.addChildElement (shape.createXml().release());
 
-    for (auto& block : pteParams)
-        if (block.tree.isValid())
-            element.addChildElement (block.tree.createXml().release());
+    for (const auto& tree : tableTrees)
+        if (tree.isValid())
+            element.addChildElement (tree.createXml().release());
 }
 
 juce::XmlElement QvtesselAudioProcessor::createStateXml()
@@ -95,15 +156,55 @@ void QvtesselAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void QvtesselAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    setPendingState (HostStateBlock::read (data, sizeInBytes));
+    auto element = HostStateBlock::read (data, sizeInBytes);
+    if (element != nullptr && StateTextCaps::check (*element).wasOk())
+    {
+        // Before the hand-over: the element's own application comes after this in any case.
+        if (const auto bypassValue = bypassAheadOf (*element))
+            setBypassAhead (*bypassValue);
+        makePending (std::move (element));
+    }
     juce::MultiTimer::startTimer (hostRestoreWindowTimer, 200);
 }
 
-void QvtesselAudioProcessor::setPendingState (std::unique_ptr<juce::XmlElement> element)
+std::optional<float> QvtesselAudioProcessor::bypassAheadOf (const juce::XmlElement& element) const
+{
+    // The value applying the element will give the bypass: none for a foreign element, which is
+    // rejected whole, nor while the master lock keeps the bypass with the master section.
+    if (element.getTagName() != stateTag)
+        return {};
+
+    const int index = bypassParameter->getParameterIndex();
+    if (! hostRestore && index >= firstMasterParameter)
+    {
+        const juce::ScopedLock sl (stateLock);   // a host thread reads only the locked copy of "uistate"
+        if (uiStateMirror->get().masterLock == 1)
+            return {};
+    }
+    return readParameterValue (element, getParameterIds()[index]);
+}
+
+void QvtesselAudioProcessor::setBypassAhead (float value)
+{
+    bypassSetAheadBy.store (std::this_thread::get_id());
+    bypassAheadUnsounded.store (true);
+    setParameterByIndex (value, bypassParameter->getParameterIndex());
+    bypassSetAheadBy.store ({});
+}
+
+juce::Result QvtesselAudioProcessor::setPendingState (std::unique_ptr<juce::XmlElement> element)
 {
     if (element == nullptr)
-        return;
+        return juce::Result::fail ("it holds no state");
+    if (auto checked = StateTextCaps::check (*element); checked.failed())
+        return checked;
 
+    makePending (std::move (element));
+    return juce::Result::ok();
+}
+
+void QvtesselAudioProcessor::makePending (std::unique_ptr<juce::XmlElement> element)
+{
     {
         // Under the lock, so a fade-in of an earlier state either runs entirely before this or sees
         // this element waiting and leaves the output faded out.
@@ -139,47 +240,67 @@ void QvtesselAudioProcessor::applyStateXml (const juce::XmlElement* element)
 {
     if (element != nullptr && element->getTagName() == stateTag)
     {
-        const juce::ScopedLock sl (stateLock);
+        // Everything is read and parsed first: the lock the state writer needs covers the stores only.
+        const StateToApply next (*element, getParameterIds());
+
         stateLoadingValue = 1;
         stateLoading = true;
 
-        presetName = element->getStringAttribute (Attr::presetName);
-
+        // "uistate" tells its listeners at once (the writer's copy, the editor's order section): set
+        // outside the lock.
         auto& ui = getUiState();
-        const auto order = element->getStringAttribute (StateIds::procOrder, ProcessOrderState::defaultText);
         beginNewTransaction();
-        ui.setProperty (StateIds::procOrder, order, &getUndoManager());
-        processOrder.setFromToolbarText (order);
+        ui.setProperty (StateIds::procOrder, next.order, &getUndoManager());
+        processOrder.setFromToolbarText (next.order);
 
         if (hostRestore)
-            for (const auto& option : { StateIds::masterLock, StateIds::rndOptFxType, StateIds::rndOptMod })
-                ui.setProperty (option, readOption (*element, option), nullptr);
+            for (size_t i = 0; i < next.options.size(); ++i)
+                ui.setProperty (optionIds[i], next.options[i], nullptr);
 
         const bool keepMaster = ! hostRestore && isMasterLocked();
         const auto& ids = getParameterIds();
+        const int bypassIndex = bypassParameter->getParameterIndex();
+
+        // The writer sees the name, the values, the trees and the tables of one state or the other.
+        const juce::ScopedLock sl (stateLock);
+        presetName = next.presetName;
+
         for (int i = 0; i < ids.size(); ++i)
-            if (! (keepMaster && i >= firstMasterParameter))
-                setParameterByIndex (readParameterValue (*element, ids[i]), i);
-
-        if (auto* shape = childTagged (*element, StateIds::wsShape.toString()))
-            getWaveShaperShape() = juce::ValueTree::fromXml (*shape);
-
-        for (int unit = 0; unit < numPteUnits; ++unit)
         {
-            auto& block = pteParams[(size_t) unit];
-            if (auto* tree = childTagged (*element, tableChild (unit)))
-                block.tree = juce::ValueTree::fromXml (*tree);
+            const float value = next.values[(size_t) i];
+            // A bypass set when its state was handed over holds its value already: setting it again
+            // would announce it to the host twice.
+            if ((keepMaster && i >= firstMasterParameter) || (i == bypassIndex && holdsValue (i, value)))
+                continue;
+            setParameterByIndex (value, i);
+        }
 
-            // Text that does not decode to a whole table is ignored; the unit keeps its table.
-            const auto text = element->getStringAttribute (tableAttribute (unit));
-            if (text.isNotEmpty())
-                block.setTableText (text);
+        if (next.shape.isValid())
+            getWaveShaperShape() = next.shape;
+
+        for (size_t unit = 0; unit < (size_t) numPteUnits; ++unit)
+        {
+            auto& block = pteParams[unit];
+            if (next.tableTrees[unit].isValid())
+                block.tree = next.tableTrees[unit];
+            if (next.tables[unit].has_value())
+                block.setTable (*next.tables[unit]);
         }
     }
+
+    // A bypass set ahead of this state, or of one this state replaced, sounds from now on.
+    if (bypassAheadUnsounded.exchange (false))
+        bypass.store (getParameterByIndex (bypassParameter->getParameterIndex()) > 0.0f);
 
     hostRestore = false;
     stateLoading = false;
     juce::MultiTimer::startTimer (stateLoadedTimer, 100);
+}
+
+bool QvtesselAudioProcessor::holdsValue (int index, float value) const
+{
+    const auto& parameter = *parameters[(size_t) index];
+    return getParameterByIndex (index) == parameter.convertFrom0to1 (parameter.convertTo0to1 (value));
 }
 
 void QvtesselAudioProcessor::fadeInAfterState()

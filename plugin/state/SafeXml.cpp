@@ -1,4 +1,5 @@
 #include "SafeXml.h"
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,37 @@ namespace
 
     bool isWhitespace (char c) noexcept { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
+    bool isWithinTextCap (const char* text) noexcept
+    {
+        return ::strnlen (text, (size_t) maxTextBytes + 1) <= (size_t) maxTextBytes;
+    }
+
+    // The framework's trees read a value named "base64:..." as binary data of the size stated before
+    // its '.', allocated before anything is decoded (a negative size asks for all memory there is).
+    // Each character after the '.' carries 6 bits, so a size the text cannot hold is refused.
+    bool statesMoreThanItHolds (const char* name, const char* value)
+    {
+        if (std::strncmp (name, "base64:", 7) != 0)
+            return false;
+        const char* dot = std::strchr (value, '.');
+        if (dot == nullptr)
+            return false;   // read as plain text
+
+        const auto stated = juce::String (juce::CharPointer_UTF8 (value), juce::CharPointer_UTF8 (dot)).getIntValue();
+        const auto held = (juce::int64) std::strlen (dot + 1);
+        return stated < 0 || (juce::int64) stated * 8 > held * 6;
+    }
+
+    // Expat honours a UTF-16 byte-order mark, and takes a zero byte among the first two as UTF-16,
+    // even in a parser made for UTF-8. No UTF-8 XML holds a zero byte; every UTF-16 or UTF-32 one does.
+    bool isUtf8Only (const char* data, size_t numBytes) noexcept
+    {
+        const auto* b = reinterpret_cast<const unsigned char*> (data);
+        if (numBytes >= 2 && ((b[0] == 0xfe && b[1] == 0xff) || (b[0] == 0xff && b[1] == 0xfe)))
+            return false;
+        return std::memchr (data, 0, numBytes) == nullptr;
+    }
+
     // Builds the tree from expat's events. Children are collected per open element and put in place
     // when it ends, in one pass: the framework's append walks the whole child list each time.
     class TreeBuilder
@@ -46,7 +78,11 @@ namespace
         static void XMLCALL characters (void* user, const XML_Char* text, int length)
         {
             auto& builder = *static_cast<TreeBuilder*> (user);
+            if (builder.refused)
+                return;
             builder.pendingText.append (text, (size_t) length);
+            if (builder.pendingText.size() > (size_t) maxTextBytes)
+                builder.refuse();
         }
 
         static void XMLCALL refuseDoctype (void* user, const XML_Char*, const XML_Char*, const XML_Char*, int)
@@ -118,9 +154,16 @@ namespace
             if ((int) open.size() >= maxNesting || ! countNode())
                 return refuse();
 
+            if (! isWithinTextCap (name))
+                return refuse();
+
             int count = 0;
             for (auto** a = attributes; *a != nullptr; a += 2)
+            {
+                if (! isWithinTextCap (a[0]) || ! isWithinTextCap (a[1]) || statesMoreThanItHolds (a[0], a[1]))
+                    return refuse();
                 ++count;
+            }
             numAttributes += count;
             if (count > maxAttributesPerElement || numAttributes > maxAttributes)
                 return refuse();
@@ -192,7 +235,7 @@ namespace
 
 std::unique_ptr<juce::XmlElement> parse (const char* data, size_t numBytes)
 {
-    if (data == nullptr || numBytes == 0)
+    if (data == nullptr || numBytes == 0 || ! isUtf8Only (data, numBytes))
         return nullptr;
 
     // The encoding given here overrides whatever the declaration names.

@@ -9,8 +9,8 @@
     Parsing uses expat, a parser made for hostile input; the framework's own XML parser never sees
     text from outside. A document is refused whole (nullptr) unless it is well-formed UTF-8 XML with
     no document type (so no entities beyond the five predefined ones), nests at most maxNesting
-    elements deep and stays within the element and attribute caps. Refusal happens while reading:
-    nothing is expanded, and nothing is built beyond a cap. Any thread; allocates. */
+    elements deep and stays within the element, attribute and text caps. Refusal happens while
+    reading, in one pass: nothing is expanded, and nothing is built beyond a cap. Any thread; allocates. */
 namespace SafeXml
 {
     /** Element levels, root included. A state nests three deep (state, tree, point). */
@@ -21,9 +21,16 @@ namespace SafeXml
     constexpr int maxNodes = 65536;
     /** Attributes in one document. */
     constexpr int maxAttributes = 65536;
+    /** UTF-8 bytes in one name, attribute value or text. A state writes numbers of about 25 bytes, a
+        preset's path (at most 4096) and four table texts of 5467. */
+    constexpr int maxTextBytes = 65536;
 
     /** The tree of a UTF-8 document, or nullptr when it is refused (see above). Reads at most numBytes;
-        the encoding named in the declaration is ignored: text from outside is UTF-8 or nothing. */
+        the encoding named in the declaration is ignored: text from outside is UTF-8 or nothing. So a
+        document that starts with a UTF-16 or UTF-32 byte-order mark, or holds a zero byte (as every
+        UTF-16 or UTF-32 text does), is refused; a UTF-8 byte-order mark is taken, as it is UTF-8.
+        A value whose name begins "base64:", which the framework's trees read as binary data of the
+        size its text states before the '.', is refused when it states more bytes than its text holds. */
     std::unique_ptr<juce::XmlElement> parse (const char* data, size_t numBytes);
 
     /** A copy of element whose attribute values and texts hold only characters XML 1.0 can carry:

@@ -1,6 +1,7 @@
 // Saves the state of the built VST3 in the test host and restores it into a second instance.
 #include "PluginHost.h"
 #include "support/HostileXml.h"
+#include "support/StateTextCases.h"
 #include "support/MessagePump.h"
 #include <gtest/gtest.h>
 #include <cmath>
@@ -127,18 +128,28 @@ namespace
                     return false;
         return true;
     }
+
+    /** A plug-in prepared to play, bypassed. The bypass marks the preset modified, on a timer: this
+        returns once it has, so the states compared afterwards are taken after it. */
+    std::unique_ptr<juce::AudioPluginInstance> loadBypassed()
+    {
+        auto plugin = load();
+        if (plugin == nullptr)
+            return nullptr;
+        plugin->prepareToPlay (48000.0, 256);
+        plugin->getBypassParameter()->setValueNotifyingHost (1.0f);
+        if (! qvtest::pumpUntil ([&] { return qvhost::stateText (*plugin).contains ("presetName=\"Preset*\""); }))
+            ADD_FAILURE() << "the bypass never marked the preset modified";
+        return plugin;
+    }
 }
 
 // Hostile state text handed through the host's component state: the plug-in refuses each without a
 // change, and the host's process survives them all.
 TEST (Vst3State, HostileStateTextChangesNothing)
 {
-    auto plugin = load();
+    auto plugin = loadBypassed();
     ASSERT_NE (plugin, nullptr);
-    plugin->prepareToPlay (48000.0, 256);
-    plugin->getBypassParameter()->setValueNotifyingHost (1.0f);
-    // The change marks the preset modified, on a timer: the state compared is taken once it has.
-    ASSERT_TRUE (qvtest::pumpUntil ([&] { return qvhost::stateText (*plugin).contains ("presetName=\"Preset*\""); }));
     juce::MemoryBlock saved;
     plugin->getStateInformation (saved);
     const auto before = qvhost::embeddedStateText (saved);
@@ -156,4 +167,72 @@ TEST (Vst3State, HostileStateTextChangesNothing)
         ASSERT_TRUE (settled);
     }
     plugin->releaseResources();
+}
+
+// Texts at and beyond their caps, and other encodings, through the host's component state: a refused
+// state never becomes pending (the bypassed output never fades) and changes nothing; the valid state
+// after it is taken.
+TEST (Vst3State, TextsBeyondTheirCapsAreRefusedWhole)
+{
+    auto plugin = loadBypassed();
+    ASSERT_NE (plugin, nullptr);
+    juce::MemoryBlock saved;
+    plugin->getStateInformation (saved);
+
+    for (const auto& c : qvtest::stateTextCases (qvhost::embeddedStateText (saved).toStdString()))
+    {
+        SCOPED_TRACE (c.what);
+        const auto before = qvhost::stateText (*plugin);
+        const auto block = withEmbeddedText (saved, c.text);
+        ASSERT_FALSE (block.isEmpty());
+        plugin->setStateInformation (block.getData(), (int) block.getSize());
+
+        if (c.accepted)
+        {
+            const auto named = "presetName=\"" + juce::String (c.presetName) + "\"";
+            EXPECT_TRUE (qvtest::pumpUntil ([&] { return qvhost::stateText (*plugin).contains (named); }));
+            ASSERT_TRUE (qvtest::pumpUntil ([&] { return passesUnchanged (*plugin); }));
+        }
+        else
+        {
+            EXPECT_TRUE (passesUnchanged (*plugin));
+            EXPECT_TRUE (stateDifferences (before, qvhost::stateText (*plugin)).isEmpty());
+        }
+    }
+    plugin->releaseResources();
+}
+
+// Hosts read the bypass right after they hand a state over, as the VST3 validator's "bypass persistence"
+// check does (component state, then at once the controller's): it reads what the state gives it, and
+// keeps its value where the master lock keeps it.
+TEST (Vst3State, TheBypassReadsTheRestoredValueAtOnce)
+{
+    auto plugin = load();
+    ASSERT_NE (plugin, nullptr);
+    auto* bypass = plugin->getBypassParameter();
+    bypass->setValueNotifyingHost (1.0f);
+    juce::MemoryBlock saved;
+    plugin->getStateInformation (saved);
+
+    bypass->setValueNotifyingHost (0.0f);
+    plugin->setStateInformation (saved.getData(), (int) saved.getSize());
+    EXPECT_EQ (bypass->getValue(), 1.0f);
+
+    // A fresh instance takes the master lock from a state restored in its host-restore window, which
+    // the application closes.
+    auto locked = load();
+    ASSERT_NE (locked, nullptr);
+    const auto lockedText = qvtest::withAttribute (qvhost::embeddedStateText (saved).toStdString(), "masterlock", "1");
+    const auto lockedState = withEmbeddedText (saved, lockedText);
+    locked->setStateInformation (lockedState.getData(), (int) lockedState.getSize());
+    ASSERT_TRUE (qvtest::pumpUntil ([&] { return qvhost::stateText (*locked).contains ("masterlock=\"1\""); }));
+    ASSERT_EQ (locked->getBypassParameter()->getValue(), 1.0f);
+
+    locked->getBypassParameter()->setValueNotifyingHost (0.0f);
+    const auto again = withEmbeddedText (saved, qvtest::withAttribute (lockedText, "presetName", "again"));
+    locked->setStateInformation (again.getData(), (int) again.getSize());
+    EXPECT_EQ (locked->getBypassParameter()->getValue(), 0.0f);
+    ASSERT_TRUE (qvtest::pumpUntil ([&] { return qvhost::stateText (*locked).contains ("presetName=\"again"); }));
+    EXPECT_EQ (locked->getBypassParameter()->getValue(), 0.0f);
+    EXPECT_TRUE (qvhost::stateText (*locked).contains ("master_byp=\"0"));
 }

@@ -1,5 +1,6 @@
 // Drives the built legacy-interface plug-in through its binary interface, as a host would.
 #include "../support/HostileXml.h"
+#include "../support/StateTextCases.h"
 #include <gtest/gtest.h>
 #include <pluginterfaces/vst2.x/aeffectx.h>
 #include <dlfcn.h>
@@ -241,19 +242,25 @@ namespace
         p.effect->processReplacing (p.effect, inputs, outputs, n);
         return out0 == in0 && out1 == in1;
     }
+
+    /** Opens the plug-in for playing at 48 kHz, bypassed. The bypass marks the preset modified, on a
+        timer: this returns once it has, so the chunks compared afterwards are taken after it. */
+    bool startBypassed (LoadedPlugin& p)
+    {
+        p.dispatch (effOpen);
+        p.dispatch (effSetSampleRate, 0, 0, nullptr, 48000.0f);
+        p.dispatch (effSetBlockSize, 0, 256);
+        p.dispatch (effMainsChanged, 0, 1);
+        p.dispatch (setBypassOpcode, 0, 1);
+        return waitFor ([&] { return chunkText (p.getChunk()).find ("presetName=\"Preset*\"") != std::string::npos; });
+    }
 }
 
 TEST (Vst2Binary, MalformedChunksAreIgnored)
 {
     LoadedPlugin p;
     ASSERT_NE (p.effect, nullptr);
-    p.dispatch (effOpen);
-    p.dispatch (effSetSampleRate, 0, 0, nullptr, 48000.0f);
-    p.dispatch (effSetBlockSize, 0, 256);
-    p.dispatch (effMainsChanged, 0, 1);
-    p.dispatch (setBypassOpcode, 0, 1);
-    // The change marks the preset modified, on a timer: the chunk compared is taken once it has.
-    ASSERT_TRUE (waitFor ([&] { return chunkText (p.getChunk()).find ("presetName=\"Preset*\"") != std::string::npos; }));
+    ASSERT_TRUE (startBypassed (p));
     const auto before = chunkText (p.getChunk());
 
     std::vector<std::vector<unsigned char>> chunks {
@@ -273,6 +280,35 @@ TEST (Vst2Binary, MalformedChunksAreIgnored)
         const bool settled = waitFor ([&] { return passesUnchanged (p); });
         EXPECT_EQ (chunkText (p.getChunk()), before);
         ASSERT_TRUE (settled);
+    }
+    p.dispatch (effMainsChanged, 0, 0);
+}
+
+// Texts at and beyond their caps, and other encodings, through the chunk: a refused state never becomes
+// pending (the bypassed output never fades) and changes nothing; the valid state after it is taken.
+TEST (Vst2Binary, TextsBeyondTheirCapsAreRefusedWhole)
+{
+    LoadedPlugin p;
+    ASSERT_NE (p.effect, nullptr);
+    ASSERT_TRUE (startBypassed (p));
+
+    for (const auto& c : qvtest::stateTextCases (chunkText (p.getChunk())))
+    {
+        SCOPED_TRACE (c.what);
+        const auto before = chunkText (p.getChunk());
+        p.setChunk (chunkWithText (c.text));
+
+        if (c.accepted)
+        {
+            const auto named = "presetName=\"" + c.presetName + "\"";
+            EXPECT_TRUE (waitFor ([&] { return chunkText (p.getChunk()).find (named) != std::string::npos; }));
+            ASSERT_TRUE (waitFor ([&] { return passesUnchanged (p); }));
+        }
+        else
+        {
+            EXPECT_TRUE (passesUnchanged (p));
+            EXPECT_EQ (chunkText (p.getChunk()), before);
+        }
     }
     p.dispatch (effMainsChanged, 0, 0);
 }

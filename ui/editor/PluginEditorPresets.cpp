@@ -155,8 +155,7 @@ juce::Result QvtesselAudioProcessorEditor::handOverState (std::unique_ptr<juce::
     if (state == nullptr || state->getTagName() != processor.stateTag)
         return juce::Result::fail (notAPreset);
 
-    processor.setPendingState (std::move (state));
-    return juce::Result::ok();
+    return processor.setPendingState (std::move (state));
 }
 
 bool QvtesselAudioProcessorEditor::loadArchive (const juce::String& path)

@@ -1,5 +1,10 @@
 #include "plugin/state/HostStateBlock.h"
+#include "plugin/state/StateTextCaps.h"
 #include <gtest/gtest.h>
+#include <climits>
+#include <cstring>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace
 {
@@ -109,4 +114,24 @@ TEST (HostStateBlock, BytesFromOutsideMustBeValidUtf8)
     };
     for (const auto& c : cases)
         EXPECT_EQ (HostStateBlock::parseUtf8 (c.bytes.data(), (int) c.bytes.size()) != nullptr, c.accepted) << c.name;
+}
+
+// The text is measured no further than one byte past the cap, whatever the block says of itself: here
+// a block that states more than the host gives ends at memory that cannot be read.
+TEST (HostStateBlock, TextIsMeasuredNoFurtherThanTheCap)
+{
+    const auto page = (size_t) sysconf (_SC_PAGESIZE);
+    const size_t blockSize = HostStateBlock::headerSize + StateTextCaps::maxStateBytes + 1;
+    const size_t readable = (blockSize + page - 1) / page * page;
+    auto* memory = static_cast<char*> (mmap (nullptr, readable + page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+    ASSERT_NE (memory, MAP_FAILED);
+    ASSERT_EQ (mprotect (memory + readable, page, PROT_NONE), 0);
+
+    auto* block = memory + readable - blockSize;
+    const juce::uint32 header[] = { juce::ByteOrder::swapIfBigEndian (HostStateBlock::magic), juce::ByteOrder::swapIfBigEndian (0x7fffffffu) };
+    std::memcpy (block, header, sizeof (header));
+    std::memset (block + HostStateBlock::headerSize, 'a', blockSize - HostStateBlock::headerSize);
+
+    EXPECT_EQ (HostStateBlock::read (block, INT_MAX), nullptr);
+    munmap (memory, readable + page);
 }

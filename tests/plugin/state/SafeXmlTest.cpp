@@ -1,6 +1,8 @@
 #include "plugin/state/SafeXml.h"
 #include "tests/plugin/state/StateTestSupport.h"
 #include "tests/support/HostileXml.h"
+#include "tests/support/StateTextCases.h"
+#include "plugin/state/StateTextCaps.h"
 #include "ui/editor/fxunit/FxUnitPresetFile.h"
 #include "ui/editor/presets/PresetArchive.h"
 
@@ -94,6 +96,45 @@ TEST (SafeXml, CapsOnAttributesAndNodes)
     EXPECT_EQ (parse (manyElementsWithAttributes + "</r>"), nullptr);
 }
 
+// Expat honours a UTF-16 byte-order mark, and takes a leading zero byte as UTF-16, even in a parser made
+// for UTF-8: such a preset archive loaded. Text from outside is UTF-8 or nothing; a UTF-8 mark is UTF-8.
+TEST (SafeXml, OnlyUtf8IsRead)
+{
+    const std::string text = "<QVTESSELFREE presetName=\"x\"/>";
+    const auto withoutMark = [] (const std::string& s, size_t unit) { return s.substr (unit); };
+    const struct { const char* what; std::string bytes; bool accepted; } cases[] = {
+        { "UTF-8", text, true },
+        { "UTF-8 with a byte-order mark", "\xef\xbb\xbf" + text, true },
+        { "UTF-16 LE with a byte-order mark", qvtest::encoded (text, 2, false), false },
+        { "UTF-16 BE with a byte-order mark", qvtest::encoded (text, 2, true), false },
+        { "UTF-16 LE without a mark", withoutMark (qvtest::encoded (text, 2, false), 2), false },
+        { "UTF-16 BE without a mark", withoutMark (qvtest::encoded (text, 2, true), 2), false },
+        { "UTF-32 LE with a byte-order mark", qvtest::encoded (text, 4, false), false },
+        { "UTF-32 BE with a byte-order mark", qvtest::encoded (text, 4, true), false },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (parse (c.bytes) != nullptr, c.accepted) << c.what;
+}
+
+// Every name, attribute value and text is read up to its cap; one byte more refuses the document.
+TEST (SafeXml, TextsUpToTheirCap)
+{
+    const auto cap = (size_t) SafeXml::maxTextBytes;
+    const struct { const char* what; std::function<std::string (const std::string&)> document; } places[] = {
+        { "tag", [] (const std::string& t) { return "<" + t + "/>"; } },
+        { "attribute name", [] (const std::string& t) { return "<r " + t + "=\"v\"/>"; } },
+        { "attribute value", [] (const std::string& t) { return "<r a=\"" + t + "\"/>"; } },
+        { "text", [] (const std::string& t) { return "<r>" + t + "</r>"; } },
+        { "text in several pieces", [] (const std::string& t) { return "<r>" + t.substr (1) + "&amp;</r>"; } },
+    };
+    for (const auto& place : places)
+    {
+        SCOPED_TRACE (place.what);
+        EXPECT_NE (parse (place.document (std::string (cap, 'a'))), nullptr);
+        EXPECT_EQ (parse (place.document (std::string (cap + 1, 'a'))), nullptr);
+    }
+}
+
 TEST (SafeXml, BuildsTheTreeInDocumentOrder)
 {
     auto e = parse ("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<!-- c --><?pi x?>\n"
@@ -166,6 +207,9 @@ TEST (SafeXml, EveryStateTheProductWritesReadsBackIdentical)
     };
     for (const auto& c : nameCases())
         setups.push_back ({ juce::String ("named: ") + c.what, [&p, name = c.name] { p.setPresetName (name); } });
+    // A save names the preset after its file: at most 255 bytes.
+    setups.push_back ({ "the longest file name", [&p] { p.setPresetName (juce::String::repeatedString (juce::CharPointer_UTF8 ("\xc3\xa9"), 127) + "x"); } });
+    setups.push_back ({ "the longest preset path", [&p] { p.setCurrentPresetPath ("/" + juce::String::repeatedString ("p", 4094)); } });
 
     for (const auto& [what, setup] : setups)
     {
@@ -183,6 +227,15 @@ TEST (SafeXml, EveryStateTheProductWritesReadsBackIdentical)
         std::unique_ptr<juce::XmlElement> fromArchive;
         ASSERT_TRUE (PresetArchive::read (archive.getData(), archive.getSize(), fromArchive).wasOk());
         EXPECT_TRUE (fromArchive->isEquivalentTo (&expected, false));
+
+        // Every text within its cap, eight times over.
+        const auto text = HostStateBlock::toText (state);
+        EXPECT_LE (text.getNumBytesAsUTF8() * 8, StateTextCaps::maxStateBytes);
+        EXPECT_TRUE (StateTextCaps::check (state).wasOk());
+        EXPECT_LE (state.getStringAttribute ("presetName").getNumBytesAsUTF8() * 8, (size_t) StateTextCaps::maxPresetNameBytes);
+        EXPECT_LE (state.getStringAttribute ("procorder").getNumBytesAsUTF8() * 8, (size_t) StateTextCaps::maxOrderTextBytes);
+        for (int i = 0; i < state.getNumAttributes(); ++i)
+            EXPECT_LE (state.getAttributeValue (i).getNumBytesAsUTF8() * 8, (size_t) SafeXml::maxTextBytes) << state.getAttributeName (i);
 
         Census census;
         count (state, census);

@@ -27,6 +27,17 @@ namespace qvtest
         return block;
     }
 
+    /** A host block holding text's bytes as they are, however long and whatever they are. */
+    inline juce::MemoryBlock blockOfText (const std::string& text)
+    {
+        juce::MemoryOutputStream out (text.size() + 9);
+        out.writeInt ((int) HostStateBlock::magic);
+        out.writeInt ((int) text.size());
+        out.write (text.data(), text.size());
+        out.writeByte (0);
+        return out.getMemoryBlock();
+    }
+
     /** Runs the message loop until a handed-over state has been applied and the fade-in started
         (and the loading indicator dropped). */
     inline void waitForState (QvtesselAudioProcessor& p)

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/params/ProcessOrderState.h"
+#include <juce_core/juce_core.h>
+
+/** The caps on a state and on the texts it carries, the same at every door: the host's state in both
+    formats, preset archives picked, stepped to or dropped, and the clipboard. Each lies far above what
+    the product writes, so no state it wrote is ever refused; a state over any cap is refused whole
+    before it becomes pending, and nothing of it is applied.
+
+    Where each is enforced:
+    - the whole text, maxStateBytes: by the state parse of every door (HostStateBlock);
+    - every name, attribute value and text, SafeXml::maxTextBytes (64 KiB): by the parser, while it reads;
+    - the preset name and the effect order, below: by check, when a state is handed over. */
+namespace StateTextCaps
+{
+    /** A whole state's text in UTF-8 bytes. The product writes about 25 KB. */
+    constexpr size_t maxStateBytes = 8u << 20;
+    /** "presetName": the product writes a file's name without its extension, at most 255 bytes. */
+    constexpr int maxPresetNameBytes = 4096;
+    /** "procorder": the product writes 14 bytes. */
+    constexpr int maxOrderTextBytes = ProcessOrderState::maxTextBytes;
+
+    /** Ok, or the reason the state is refused: its preset name or its effect order is longer than its
+        cap. Reads each once. Any thread. */
+    juce::Result check (const juce::XmlElement& state);
+}

@@ -1,0 +1,60 @@
+// The caps on the texts a state carries, at the processor's own door for the host's state: a state
+// over a cap is refused whole when it is handed over (it never becomes pending, nothing changes), one
+// within every cap is taken, and a valid state after a refusal is taken as ever.
+#include "StateTestSupport.h"
+#include "tests/support/StateTextCases.h"
+
+using namespace qvtest;
+
+TEST (StateTextCaps, HostDoorTakesTextsWithinTheirCapsAndRefusesTheRestWhole)
+{
+    QvtesselAudioProcessor p;
+    p.prepareToPlay (48000.0, 64);
+    const auto own = p.createStateText().toStdString();
+
+    for (const auto& c : stateTextCases (own))
+    {
+        SCOPED_TRACE (c.what);
+        const auto before = stateOf (p);
+        const auto block = blockOfText (c.text);
+        p.setStateInformation (block.getData(), (int) block.getSize());
+        EXPECT_EQ (p.isStatePending(), c.accepted);
+        waitForState (p);
+
+        if (c.accepted)
+            EXPECT_EQ (p.presetName.toString(), juce::String (c.presetName));
+        else
+            EXPECT_EQ (stateOf (p), before);
+    }
+}
+
+// The framework's trees read a value named "base64:..." as binary data of the size written before its
+// '.', allocated before anything is decoded: "-1." asked for all the memory there is, and the exception
+// ended the host. Such a value in the state's trees refuses the state; one that holds its size is taken.
+TEST (StateTextCaps, BinaryValuesInTheStateTreesHoldTheSizeTheyState)
+{
+    const struct { const char* value; bool accepted; } cases[] = {
+        { "-1.", false },
+        { "2000000000.AAAAAAAA", false },
+        { "7.AAAAAAAAA", false },     // 9 characters carry 6 bytes and 6 bits
+        { "6.AAAAAAAA", true },       // 8 characters carry 6 bytes
+        { "no dot", true },           // plain text
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.value);
+        QvtesselAudioProcessor p;
+        auto state = p.createStateXml();
+        state.setAttribute ("presetName", "binary");
+        state.getChildByName ("wsshape")->getChildElement (0)->setAttribute ("base64:curve", c.value);
+        const auto before = stateOf (p);
+
+        restore (p, blockOf (state));
+
+        if (c.accepted)
+            EXPECT_EQ (p.presetName.toString(), "binary");
+        else
+            EXPECT_EQ (stateOf (p), before);
+    }
+}
