@@ -28,24 +28,6 @@ namespace KnobDrawing
         g.drawFittedText (text, area, j, 1, minScale);
     }
 
-    int shownBottom (const juce::Component& c)
-    {
-        auto shown = c.getLocalBounds();
-        for (auto* parent = c.getParentComponent(); parent != nullptr; parent = parent->getParentComponent())
-            shown = shown.getIntersection (c.getLocalArea (parent, parent->getLocalBounds()));
-        return shown.isEmpty() ? c.getHeight() : shown.getBottom();
-    }
-
-    juce::Rectangle<int> liftedAbove (int bottomLimit, const juce::Font& font, const juce::String& text,
-                                      juce::Rectangle<int> area, juce::Justification j, float minScale)
-    {
-        juce::GlyphArrangement glyphs;
-        glyphs.addFittedText (font, text, (float) area.getX(), (float) area.getY(), (float) area.getWidth(),
-                              (float) area.getHeight(), j, 1, minScale);
-        const float overhang = glyphs.getBoundingBox (0, -1, true).getBottom() - (float) bottomLimit;
-        return overhang > 0.0f ? area.translated (0, -(int) std::ceil (overhang)) : area;
-    }
-
     juce::Path pointer (juce::Rectangle<float> aroundOrigin, float angle, juce::Point<float> centre, float cornerRadius)
     {
         juce::Path p;

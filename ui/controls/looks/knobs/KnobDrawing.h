@@ -20,14 +20,6 @@ namespace KnobDrawing
     /** One fitted line of text with the given minimum horizontal scale. */
     void drawLine (juce::Graphics&, const juce::String& text, juce::Rectangle<int> area, juce::Justification, float minScale);
 
-    /** How far down a component shows: its own height, or less where a parent ends above its bottom. */
-    int shownBottom (const juce::Component&);
-
-    /** The area of a line of text in the given font (laid out as drawLine lays it) moved up just enough
-        that its ink ends at bottomLimit; unchanged when it already does. */
-    juce::Rectangle<int> liftedAbove (int bottomLimit, const juce::Font&, const juce::String& text,
-                                      juce::Rectangle<int> area, juce::Justification, float minScale);
-
     /** A rectangle from (left, top) to (left + w, top + h) around the origin, turned by angle and moved
         to centre: the knob pointer. */
     juce::Path pointer (juce::Rectangle<float> aroundOrigin, float angle, juce::Point<float> centre, float cornerRadius);

@@ -1,5 +1,6 @@
 #include "QvCLAF_FxKnob4.h"
 #include "KnobDrawing.h"
+#include "ui/controls/looks/WholeText.h"
 
 using namespace KnobDrawing;
 
@@ -116,12 +117,15 @@ void QvCLAF_FxKnob4::drawRotarySlider (juce::Graphics& g, int, int, int, int, fl
     }
     else
     {
-        // A knob taller than its parent (the equaliser's) would lose the caption's descenders.
+        // A knob taller than its parent (the equaliser's) would lose the caption's descenders: the
+        // caption keeps its whole line, descent included, above where the knob stops showing.
         const int y = (int) ((float) (int) (((float) H - 0.9f * B) * 0.5f) + 0.9f * B) + 1;
         const auto caption = captionFor (name);
-        drawLine (g, caption, liftedAbove (shownBottom (slider), g.getCurrentFont(), caption, { 0, y, W, textH },
-                                           juce::Justification::centred, 0.5f),
-                  juce::Justification::centred, 0.5f);
+        const juce::Rectangle<int> area { 0, y, W, textH };
+        const auto j = juce::Justification::centred;
+        drawLine (g, caption, WholeText::liftedAbove (WholeText::shownBottom (slider),
+                                                      WholeText::lineBottom (g.getCurrentFont(), caption, area, j, 0.5f), area),
+                  j, 0.5f);
     }
 
     if (snap)

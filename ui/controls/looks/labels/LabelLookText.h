@@ -3,7 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** The common drawing of the text label looks: an optional background fill, then the text on one fitted line
-    over the whole label in the text colour. */
+    over the whole label in the text colour, moved up as little as keeps its ink where the label shows. */
 namespace QvLabelLook
 {
     struct TextStyle
@@ -12,6 +12,7 @@ namespace QvLabelLook
         const char* role;     // typeface role name
         float heightFactor;   // font height as a share of the label height
         bool alwaysCentred;   // ignore the label's justification
+        const char* inkProbe = ""; // glyphs whose ink the text keeps room for too: labels in a row share a baseline
     };
 
     void drawText (juce::Graphics&, juce::Label&, const TextStyle&);

@@ -78,25 +78,26 @@ TEST_F (LabelLooks, HelpLineUsesWholePointHeightsAndTranslucentText)
 {
     CaseSheet sheet ("label-tooltip");
     const juce::String tip ("Delay Time: the time between echoes");
-    auto drawnAt = [&] (juce::Label& l, float points)
+    auto drawnAt = [&] (juce::Label& l, float points, int lift)
     {
         juce::Image img (juce::Image::ARGB, l.getWidth(), l.getHeight(), true);
         juce::Graphics g (img);
         g.fillAll (bg);
         g.setColour (ink.withAlpha ((juce::uint8) 0xcc));
         g.setFont (juce::Font ("Medium", 1.0f, juce::Font::bold).withPointHeight (points));
-        g.drawFittedText (tip, l.getLocalBounds().reduced (1), l.getJustificationType(), 1, 0.1f);
+        g.drawFittedText (tip, l.getLocalBounds().reduced (1).translated (0, -lift), l.getJustificationType(), 1, 0.1f);
         return img;
     };
 
-    for (auto [height, points, unrounded] : { std::tuple { 18, 14.0f, 14.4f }, std::tuple { 20, 16.0f, 16.0f },
-                                              std::tuple { 22, 18.0f, 17.6f } })
+    // At 22 pixels a help text's g would lose its lowest row: every text, this one too, sits a pixel higher.
+    for (auto [height, points, unrounded, lift] : { std::tuple { 18, 14.0f, 14.4f, 0 }, std::tuple { 20, 16.0f, 16.0f, 0 },
+                                                    std::tuple { 22, 18.0f, 17.6f, 1 } })
     {
         auto& l = sheet.cellAs<juce::Label> (cellName (tip, "left-h" + juce::String (height)));
         const auto img = CaseSheet::snapshot (l);
-        EXPECT_TRUE (qvtest::sameImage (img, drawnAt (l, points))) << "height " << height;
+        EXPECT_TRUE (qvtest::sameImage (img, drawnAt (l, points, lift))) << "height " << height;
         if (points != unrounded)
-            EXPECT_FALSE (qvtest::sameImage (img, drawnAt (l, unrounded))) << "height " << height;
+            EXPECT_FALSE (qvtest::sameImage (img, drawnAt (l, unrounded, lift))) << "height " << height;
         EXPECT_LE (qvtest::colourDistance (qvtest::strongestInk (img, bg), bg.overlaidWith (ink.withAlpha ((juce::uint8) 0xcc))), 1);
         EXPECT_GE (qvtest::inkBounds (img, bg).getX(), 1) << "height " << height; // left-justified in the inset
     }
