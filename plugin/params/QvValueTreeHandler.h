@@ -62,6 +62,7 @@ namespace StateIds
     inline const juce::Identifier uiState { "uistate" };
     inline const juce::Identifier wsShape { "wsshape" };
     inline const juce::Identifier point { "point1" };
+    inline const juce::Identifier presetName { "presetName" };
     inline const juce::Identifier procOrder { "procorder" };
     inline const juce::Identifier masterLock { "masterlock" };
     inline const juce::Identifier rndOptFxType { "rndopt_fxtyp" };

@@ -12,7 +12,6 @@ namespace
     namespace Attr
     {
         const juce::Identifier version ("pluginVersion");
-        const juce::Identifier presetName ("presetName");
         const juce::Identifier presetPath ("lastPresetFolder");
     }
 
@@ -61,7 +60,7 @@ namespace
         std::array<std::optional<PteParams::Table>, numPteUnits> tables;
 
         StateToApply (const juce::XmlElement& element, const juce::StringArray& ids)
-            : presetName (element.getStringAttribute (Attr::presetName)),
+            : presetName (element.getStringAttribute (StateIds::presetName)),
               order (element.getStringAttribute (StateIds::procOrder, ProcessOrderState::defaultText))
         {
             for (size_t i = 0; i < options.size(); ++i)
@@ -113,7 +112,7 @@ void QvtesselAudioProcessor::writeStateAttributes (juce::XmlElement& element)
     }
 
     element.setAttribute (Attr::version, juce::String (JucePlugin_VersionString).getDoubleValue());
-    element.setAttribute (Attr::presetName, name);
+    element.setAttribute (StateIds::presetName, name);
     element.setAttribute (Attr::presetPath, getCurrentPresetPath());
     element.setAttribute (StateIds::procOrder, ui.procOrder);
     element.setAttribute (StateIds::masterLock, ui.masterLock);
@@ -175,12 +174,9 @@ std::optional<float> QvtesselAudioProcessor::bypassAheadOf (const juce::XmlEleme
         return {};
 
     const int index = bypassParameter->getParameterIndex();
-    if (! hostRestore && index >= firstMasterParameter)
-    {
-        const juce::ScopedLock sl (stateLock);   // a host thread reads only the locked copy of "uistate"
-        if (uiStateMirror->get().masterLock == 1)
-            return {};
-    }
+    // A host thread reads only the locked copy of "uistate".
+    if (! hostRestore && index >= firstMasterParameter && uiStateMirror->get().masterLock == 1)
+        return {};
     return readParameterValue (element, getParameterIds()[index]);
 }
 

@@ -1,12 +1,13 @@
 #include "StateTextCaps.h"
+#include "plugin/params/QvValueTreeHandler.h"
 
 namespace StateTextCaps
 {
 juce::Result check (const juce::XmlElement& state)
 {
-    const struct { const char* attribute; int maxBytes; const char* what; } caps[] = {
-        { "presetName", maxPresetNameBytes, "preset name" },
-        { "procorder", maxOrderTextBytes, "effect order" },
+    const struct { const juce::Identifier& attribute; int maxBytes; const char* what; } caps[] = {
+        { StateIds::presetName, maxPresetNameBytes, "preset name" },
+        { StateIds::procOrder, maxOrderTextBytes, "effect order" },
     };
 
     for (const auto& cap : caps)

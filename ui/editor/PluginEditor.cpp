@@ -128,9 +128,10 @@ void QvtesselAudioProcessorEditor::timerCallback (int timerId)
             if (auto* top = getTopLevelComponent())
                 top->repaint();
 
-            if (const auto scale = std::exchange (scaleToStore, std::nullopt))
+            if (const auto scale = getScaleToStore())
             {
-                processor.setWindowSize (sizeToStore.x, sizeToStore.y);
+                const auto size = *std::exchange (sizeToStore, std::nullopt);
+                processor.setWindowSize (size.x, size.y);
                 if (*scale != processor.getWindowScale())
                     processor.setWindowScale (*scale);
                 processor.saveSettings();
@@ -160,7 +161,6 @@ void QvtesselAudioProcessorEditor::chooseSize (juce::Point<int> size)
     if (! processor.isResizeCornerOn())
         return;
     sizeToStore = size;
-    scaleToStore = (float) size.y / (float) baseHeight;
     startTimer (storeScaleTimer, 300);
 }
 

@@ -90,7 +90,10 @@ public:
     juce::Rectangle<int> getMainPanelArea() const noexcept  { return mainPanelArea; }
 
     /** The scale a corner drag or Reset Window Size left to store, if any: timer 2 stores it. */
-    std::optional<float> getScaleToStore() const noexcept   { return scaleToStore; }
+    std::optional<float> getScaleToStore() const noexcept
+    {
+        return sizeToStore ? std::optional<float> ((float) sizeToStore->y / (float) baseHeight) : std::nullopt;
+    }
 
 private:
     SharedRef<QvCLAF_Base> sharedLookAndFeel;
@@ -104,9 +107,8 @@ private:
     std::unique_ptr<QvMessageWindow> messageWindow;
     bool presetLoadPending = false;
     EditorSizeConstrainer sizeConstrainer { *this, [this] { chooseSize (juce::Point<int> (getWidth(), getHeight())); } };
-    /** A size the user chose that timer 2 is to store. */
-    std::optional<float> scaleToStore;
-    juce::Point<int> sizeToStore;
+    /** A size the user chose that timer 2 is to store, with its scale. */
+    std::optional<juce::Point<int>> sizeToStore;
 
     /** Notes a size the user chose for timer 2 to store (with the corner resizer on). */
     void chooseSize (juce::Point<int> size);

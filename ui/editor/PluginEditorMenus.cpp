@@ -160,7 +160,7 @@ void QvtesselAudioProcessorEditor::toggleCornerResizer()
 void QvtesselAudioProcessorEditor::applyScale (float scale)
 {
     // The item's own scale is stored, never the height a host may trim the size to afterwards.
-    scaleToStore.reset();
+    sizeToStore.reset();
     const auto size = EditorSizeRules::sizeForScale (scale);
     setSize (size.x, size.y);
     if (processor.getWindowScale() != scale)

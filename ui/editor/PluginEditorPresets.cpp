@@ -16,7 +16,6 @@ namespace
 {
     const juce::String saveChooserTitle ("save preset as...");
     const juce::String saveChooserPatterns ("*.qvpreset; *.zip");
-    const juce::Identifier presetNameAttribute ("presetName");
 
     // A folder text from the settings; a relative one names no folder.
     juce::File folderOf (const juce::String& text)
@@ -133,7 +132,7 @@ bool QvtesselAudioProcessorEditor::writePresetArchive (const juce::File& archive
 {
     // The entry carries the new name; the processor takes it only once the archive is written.
     auto state = processor.createStateXml();
-    state.setAttribute (presetNameAttribute, presetName);
+    state.setAttribute (StateIds::presetName, presetName);
 
     juce::MemoryBlock bytes;
     auto result = PresetArchive::build (state, entryName, juce::Time::getCurrentTime(), bytes);
