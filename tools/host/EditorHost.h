@@ -42,6 +42,7 @@ namespace qvhost
         juce::String describeCut() const;
     };
 
+    /** Reads what shows of the editor now. */
     EditorCapture captureWindow (EditorWindow& window);
 
     /** Whether a capture shows a whole frame that the plug-in drew at the editor's size, as far as the

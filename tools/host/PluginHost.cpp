@@ -224,8 +224,8 @@ bool pumpUntilPluginTimersDue (juce::AudioPluginInstance& plugin)
     formats.addDefaultFormats();
     juce::String error;
     const auto rate = plugin.getSampleRate() > 0.0 ? plugin.getSampleRate() : 44100.0;
-    const auto witness = formats.createPluginInstance (plugin.getPluginDescription(), rate,
-                                                       juce::jmax (1, plugin.getBlockSize()), error);
+    const auto block = plugin.getBlockSize() > 0 ? plugin.getBlockSize() : 512;
+    const auto witness = formats.createPluginInstance (plugin.getPluginDescription(), rate, block, error);
     if (witness == nullptr)
         return false;
 
