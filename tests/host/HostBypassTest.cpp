@@ -105,12 +105,12 @@ TEST (HostBypass, TheHostsButtonLightsTheEditorsBypassSwitch)
 
     // Nothing else changes now, and the switch is drawn in one piece: the first picture that differs
     // shows it off.
-    const auto showsOn = [&on] (const juce::Image& capture) { return differingArea (on, capture).isEmpty(); };
+    const auto showsOn = [&on] (const qvhost::EditorCapture& capture) { return differingArea (on.image, capture.image).isEmpty(); };
     hostBypass->setValueNotifyingHost (0.0f);
-    const auto off = qvhost::captureUntil (*window, [&] (const juce::Image& c) { return c.isValid() && ! showsOn (c); });
+    const auto off = qvhost::captureUntil (*window, [&] (const auto& c) { return c.image.isValid() && ! showsOn (c); }).image;
 
     // Only one switch-sized control changes with the host's button, and it comes back the same.
-    const auto switchArea = differingArea (on, off);
+    const auto switchArea = differingArea (on.image, off);
     EXPECT_FALSE (switchArea.isEmpty());
     EXPECT_LE (switchArea.getWidth(), 80) << switchArea.toString();
     EXPECT_LE (switchArea.getHeight(), 40);

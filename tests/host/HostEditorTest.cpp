@@ -112,8 +112,9 @@ TEST_F (HostEditor, OpensAtTheStoredScaleAndTheHostResizesItOnTheAspectRatio)
     qvhost::resizeEditor (*window, 1500, 400);
     const auto capture = qvhost::captureWholeFrame (*window);
     ASSERT_TRUE (qvhost::isWholeFrame (capture));
-    EXPECT_EQ (capture.getBounds(), editor.getLocalBounds());
-    EXPECT_EQ (capture.getPixelAt (0, capture.getHeight() / 2).getARGB(), 0xff202020u); // the editor's margin
+    EXPECT_FALSE (capture.isCut());
+    EXPECT_EQ (capture.image.getBounds(), editor.getLocalBounds());
+    EXPECT_EQ (capture.image.getPixelAt (0, capture.image.getHeight() / 2).getARGB(), 0xff202020u); // the editor's margin
 
     // Once the editor's store timer (300 ms after its last resize) has had its turn, the scale is the
     // one the user chose.
@@ -161,6 +162,42 @@ TEST_F (HostEditor, OnA1280x720ScreenTheStoredScaleStaysAndTheCornerStopsAtTheSc
     EXPECT_TRUE (juce::Rectangle<int> (1280, 720).contains (ended)) << dragged;
     EXPECT_EQ (ended.getHeight(), 525) << dragged;   // the largest 950:390 size on the screen: 1279 x 525
     EXPECT_NEAR (storedScale(), 525.0 / 390.0, 1.0e-6) << dragged;
+}
+
+// An editor larger than the screen, even by a pixel (its window's one-pixel frame counted): the X server
+// keeps no pixels for what lies off screen, so the tool saves the part on screen, says what is cut, and
+// ends.
+TEST_F (HostEditor, TheToolCapturesThePartOnScreenOfAnEditorLargerThanTheScreen)
+{
+    storeSettings (1.0, true);
+    const auto png = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("editor.png");
+    struct Case { int screenW, screenH; juce::StringArray args; const char* captured; const char* cut; int pictureW, pictureH; };
+    const Case cases[] = {
+        { 1280, 720, { "--size", "1300x600" }, "captured 1279 x 534 of 1300 x 534 into ", "(cut: 21 px at the right of", 1279, 534 },
+        { 2560, 1440, { "--size", "5000x2000" }, "captured 2559 x 1439 of 4872 x 2000 into ",
+          "(cut: 2313 px at the right, 561 px at the bottom of", 2559, 1439 },
+        // The corner dragged to the screen's edge leaves the editor 1,023 px wide, its window 1,025 px;
+        // reopened at that size, all of the editor shows.
+        { 1024, 768, { "--drag-corner-to", "1023,767" }, "captured 1023 x 420 into ", nullptr, 1023, 420 },
+        { 1024, 768, {}, "captured 1023 x 420 into ", nullptr, 1023, 420 },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto args = c.args;
+        args.addArray ({ "--out", png.getFullPathName() });
+        const auto output = runHostToolOnDisplay (c.screenW, c.screenH, args);
+        SCOPED_TRACE (juce::String (c.screenW) + " x " + juce::String (c.screenH) + " " + args.joinIntoString (" ") + ":\n" + output);
+        EXPECT_TRUE (output.contains (c.captured));
+        EXPECT_EQ (output.contains ("(cut: "), c.cut != nullptr);
+        if (c.cut != nullptr)
+            EXPECT_TRUE (output.contains (c.cut));
+        EXPECT_TRUE (output.contains ("ended "));
+
+        const auto picture = juce::ImageFileFormat::loadFrom (png);
+        EXPECT_EQ (picture.getBounds(), juce::Rectangle<int> (c.pictureW, c.pictureH));
+        png.deleteFile();
+    }
 }
 
 TEST_F (HostEditor, WithoutTheCornerTheHostCannotResize)

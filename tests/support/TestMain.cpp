@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "MessagePump.h"
-#include <cstdlib>
+#include "ScratchHome.h"
 #include <dlfcn.h>
 
 namespace
@@ -42,13 +42,10 @@ namespace
 // Runs every test on a thread that owns JUCE's message manager, so timers, values and components work.
 int main (int argc, char** argv)
 {
-    // Settings and preset folders resolve under the home folder: point it at a scratch folder before
-    // anything asks for it, so the tests never touch the user's real files.
-    char scratchHome[] = "/tmp/qv_tests_home_XXXXXX";
-    if (mkdtemp (scratchHome) == nullptr)
+    // Settings and preset folders resolve under the home folder: the tests never touch the user's files.
+    const qvtest::ScratchHome home ("qv_tests");
+    if (! home.isReady())
         return 1;
-    setenv ("HOME", scratchHome, 1);
-    setenv ("XDG_CONFIG_HOME", (std::string (scratchHome) + "/.config").c_str(), 1);
 
     ::testing::InitGoogleTest (&argc, argv);
     ignoreXErrors();
@@ -62,6 +59,5 @@ int main (int argc, char** argv)
         // last) run now and find their editor gone, instead of being dropped with the message loop.
         qvtest::pumpUntilTimersDue (2000);
     }
-    juce::File (scratchHome).deleteRecursively();
     return result;
 }

@@ -1,42 +1,104 @@
 #include "XWindowCapture.h"
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <limits>
 
 namespace xcapture
 {
+    namespace
+    {
+        /** The part of area (in window's own coordinates) that the windows window is nested in let show,
+            up to the root window, which is the screen. */
+        juce::Rectangle<int> unclippedArea (Display* display, ::Window window, juce::Rectangle<int> area)
+        {
+            for (auto current = window; ! area.isEmpty();)
+            {
+                ::Window root = 0, parent = 0, * children = nullptr;
+                unsigned int numChildren = 0;
+                if (XQueryTree (display, current, &root, &parent, &children, &numChildren) == 0)
+                    return {};
+                if (children != nullptr)
+                    XFree (children);
+
+                XWindowAttributes attributes {};
+                int x = 0, y = 0;
+                ::Window child = 0;
+                if (XGetWindowAttributes (display, parent, &attributes) == 0
+                    || XTranslateCoordinates (display, parent, window, 0, 0, &x, &y, &child) == 0)
+                    return {};
+                area = area.getIntersection ({ x, y, attributes.width, attributes.height });
+
+                if (parent == root)
+                    break;
+                current = parent;
+            }
+            return area;
+        }
+
+        juce::Image readPixels (Display* display, ::Window window, juce::Rectangle<int> area)
+        {
+            auto* image = XGetImage (display, window, area.getX(), area.getY(), (unsigned) area.getWidth(),
+                                     (unsigned) area.getHeight(), AllPlanes, ZPixmap);
+            if (image == nullptr)
+                return {};
+
+            juce::Image result (juce::Image::ARGB, area.getWidth(), area.getHeight(), false);
+            const auto shiftOf = [] (unsigned long mask) { int s = 0; while (mask != 0 && (mask & 1) == 0) { mask >>= 1; ++s; } return s; };
+            const int rs = shiftOf (image->red_mask), gs = shiftOf (image->green_mask), bs = shiftOf (image->blue_mask);
+            for (int y = 0; y < area.getHeight(); ++y)
+                for (int x = 0; x < area.getWidth(); ++x)
+                {
+                    const auto p = XGetPixel (image, x, y);
+                    result.setPixelAt (x, y, juce::Colour ((juce::uint8) ((p & image->red_mask) >> rs),
+                                                           (juce::uint8) ((p & image->green_mask) >> gs),
+                                                           (juce::uint8) ((p & image->blue_mask) >> bs)));
+                }
+            XDestroyImage (image);
+            return result;
+        }
+    }
+
+    namespace
+    {
+        /** The part of area on screen, as captureOnScreen says; windowSize receives the window's size. */
+        juce::Image capture (juce::Component& desktopComponent, juce::Rectangle<int> area, juce::Rectangle<int>& shown,
+                             juce::Rectangle<int>& windowSize)
+        {
+            shown = windowSize = {};
+            auto* peer = desktopComponent.getPeer();
+            if (peer == nullptr)
+                return {};
+
+            auto* display = XOpenDisplay (nullptr);
+            if (display == nullptr)
+                return {};
+
+            const auto window = (::Window) (juce::pointer_sized_uint) peer->getNativeHandle();
+            XWindowAttributes attributes {};
+            juce::Image result;
+            if (XGetWindowAttributes (display, window, &attributes) != 0)
+            {
+                windowSize = { attributes.width, attributes.height };
+                const auto part = unclippedArea (display, window, area.getIntersection (windowSize));
+                if (! part.isEmpty() && (result = readPixels (display, window, part)).isValid())
+                    shown = part;
+            }
+            XCloseDisplay (display);
+            return result;
+        }
+    }
+
+    juce::Image captureOnScreen (juce::Component& desktopComponent, juce::Rectangle<int> area, juce::Rectangle<int>& shown)
+    {
+        juce::Rectangle<int> windowSize;
+        return capture (desktopComponent, area, shown, windowSize);
+    }
+
     juce::Image captureWindow (juce::Component& desktopComponent)
     {
-        auto* peer = desktopComponent.getPeer();
-        if (peer == nullptr)
-            return {};
-
-        auto* display = XOpenDisplay (nullptr);
-        if (display == nullptr)
-            return {};
-
-        const auto window = (::Window) (juce::pointer_sized_uint) peer->getNativeHandle();
-        XWindowAttributes attributes {};
-        juce::Image result;
-        if (XGetWindowAttributes (display, window, &attributes) != 0 && attributes.width > 0 && attributes.height > 0)
-        {
-            if (auto* image = XGetImage (display, window, 0, 0, (unsigned) attributes.width,
-                                         (unsigned) attributes.height, AllPlanes, ZPixmap))
-            {
-                result = juce::Image (juce::Image::ARGB, attributes.width, attributes.height, false);
-                const auto shiftOf = [] (unsigned long mask) { int s = 0; while (mask != 0 && (mask & 1) == 0) { mask >>= 1; ++s; } return s; };
-                const int rs = shiftOf (image->red_mask), gs = shiftOf (image->green_mask), bs = shiftOf (image->blue_mask);
-                for (int y = 0; y < attributes.height; ++y)
-                    for (int x = 0; x < attributes.width; ++x)
-                    {
-                        const auto p = XGetPixel (image, x, y);
-                        result.setPixelAt (x, y, juce::Colour ((juce::uint8) ((p & image->red_mask) >> rs),
-                                                               (juce::uint8) ((p & image->green_mask) >> gs),
-                                                               (juce::uint8) ((p & image->blue_mask) >> bs)));
-                    }
-                XDestroyImage (image);
-            }
-        }
-        XCloseDisplay (display);
-        return result;
+        juce::Rectangle<int> shown, windowSize;
+        constexpr auto everything = std::numeric_limits<int>::max();
+        auto result = capture (desktopComponent, { everything, everything }, shown, windowSize);
+        return shown == windowSize ? result : juce::Image();
     }
 }

@@ -52,48 +52,72 @@ juce::Rectangle<int> resizeEditor (EditorWindow& window, int width, int height)
     return editor.getLocalBounds();
 }
 
-bool dragCorner (EditorWindow& window, juce::Point<int> screenTarget)
+juce::Result dragCorner (EditorWindow& window, juce::Point<int> screenTarget)
 {
     xtest::XTestPointer pointer;
     if (! pointer.isAvailable())
-        return false;
+        return juce::Result::fail ("the X server has no test extension");
 
     auto& editor = window.getEditor();
     const auto before = editor.getLocalBounds();
     // The corner resizer is the editor's bottom-right 18 x 18 pixels; the press lands in its middle, and
     // the pointer goes the rest of the way in a few steps, as a hand moves.
     const auto start = editor.localPointToGlobal (juce::Point<int> (before.getWidth() - 9, before.getHeight() - 9));
+    if (! juce::Desktop::getInstance().getDisplays().getTotalBounds (false).contains (start))
+        return juce::Result::fail ("the corner resizer lies off screen, where the pointer cannot reach it");
+
     pointer.moveTo (start);
     pointer.press (true);
     for (int step = 1; step <= 8; ++step)
         pointer.moveTo (start + (screenTarget - start) * step / 8);
     pointer.press (false);
-    return pumpUntil ([&] { return editor.getLocalBounds() != before; });
+    if (! pumpUntil ([&] { return editor.getLocalBounds() != before; }))
+        return juce::Result::fail ("the corner drag changed nothing");
+    return juce::Result::ok();
 }
 
-juce::Image captureWindow (EditorWindow& window)
+juce::String EditorCapture::describeCut() const
 {
-    const auto whole = xcapture::captureWindow (window);
+    struct Edge { const char* name; int missing; };
+    const Edge edges[] { { "left", shown.getX() - editor.getX() }, { "top", shown.getY() - editor.getY() },
+                         { "right", editor.getRight() - shown.getRight() }, { "bottom", editor.getBottom() - shown.getBottom() } };
+    juce::StringArray parts;
+    for (const auto& edge : edges)
+        if (edge.missing > 0)
+            parts.add (juce::String (edge.missing) + " px at the " + edge.name);
+    return parts.joinIntoString (", ");
+}
+
+EditorCapture captureWindow (EditorWindow& window)
+{
     auto& editor = window.getEditor();
-    return whole.isValid() ? whole.getClippedImage (window.getLocalArea (&editor, editor.getLocalBounds())) : whole;
+    const auto inWindow = window.getLocalArea (&editor, editor.getLocalBounds());
+    EditorCapture capture;
+    juce::Rectangle<int> shownInWindow;
+    capture.image = xcapture::captureOnScreen (window, inWindow, shownInWindow);
+    capture.editor = editor.getLocalBounds();
+    capture.shown = capture.image.isValid() ? shownInWindow - inWindow.getPosition() : juce::Rectangle<int>();
+    return capture;
 }
 
-bool isWholeFrame (const juce::Image& capture)
+bool isWholeFrame (const EditorCapture& capture)
 {
-    if (! capture.isValid())
+    const auto& image = capture.image;
+    if (! image.isValid())
         return false;
     constexpr juce::uint32 black = 0xff000000u, margin = 0xff202020u;
-    for (int y = 0; y < capture.getHeight(); ++y)
-        for (int x = 0; x < capture.getWidth(); ++x)
-            if (capture.getPixelAt (x, y).getARGB() == black)
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            if (image.getPixelAt (x, y).getARGB() == black)
                 return false;
-    for (int y = 0; y < capture.getHeight() / 2; ++y)
-        if (capture.getPixelAt (capture.getWidth() - 1, y).getARGB() != margin)
-            return false;
+    if (capture.shown.getRight() == capture.editor.getRight())
+        for (int y = capture.shown.getY(); y < juce::jmin (capture.shown.getBottom(), capture.editor.getHeight() / 2); ++y)
+            if (image.getPixelAt (image.getWidth() - 1, y - capture.shown.getY()).getARGB() != margin)
+                return false;
     return true;
 }
 
-juce::Image captureUntil (EditorWindow& window, const std::function<bool (const juce::Image&)>& accept)
+EditorCapture captureUntil (EditorWindow& window, const std::function<bool (const EditorCapture&)>& accept)
 {
     const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) waitBoundMs;
     for (;;)
@@ -105,7 +129,7 @@ juce::Image captureUntil (EditorWindow& window, const std::function<bool (const 
     }
 }
 
-juce::Image captureWholeFrame (EditorWindow& window)
+EditorCapture captureWholeFrame (EditorWindow& window)
 {
     return captureUntil (window, isWholeFrame);
 }

@@ -23,23 +23,39 @@ namespace qvhost
 
     /** Drags the editor's corner resizer (its bottom-right corner) with the real pointer, through the X
         server's test extension, to a point on screen and releases it there, as a user's hand would;
-        returns once the editor's size has changed. False when the X server has no test extension or
-        the drag changed nothing. */
-    bool dragCorner (EditorWindow& window, juce::Point<int> screenTarget);
+        returns once the editor's size has changed. Fails, saying why, when the X server has no test
+        extension, the corner lies off screen (the pointer cannot reach it) or the drag changed nothing. */
+    juce::Result dragCorner (EditorWindow& window, juce::Point<int> screenTarget);
 
-    /** What the X server shows of the editor in its window. */
-    juce::Image captureWindow (EditorWindow& window);
+    /** What the X server shows of the editor: the part of it that lies on screen. The server keeps no
+        pixels for a part of a window off screen, so an editor larger than the screen, or placed partly
+        beyond its edge, shows only in part. */
+    struct EditorCapture
+    {
+        juce::Image image;            ///< the part on screen; invalid when none of the editor shows
+        juce::Rectangle<int> shown;   ///< where that part lies in the editor
+        juce::Rectangle<int> editor;  ///< the editor's own bounds when it was captured
 
-    /** Whether a capture shows a whole frame that the plug-in drew at the editor's size. Where nothing has
-        been drawn since the window was shown or resized, the X server shows black, which the plug-in's
-        look never uses; and only a frame drawn at this size has the editor's one-pixel margin down its
-        right-hand edge (checked over the upper half, clear of the resize corner). */
-    bool isWholeFrame (const juce::Image& capture);
+        /** Whether part of the editor lies off screen, and is missing from the picture. */
+        bool isCut() const { return shown != editor; }
+        /** How much of the editor is missing at each edge, e.g. "20 px at the right"; empty when none. */
+        juce::String describeCut() const;
+    };
+
+    /** Reads what shows of the editor now. */
+    EditorCapture captureWindow (EditorWindow& window);
+
+    /** Whether a capture shows a whole frame that the plug-in drew at the editor's size, as far as the
+        editor shows. Where nothing has been drawn since the window was shown or resized, the X server
+        shows black, which the plug-in's look never uses; and only a frame drawn at this size has the
+        editor's one-pixel margin down its right-hand edge (checked over the upper half, clear of the
+        resize corner, where that edge shows). */
+    bool isWholeFrame (const EditorCapture& capture);
 
     /** Captures the editor, running the message loop between captures, until accept holds for the
-        picture or the wait's bound has passed; returns the last capture. */
-    juce::Image captureUntil (EditorWindow& window, const std::function<bool (const juce::Image&)>& accept);
+        capture or the wait's bound has passed; returns the last capture. */
+    EditorCapture captureUntil (EditorWindow& window, const std::function<bool (const EditorCapture&)>& accept);
 
-    /** Captures the editor until the picture is a whole frame (see isWholeFrame). */
-    juce::Image captureWholeFrame (EditorWindow& window);
+    /** Captures the editor until what shows of it is a whole frame (see isWholeFrame). */
+    EditorCapture captureWholeFrame (EditorWindow& window);
 }

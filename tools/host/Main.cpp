@@ -8,9 +8,11 @@
 //       opens the editor in a window at the screen's top left (needs an X display) and prints the size it
 //       opened at; resizes it from the host's side to W x H when asked and prints the size it took; drags
 //       its corner resizer with the real pointer to the screen point X,Y when asked; saves the first
-//       whole frame the X server shows of the window; waits until the editor's timers have run (a size
-//       the user chose is stored by then), keeps the window open for the given seconds when asked (to
-//       drive it by hand or with xdotool), prints the size and place the editor ended at, and closes it.
+//       whole frame the X server shows of the editor (of the part on screen, saying what is cut, when it
+//       reaches past the screen's edge); keeps the window open for the given seconds when asked (to
+//       drive it by hand or with xdotool); waits until the editor's timers have run (a size the user
+//       chose is stored by then) without touching the plug-in; prints the size and place the editor
+//       ended at, and closes it.
 #include "PluginHost.h"
 #include "EditorHost.h"
 #include <iostream>
@@ -27,6 +29,37 @@ namespace
     {
         const int i = args.indexOf (name);
         return i >= 0 && i + 1 < args.size() ? args[i + 1] : fallback;
+    }
+
+    /** Saves the first whole frame the X server shows of the editor, or of the part of it on screen, as a
+        PNG, and says what it holds. */
+    juce::Result saveCapture (qvhost::EditorWindow& window, const juce::File& file)
+    {
+        const auto capture = qvhost::captureWholeFrame (window);
+        const auto size = [] (juce::Rectangle<int> r) { return juce::String (r.getWidth()) + " x " + juce::String (r.getHeight()); };
+        if (! capture.image.isValid())
+            return juce::Result::fail ("cannot capture the editor into " + file.getFullPathName() + ": none of it ("
+                                       + size (capture.editor) + ") lies on screen");
+        if (! qvhost::isWholeFrame (capture))
+            return juce::Result::fail ("cannot capture the editor into " + file.getFullPathName() + ": the X server showed no whole frame of "
+                                       + (capture.isCut() ? "the part of it on screen (" + size (capture.shown) + " of " + size (capture.editor) + ")"
+                                                          : "it (" + size (capture.editor) + ")")
+                                       + " within " + juce::String (qvhost::waitBoundMs / 1000) + " s");
+
+        file.deleteFile();
+        juce::FileOutputStream stream (file);
+        juce::PNGImageFormat png;
+        if (! stream.openedOk() || ! png.writeImageToStream (capture.image, stream))
+            return juce::Result::fail ("cannot write " + file.getFullPathName());
+
+        std::cout << "captured " << size (capture.shown);
+        if (capture.isCut())
+            std::cout << " of " << size (capture.editor);
+        std::cout << " into " << file.getFullPathName();
+        if (capture.isCut())
+            std::cout << " (cut: " << capture.describeCut() << " of the editor lie off screen, where the X server keeps no pixels)";
+        std::cout << std::endl;
+        return juce::Result::ok();
     }
 
     int run (const juce::StringArray& args)
@@ -126,32 +159,25 @@ namespace
             }
 
             const auto dragTarget = option (args, "--drag-corner-to", {});
-            if (dragTarget.isNotEmpty()
-                && ! qvhost::dragCorner (*window, { dragTarget.upToFirstOccurrenceOf (",", false, true).getIntValue(),
-                                                    dragTarget.fromFirstOccurrenceOf (",", false, true).getIntValue() }))
-                return fail ("the corner drag changed nothing (or the X server has no test extension)");
+            if (dragTarget.isNotEmpty())
+                if (const auto dragged = qvhost::dragCorner (*window, { dragTarget.upToFirstOccurrenceOf (",", false, true).getIntValue(),
+                                                                        dragTarget.fromFirstOccurrenceOf (",", false, true).getIntValue() });
+                    dragged.failed())
+                    return fail ("cannot drag the corner: " + dragged.getErrorMessage());
 
             const auto out = option (args, "--out", {});
             if (out.isNotEmpty())
-            {
-                const auto capture = qvhost::captureWholeFrame (*window);
-                const juce::File file (juce::File::getCurrentWorkingDirectory().getChildFile (out));
-                file.deleteFile();
-                juce::FileOutputStream stream (file);
-                juce::PNGImageFormat png;
-                if (! qvhost::isWholeFrame (capture) || ! stream.openedOk() || ! png.writeImageToStream (capture, stream))
-                    return fail ("cannot capture the window into " + file.getFullPathName());
-                std::cout << "captured " << capture.getWidth() << " x " << capture.getHeight() << " into "
-                          << file.getFullPathName() << std::endl;
-            }
-
-            // The editor stores a size the user chose 300 ms after it was made.
-            if (! qvhost::pumpUntilPluginTimersDue (*plugin))
-                return fail ("the plug-in's timers did not run");
+                if (const auto saved = saveCapture (*window, juce::File::getCurrentWorkingDirectory().getChildFile (out));
+                    saved.failed())
+                    return fail (saved.getErrorMessage());
 
             const int stay = option (args, "--stay", "0").getIntValue();
             if (stay > 0)
                 qvhost::pumpMessages (stay * 1000);
+
+            // The editor stores a size the user chose 300 ms after it was made.
+            if (! qvhost::pumpUntilPluginTimersDue (*plugin))
+                return fail ("the plug-in's timers did not run");
 
             const auto ended = window->getEditor().getScreenBounds();
             std::cout << "ended " << ended.getWidth() << " x " << ended.getHeight() << " at " << ended.getX()

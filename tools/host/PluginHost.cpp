@@ -220,12 +220,26 @@ void dispatchPendingMessages() { qvwait::dispatchPending(); }
 
 bool pumpUntilPluginTimersDue (juce::AudioPluginInstance& plugin)
 {
-    const auto presetMarked = [&plugin]
+    juce::AudioPluginFormatManager formats;
+    formats.addDefaultFormats();
+    juce::String error;
+    const auto rate = plugin.getSampleRate() > 0.0 ? plugin.getSampleRate() : 44100.0;
+    const auto block = plugin.getBlockSize() > 0 ? plugin.getBlockSize() : 512;
+    const auto witness = formats.createPluginInstance (plugin.getPluginDescription(), rate, block, error);
+    if (witness == nullptr)
+        return false;
+
+    const auto presetMarked = [&witness]
     {
-        const auto state = juce::parseXML (stateText (plugin));
+        const auto state = juce::parseXML (stateText (*witness));
         return state != nullptr && state->getStringAttribute ("presetName").endsWithChar ('*');
     };
-    auto* spare = findParameter (plugin, "delaymix");
+    // The spare parameter moves nothing else. A legacy-interface plug-in's parameters carry no ID, only
+    // their index and display name.
+    auto* spare = findParameter (*witness, "delaymix");
+    for (auto* parameter : witness->getParameters())
+        if (spare == nullptr && parameter->getName (64) == "Dummy01")
+            spare = parameter;
     if (spare == nullptr || presetMarked())
         return false;
 

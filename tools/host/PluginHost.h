@@ -71,11 +71,12 @@ namespace qvhost
     void dispatchPendingMessages();
 
     /** Runs the message loop until every timer of 500 ms or less that the plug-in started before the call
-        has fired, however slow the machine. The plug-in's timers run in its own copy of the framework, which
-        no timer of the host's is ordered with; but the plug-in marks its preset modified ("*" after the
-        name in its state) 500 ms after a parameter change, and the framework fires timers in the order
-        they fall due. So the call changes the plug-in's spare parameter ("delaymix") and waits for the
-        mark. The preset must not be marked yet; it is afterwards. Returns whether the mark showed.
-        Message thread. */
+        has fired, however slow the machine, and leaves the plug-in as it was. The plug-in's timers run in
+        its own copy of the framework, which no timer of the host's is ordered with; but every instance
+        loaded from one file shares that copy, whose timers fire in the order they fall due, and the
+        plug-in marks its preset modified ("*" after the name in its state) 500 ms after a parameter
+        change. So the call loads a hidden instance of its own from the same file, changes that one's
+        spare parameter ("delaymix"), waits for that one's mark and lets it go. Returns whether the mark
+        showed. Message thread. */
     bool pumpUntilPluginTimersDue (juce::AudioPluginInstance& plugin);
 }
