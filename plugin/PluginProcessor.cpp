@@ -41,14 +41,14 @@ QvtesselAudioProcessor::QvtesselAudioProcessor()
 
     loadSettings();
     juce::MultiTimer::startTimer (hostRestoreWindowTimer, 2000);
-    inputLevelRelay.startTimer (50);
+    messageThreadTick.startTimer (50);
 }
 
 QvtesselAudioProcessor::~QvtesselAudioProcessor()
 {
     for (int id = 0; id < 10; ++id)
         juce::MultiTimer::stopTimer (id);
-    inputLevelRelay.stopTimer();
+    messageThreadTick.stopTimer();
 }
 
 bool QvtesselAudioProcessor::isBusesLayoutSupported (const BusesLayout& layout) const
@@ -234,8 +234,15 @@ void QvtesselAudioProcessor::parameterChanged (const juce::String& id, float val
         }
     }
 
-    // A bypass set ahead of its state is part of loading it, and marks nothing either.
+    // A bypass set ahead of its state is part of loading it, and marks nothing either. Starting the
+    // mark's timer here would take the framework's timer locks on the audio thread: the tick does it.
     if (parametersCreated && ! isStateLoading() && ! isBypassSetAhead())
+        changedSinceTick.store (true);
+}
+
+void QvtesselAudioProcessor::markPresetAfterChanges()
+{
+    if (changedSinceTick.exchange (false))
         juce::MultiTimer::startTimer (presetModifiedTimer, 500);
 }
 

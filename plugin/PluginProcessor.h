@@ -71,8 +71,13 @@ public:
     /** Applies a state element; one with another tag is rejected whole. Message thread. */
     void applyStateXml (const juce::XmlElement* element);
 
-    /** The parameter listener: routes an ID to the block that holds it, in a fixed order. */
+    /** The parameter listener: routes an ID to the block that holds it, in a fixed order. Runs on the
+        thread that changed the parameter, the audio thread included: it takes no lock and allocates
+        nothing, so it only notes the change for the preset-modified mark. */
     void parameterChanged (const juce::String& id, float value) override;
+    /** Message thread (the 50 ms tick calls it): when a parameter changed since the last call,
+        (re)starts the 500 ms preset-modified mark (timer 2). */
+    void markPresetAfterChanges();
     void timerCallback (int timerId) override;
     /** Restarts the randomiser's 200 ms busy window (timer 4). */
     void onRandomiseFinished() override;
@@ -135,11 +140,16 @@ private:
     void fadeInAfterState();
     void finishStateLoading();
 
-    /** Copies the engine's input level into the input-level value on the message thread. */
-    struct InputLevelRelay : juce::Timer
+    /** The message thread's 50 ms tick: copies the engine's input level into the input-level value and
+        turns parameter changes from any thread into the preset-modified mark. */
+    struct MessageThreadTick : juce::Timer
     {
-        explicit InputLevelRelay (QvtesselAudioProcessor& p) : owner (p) {}
-        void timerCallback() override { owner.mainEngine->publishInputLevel(); }
+        explicit MessageThreadTick (QvtesselAudioProcessor& p) : owner (p) {}
+        void timerCallback() override
+        {
+            owner.mainEngine->publishInputLevel();
+            owner.markPresetAfterChanges();
+        }
         QvtesselAudioProcessor& owner;
     };
 
@@ -174,7 +184,8 @@ private:
     juce::Value stateLoadingValue { juce::var (0) };
     juce::Value stateAppliedValue;
     bool playHeadHandedOver = false;
-    InputLevelRelay inputLevelRelay { *this };
+    std::atomic<bool> changedSinceTick { false };    // any thread: a parameter change the tick has not seen
+    MessageThreadTick messageThreadTick { *this };
     std::unique_ptr<UiStateMirror> uiStateMirror;     // what the state writer reads of "uistate"
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QvtesselAudioProcessor)

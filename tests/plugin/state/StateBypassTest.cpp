@@ -71,7 +71,7 @@ TEST (StateBypass, TheHostDoorSetsItBeforeReturningAsTheStateWillWhenApplied)
         EXPECT_EQ (announcements.count, c.applied ? 1 : 0);
 
         // Every timer a parameter change starts has had its turn: the name is the state's, unmarked.
-        ASSERT_TRUE (pumpUntilTimersDue (500));
+        ASSERT_TRUE (pumpUntilPresetMarkDue (p));
         EXPECT_EQ (p.presetName.toString(), c.taken ? "saved" : "before");
         p.removeListener (&announcements);
     }
