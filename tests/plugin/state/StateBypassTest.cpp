@@ -2,6 +2,11 @@
 // so setStateInformation gives it the value the state will give it when applied. The sound follows with
 // the rest of the state, behind the fade; the host hears of the change once; nothing marks the preset.
 #include "StateTestSupport.h"
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 using namespace qvtest;
 
@@ -15,6 +20,46 @@ namespace
         int count = 0;
         void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float) override { count += index == bypassIndex ? 1 : 0; }
         void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+    };
+
+    /** A processor that holds the thread reaching one step of the bypass hand-over, and does something
+        else meanwhile, once. */
+    struct HeldProcessor : QvtesselAudioProcessor
+    {
+        using Step = HandOverStep;
+
+        void handOverStep (Step step) override
+        {
+            if (step == holdAt && ! held.exchange (true))
+                whileHeld();
+        }
+
+        std::optional<Step> holdAt;          // set before any other thread starts
+        std::function<void()> whileHeld;
+        std::atomic<bool> held { false };
+    };
+
+    /** Stages two threads pass in turn: one waits until the other has reached a stage. */
+    struct Stages
+    {
+        void reach (int next)
+        {
+            {
+                const std::lock_guard<std::mutex> l (mutex);
+                stage = juce::jmax (stage, next);
+            }
+            changed.notify_all();
+        }
+
+        bool waitFor (int wanted)
+        {
+            std::unique_lock<std::mutex> l (mutex);
+            return changed.wait_for (l, std::chrono::milliseconds (waitBoundMs), [&] { return stage >= wanted; });
+        }
+
+        std::mutex mutex;
+        std::condition_variable changed;
+        int stage = 0;
     };
 }
 
@@ -74,5 +119,83 @@ TEST (StateBypass, TheHostDoorSetsItBeforeReturningAsTheStateWillWhenApplied)
         ASSERT_TRUE (pumpUntilPresetMarkDue (p));
         EXPECT_EQ (p.presetName.toString(), c.taken ? "saved" : "before");
         p.removeListener (&announcements);
+    }
+}
+
+// The hand-over between a host thread's door and the message thread's application, with one thread held
+// between two of its steps while the other acts: the message thread applies the state that was waiting,
+// a second door hands over a later state, or the host automates the bypass. However they interleave,
+// once the last state is applied the sound follows the parameter.
+TEST (StateBypass, ConcurrentHandOverEndsWithTheParameterSounded)
+{
+    using Step = HeldProcessor::Step;
+    enum Meanwhile { applyWaitingState, handOverLaterState, automate };
+    const Step doorSteps[] = { Step::doorDecided, Step::bypassMarked, Step::bypassSetAhead, Step::bypassUnmarked };
+    const Step applicationSteps[] = { Step::stateTaken, Step::stateStored, Step::bypassRead };
+
+    struct Case { Step holdAt; bool holdsDoor; Meanwhile meanwhile; };
+    std::vector<Case> cases;
+    for (auto step : doorSteps)
+        for (auto meanwhile : { applyWaitingState, automate })
+            cases.push_back ({ step, true, meanwhile });
+    for (auto step : applicationSteps)
+        for (auto meanwhile : { handOverLaterState, automate })
+            cases.push_back ({ step, false, meanwhile });
+
+    const auto stateWithBypass = [] (float value)
+    {
+        QvtesselAudioProcessor donor;
+        setNormalised (donor, bypassIndex, value);
+        return stateOf (donor);
+    };
+
+    for (const bool laterBypassed : { true, false })
+    {
+        const auto waiting = stateWithBypass (laterBypassed ? 0.0f : 1.0f);
+        const auto later = stateWithBypass (laterBypassed ? 1.0f : 0.0f);
+
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (testing::Message() << "held at step " << (int) c.holdAt << (c.holdsDoor ? " of the door" : " of the application")
+                                             << ", meanwhile " << (int) c.meanwhile << ", later state bypassed " << laterBypassed);
+            HeldProcessor p;
+            p.prepareToPlay (48000.0, 64);
+            p.setStateInformation (waiting.getData(), (int) waiting.getSize());
+            p.holdAt = c.holdAt;
+
+            auto* bypass = p.getBypassParameter();
+            const auto handOverLater = [&] { p.setStateInformation (later.getData(), (int) later.getSize()); };
+            const auto automateBypass = [&] { bypass->setValueNotifyingHost (bypass->getValue() > 0.5f ? 0.0f : 1.0f); };
+            const auto applyWaiting = [&] { p.timerCallback (QvtesselAudioProcessor::applyStateTimer); };
+
+            if (c.holdsDoor)
+            {
+                // The later state's door on a host thread, held; the message thread acts meanwhile.
+                Stages stages;
+                p.whileHeld = [&] { stages.reach (1); stages.waitFor (2); };
+                std::thread door ([&] { handOverLater(); stages.reach (1); });
+                ASSERT_TRUE (stages.waitFor (1));
+                EXPECT_TRUE (p.held.load());
+                if (c.meanwhile == applyWaitingState)
+                    applyWaiting();
+                else
+                    std::thread (automateBypass).join();
+                stages.reach (2);
+                door.join();
+            }
+            else
+            {
+                // The waiting state's application, held; a host thread acts meanwhile.
+                p.whileHeld = [&] { std::thread (c.meanwhile == handOverLaterState ? std::function<void()> (handOverLater)
+                                                                                     : std::function<void()> (automateBypass)).join(); };
+                applyWaiting();
+                EXPECT_TRUE (p.held.load());
+            }
+
+            applyWaiting();   // whatever is still waiting
+            EXPECT_EQ (p.isBypassed(), p.getParameterByIndex (bypassIndex) > 0.0f);
+            if (c.meanwhile != automate)
+                EXPECT_EQ (p.getParameterByIndex (bypassIndex), laterBypassed ? 1.0f : 0.0f);   // the later state is the last
+        }
     }
 }
