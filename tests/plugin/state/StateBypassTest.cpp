@@ -130,17 +130,22 @@ TEST (StateBypass, ConcurrentHandOverEndsWithTheParameterSounded)
 {
     using Step = HeldProcessor::Step;
     enum Meanwhile { applyWaitingState, handOverLaterState, automate };
-    const Step doorSteps[] = { Step::doorDecided, Step::bypassMarked, Step::bypassSetAhead, Step::bypassUnmarked };
-    const Step applicationSteps[] = { Step::stateTaken, Step::stateStored, Step::bypassRead };
+    const struct { Step step; const char* name; } doorSteps[] = {
+        { Step::doorDecided, "the door decided" }, { Step::bypassMarked, "the door marked the bypass" },
+        { Step::bypassSetAhead, "the door set the bypass" }, { Step::bypassUnmarked, "the door unmarked it" } };
+    const struct { Step step; const char* name; } applicationSteps[] = {
+        { Step::stateTaken, "the application took the state" }, { Step::stateStored, "the application stored it" },
+        { Step::bypassRead, "the application read the bypass" } };
+    const char* meanwhileNames[] = { "the waiting state applied", "a later state handed over", "the bypass automated" };
 
-    struct Case { Step holdAt; bool holdsDoor; Meanwhile meanwhile; };
+    struct Case { Step holdAt; const char* name; bool holdsDoor; Meanwhile meanwhile; };
     std::vector<Case> cases;
-    for (auto step : doorSteps)
+    for (const auto& s : doorSteps)
         for (auto meanwhile : { applyWaitingState, automate })
-            cases.push_back ({ step, true, meanwhile });
-    for (auto step : applicationSteps)
+            cases.push_back ({ s.step, s.name, true, meanwhile });
+    for (const auto& s : applicationSteps)
         for (auto meanwhile : { handOverLaterState, automate })
-            cases.push_back ({ step, false, meanwhile });
+            cases.push_back ({ s.step, s.name, false, meanwhile });
 
     const auto stateWithBypass = [] (float value)
     {
@@ -156,8 +161,8 @@ TEST (StateBypass, ConcurrentHandOverEndsWithTheParameterSounded)
 
         for (const auto& c : cases)
         {
-            SCOPED_TRACE (testing::Message() << "held at step " << (int) c.holdAt << (c.holdsDoor ? " of the door" : " of the application")
-                                             << ", meanwhile " << (int) c.meanwhile << ", later state bypassed " << laterBypassed);
+            SCOPED_TRACE (testing::Message() << "held when " << c.name << ", meanwhile " << meanwhileNames[c.meanwhile]
+                                             << ", the later state bypassed: " << laterBypassed);
             HeldProcessor p;
             p.prepareToPlay (48000.0, 64);
             p.setStateInformation (waiting.getData(), (int) waiting.getSize());
@@ -174,7 +179,7 @@ TEST (StateBypass, ConcurrentHandOverEndsWithTheParameterSounded)
                 Stages stages;
                 p.whileHeld = [&] { stages.reach (1); stages.waitFor (2); };
                 std::thread door ([&] { handOverLater(); stages.reach (1); });
-                ASSERT_TRUE (stages.waitFor (1));
+                EXPECT_TRUE (stages.waitFor (1));
                 EXPECT_TRUE (p.held.load());
                 if (c.meanwhile == applyWaitingState)
                     applyWaiting();
