@@ -41,14 +41,14 @@ QvtesselAudioProcessor::QvtesselAudioProcessor()
 
     loadSettings();
     juce::MultiTimer::startTimer (hostRestoreWindowTimer, 2000);
-    inputLevelRelay.startTimer (50);
+    messageThreadTick.startTimer (50);
 }
 
 QvtesselAudioProcessor::~QvtesselAudioProcessor()
 {
     for (int id = 0; id < 10; ++id)
         juce::MultiTimer::stopTimer (id);
-    inputLevelRelay.stopTimer();
+    messageThreadTick.stopTimer();
 }
 
 bool QvtesselAudioProcessor::isBusesLayoutSupported (const BusesLayout& layout) const
@@ -222,11 +222,13 @@ void QvtesselAudioProcessor::parameterChanged (const juce::String& id, float val
 
     if (! held)
     {
-        // A bypass set ahead of its state sounds when the state is applied, behind the fade.
         if (id == "master_byp")
         {
-            if (! isBypassSetAhead())
-                bypass.exchange (value > 0.0f);
+            // Set by a state's door ahead of the state: it sounds when the state is applied, and as
+            // part of loading it marks nothing.
+            if (isBypassSetAhead())
+                return;
+            bypass.store (value > 0.0f);
         }
         else
         {
@@ -234,8 +236,15 @@ void QvtesselAudioProcessor::parameterChanged (const juce::String& id, float val
         }
     }
 
-    // A bypass set ahead of its state is part of loading it, and marks nothing either.
-    if (parametersCreated && ! isStateLoading() && ! isBypassSetAhead())
+    // Starting the mark's timer here would take the framework's timer locks on the audio thread: the
+    // message thread's tick does it.
+    if (parametersCreated && ! isStateLoading())
+        changedSinceTick.store (true);
+}
+
+void QvtesselAudioProcessor::markPresetAfterChanges()
+{
+    if (changedSinceTick.exchange (false))
         juce::MultiTimer::startTimer (presetModifiedTimer, 500);
 }
 

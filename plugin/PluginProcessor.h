@@ -51,28 +51,37 @@ public:
     /** Parses a host state block and hands its element over as the pending state; restarts the
         host-restore window's 200 ms. The host's bypass ("master_byp") takes the value the state will
         give it before this returns, as hosts read it at once; its sound follows with the rest of the
-        state, behind the fade. Any thread. */
+        state, behind the fade. A block that is refused changes nothing, the window included. Any
+        thread. */
     void setStateInformation (const void* data, int sizeInBytes) override;
 
-    /** Writes the state attributes and children into element. Any thread. */
+    /** Writes the state attributes and children into element, all of one state: while a state is
+        being applied, of the state it leaves. Any thread; never waits for a host or listener call. */
     void writeStateAttributes (juce::XmlElement& element);
     juce::XmlElement createStateXml();
     /** The state element as one line of XML text without a declaration (the clipboard form). */
     juce::String createStateText();
 
     /** Takes element as the pending state: the output fades out, and 30 ms later the element is
-        applied on the message thread; 50 ms after that the output fades back in. An element arriving
-        before that fade-in takes over: the output stays silent until it is applied. A null element, or
-        one over a cap of StateTextCaps, is refused: nothing changes and the result says why. Any
-        thread but the audio thread. */
+        applied on the message thread, by the host-restore window and master lock as they are now;
+        50 ms after that the output fades back in. An element arriving before that fade-in takes over:
+        the output stays silent until it is applied. A null element, or one over a cap of
+        StateTextCaps, is refused: nothing changes and the result says why. Any thread but the audio
+        thread. */
     juce::Result setPendingState (std::unique_ptr<juce::XmlElement> element);
     juce::Result setPendingState (juce::XmlElement* element) { return setPendingState (std::unique_ptr<juce::XmlElement> (element)); }
 
-    /** Applies a state element; one with another tag is rejected whole. Message thread. */
+    /** Applies a state element at once, by the host-restore window and master lock as they are now;
+        one with another tag is rejected whole. Message thread. */
     void applyStateXml (const juce::XmlElement* element);
 
-    /** The parameter listener: routes an ID to the block that holds it, in a fixed order. */
+    /** The parameter listener: routes an ID to the block that holds it, in a fixed order. Runs on the
+        thread that changed the parameter, the audio thread included: it takes no lock and allocates
+        nothing, so it only notes the change for the preset-modified mark. */
     void parameterChanged (const juce::String& id, float value) override;
+    /** Message thread (the 50 ms tick calls it): when a parameter changed since the last call,
+        (re)starts the 500 ms preset-modified mark (timer 2). */
+    void markPresetAfterChanges();
     void timerCallback (int timerId) override;
     /** Restarts the randomiser's 200 ms busy window (timer 4). */
     void onRandomiseFinished() override;
@@ -116,6 +125,16 @@ public:
         hostRestoreWindowTimer = 9
     };
 
+protected:
+    /** The steps of a state's way in that the bypass hand-over runs between: at its door (a host
+        thread), then at its application (the message thread). */
+    enum class HandOverStep { doorDecided, bypassMarked, bypassSetAhead, bypassUnmarked, stateTaken,
+                              stateStored, bypassRead };
+
+    /** Called between two steps of the hand-over, on the thread taking them; does nothing here. A test
+        holds one thread there while another goes on. */
+    virtual void handOverStep (HandOverStep) {}
+
 private:
 
     static BusesProperties makeBuses();
@@ -124,22 +143,49 @@ private:
     /** Sets samples that are NaN or infinite to 0; returns whether there were any. */
     static bool replaceNonFinite (juce::AudioBuffer<float>& buffer, int numSamples) noexcept;
 
-    // The state road: the hand-over of a checked element, the bypass set ahead of it, and the timer
-    // jobs (message thread).
-    void makePending (std::unique_ptr<juce::XmlElement> element);
-    std::optional<float> bypassAheadOf (const juce::XmlElement& element) const;
-    void setBypassAhead (float value);
+    /** How a state is applied, decided at the door it comes in by: whether the host-restore window was
+        open (the state's options are taken and every value) and whether the master lock keeps the
+        master section's values. */
+    struct StateRules
+    {
+        bool hostRestore = false, keepMaster = false;
+        bool keeps (int index) const noexcept { return keepMaster && index >= ParamIndex::duckerFirst; }
+    };
+
+    /** What applying a state stores outside the state lock, as its stores call listeners: "uistate",
+        the parameter values (by index) and the trees. */
+    struct ListenedState
+    {
+        UiStateMirror::Values ui;
+        std::vector<float> values;
+        juce::ValueTree shape;
+        std::array<juce::ValueTree, 4> tableTrees;
+    };
+
+    // The state road: the hand-over of a checked element with the rules it is applied by, the bypass
+    // set ahead of it, and the timer jobs (message thread).
+    StateRules stateRulesNow() const;
+    void makePending (std::unique_ptr<juce::XmlElement> element, StateRules rules);
+    void setBypassAheadOf (const juce::XmlElement& element, StateRules rules);
     bool isBypassSetAhead() const noexcept { return bypassSetAheadBy.load() == std::this_thread::get_id(); }
-    bool holdsValue (int index, float value) const;
+    /** Sounds the bypass parameter's value, whatever another thread does to it meanwhile (message
+        thread, at the end of each application). */
+    void soundBypass();
     void applyPendingState();
+    void applyState (const juce::XmlElement* element, StateRules rules);
     void fadeInAfterState();
     void finishStateLoading();
 
-    /** Copies the engine's input level into the input-level value on the message thread. */
-    struct InputLevelRelay : juce::Timer
+    /** The message thread's 50 ms tick: copies the engine's input level into the input-level value and
+        turns parameter changes from any thread into the preset-modified mark. */
+    struct MessageThreadTick : juce::Timer
     {
-        explicit InputLevelRelay (QvtesselAudioProcessor& p) : owner (p) {}
-        void timerCallback() override { owner.mainEngine->publishInputLevel(); }
+        explicit MessageThreadTick (QvtesselAudioProcessor& p) : owner (p) {}
+        void timerCallback() override
+        {
+            owner.mainEngine->publishInputLevel();
+            owner.markPresetAfterChanges();
+        }
         QvtesselAudioProcessor& owner;
     };
 
@@ -159,9 +205,8 @@ private:
     std::array<SahParams, 4> sahParams;
     MacroValues macroValues;
     std::atomic<bool> bypass { false };                 // what the audio thread plays
-    std::atomic<std::thread::id> bypassSetAheadBy {};   // the thread inside setBypassAhead, if any
+    std::atomic<std::thread::id> bypassSetAheadBy {};   // the thread inside setBypassAheadOf, if any
     static_assert (std::atomic<std::thread::id>::is_always_lock_free, "the parameter listener reads it on the audio thread");
-    std::atomic<bool> bypassAheadUnsounded { false };   // set ahead; the audio follows at the application
     juce::AudioProcessorParameter* bypassParameter = nullptr;   // set once the parameters exist
     juce::AudioBuffer<float> dryBuffer;
     juce::AudioBuffer<float> sideChainScratch;
@@ -169,13 +214,16 @@ private:
     ModUnitTypeSlots unitTypeSlots;
     juce::SpinLock pendingStateLock;                  // hands the pending element between threads
     std::unique_ptr<juce::XmlElement> pendingState;   // under pendingStateLock
+    StateRules pendingRules;                          // under pendingStateLock: pendingState's
     std::unique_ptr<juce::XmlElement> appliedState;   // message thread: the element timer 6 took
     std::atomic<bool> statePending { false };
     juce::Value stateLoadingValue { juce::var (0) };
     juce::Value stateAppliedValue;
     bool playHeadHandedOver = false;
-    InputLevelRelay inputLevelRelay { *this };
+    std::atomic<bool> changedSinceTick { false };    // any thread: a parameter change the tick has not seen
+    MessageThreadTick messageThreadTick { *this };
     std::unique_ptr<UiStateMirror> uiStateMirror;     // what the state writer reads of "uistate"
+    std::optional<ListenedState> stateBeingApplied;   // under stateLock: what the writer takes meanwhile
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QvtesselAudioProcessor)
 };

@@ -27,6 +27,15 @@ float QvValueTreeHandler::getParameterByIndex (int index) const
     return rawValues[(size_t) index]->load();
 }
 
+float QvValueTreeHandler::heldValue (int index, float value) const
+{
+    jassert (juce::isPositiveAndBelow (index, (int) parameters.size()));
+    const auto& parameter = *parameters[(size_t) index];
+    // As the parameter takes it: snapped into its range; the value-tree state reads it back from 0..1.
+    const float taken = parameter.convertFrom0to1 (parameter.convertTo0to1 (value));
+    return parameter.convertFrom0to1 (parameter.convertTo0to1 (taken));
+}
+
 void QvValueTreeHandler::initialiseAllParameters()
 {
     const juce::ScopedLock sl (initialiseLock);

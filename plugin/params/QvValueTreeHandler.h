@@ -28,6 +28,10 @@ public:
     /** The current raw value of parameter index (0..121). */
     float getParameterByIndex (int index) const;
 
+    /** The raw value parameter index holds once setParameterByIndex (value, index) has set it. Any thread. */
+    float heldValue (int index, float value) const;
+    bool holdsValue (int index, float value) const { return getParameterByIndex (index) == heldValue (index, value); }
+
     /** Resets parameters to their defaults in index order: 0..83 while the master lock is on, else all. */
     void initialiseAllParameters();
 

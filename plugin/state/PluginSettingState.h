@@ -73,8 +73,9 @@ public:
     const juce::String stateTag { "QVTESSELFREE" };
 
 protected:
-    /** Guards the preset name and the state element against a host thread reading the state while
-        the message thread writes it. Never taken on the audio thread. */
+    /** Guards the stored copies of the state (the preset name, the "uistate" copy, the tables and the
+        state being applied) against a host thread reading the state while the message thread writes
+        it. Never taken on the audio thread; no host or listener call runs under it. */
     juce::CriticalSection stateLock;
     std::atomic<bool> hostRestore { true };   // read by setStateInformation on any thread
     std::atomic<bool> stateLoading { false }; // read by the parameter listener on any thread

@@ -16,7 +16,6 @@ namespace
     }
 
     constexpr int numPteUnits = 4;
-    constexpr int firstMasterParameter = 84; // ducker, master section and randomiser ranges follow
 
     juce::String tableAttribute (int unit) { return "ptetblstr" + juce::String (unit + 1); }
     juce::String tableChild (int unit) { return "pte" + juce::String (unit + 1); }
@@ -89,27 +88,34 @@ namespace
 
 void QvtesselAudioProcessor::writeStateAttributes (juce::XmlElement& element)
 {
-    // What applying a state replaces is taken under the lock, so it is all of one state; the text and
-    // the trees' XML are made outside it. A host thread reads only the locked copy of "uistate".
+    // What applying a state replaces is taken under the lock, so it is all of one state: while a state
+    // is being applied, what it leaves, published before its first store. The text and the trees' XML
+    // are made outside the lock. A host thread reads only the locked copy of "uistate".
     juce::String name;
-    UiStateMirror::Values ui;
-    std::vector<float> values ((size_t) getParameterIds().size());
-    juce::ValueTree shape;
-    std::array<juce::ValueTree, numPteUnits> tableTrees;
+    ListenedState state;
     std::array<PteParams::Table, numPteUnits> tables;
     {
         const juce::ScopedLock sl (stateLock);
         name = presetName.toString();
-        ui = uiStateMirror->get();
-        for (size_t i = 0; i < values.size(); ++i)
-            values[i] = getParameterByIndex ((int) i);
-        shape = getWaveShaperShape();
         for (size_t unit = 0; unit < (size_t) numPteUnits; ++unit)
-        {
-            tableTrees[unit] = pteParams[unit].tree;
             tables[unit] = pteParams[unit].getStateTable();
+
+        if (stateBeingApplied.has_value())
+        {
+            state = *stateBeingApplied;
+        }
+        else
+        {
+            state.ui = uiStateMirror->get();
+            state.values.resize ((size_t) getParameterIds().size());
+            for (size_t i = 0; i < state.values.size(); ++i)
+                state.values[i] = getParameterByIndex ((int) i);
+            state.shape = getWaveShaperShape();
+            for (size_t unit = 0; unit < (size_t) numPteUnits; ++unit)
+                state.tableTrees[unit] = pteParams[unit].tree;
         }
     }
+    const auto& ui = state.ui;
 
     element.setAttribute (Attr::version, juce::String (JucePlugin_VersionString).getDoubleValue());
     element.setAttribute (StateIds::presetName, name);
@@ -121,17 +127,17 @@ void QvtesselAudioProcessor::writeStateAttributes (juce::XmlElement& element)
 
     const auto& ids = getParameterIds();
     for (int i = 0; i < ids.size(); ++i)
-        element.setAttribute (ids[i], (double) values[(size_t) i]);
+        element.setAttribute (ids[i], (double) state.values[(size_t) i]);
 
     for (int unit = 0; unit < numPteUnits; ++unit)
         element.setAttribute (tableAttribute (unit), PteParams::encodeTable (tables[(size_t) unit]));
 
     // Applying a state replaces a tree and never changes one in place, so the trees taken are read
     // here as they were.
-    if (shape.isValid())
-        element.addChildElement (shape.createXml().release());
+    if (state.shape.isValid())
+        element.addChildElement (state.shape.createXml().release());
 
-    for (const auto& tree : tableTrees)
+    for (const auto& tree : state.tableTrees)
         if (tree.isValid())
             element.addChildElement (tree.createXml().release());
 }
@@ -156,36 +162,55 @@ void QvtesselAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 void QvtesselAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
     auto element = HostStateBlock::read (data, sizeInBytes);
-    if (element != nullptr && StateTextCaps::check (*element).wasOk())
-    {
-        // Before the hand-over: the element's own application comes after this in any case.
-        if (const auto bypassValue = bypassAheadOf (*element))
-            setBypassAhead (*bypassValue);
-        makePending (std::move (element));
-    }
+    if (element == nullptr || StateTextCaps::check (*element).failed())
+        return;   // refused: nothing changes, the host-restore window included
+
+    // The rules are decided here and travel with the element; the bypass takes its value before the
+    // hand-over, so the element's own application comes after it in any case.
+    const auto rules = stateRulesNow();
+    setBypassAheadOf (*element, rules);
+    makePending (std::move (element), rules);
     juce::MultiTimer::startTimer (hostRestoreWindowTimer, 200);
 }
 
-std::optional<float> QvtesselAudioProcessor::bypassAheadOf (const juce::XmlElement& element) const
+QvtesselAudioProcessor::StateRules QvtesselAudioProcessor::stateRulesNow() const
 {
-    // The value applying the element will give the bypass: none for a foreign element, which is
-    // rejected whole, nor while the master lock keeps the bypass with the master section.
-    if (element.getTagName() != stateTag)
-        return {};
-
-    const int index = bypassParameter->getParameterIndex();
+    const bool restoring = hostRestore.load();
     // A host thread reads only the locked copy of "uistate".
-    if (! hostRestore && index >= firstMasterParameter && uiStateMirror->get().masterLock == 1)
-        return {};
-    return readParameterValue (element, getParameterIds()[index]);
+    return { restoring, ! restoring && uiStateMirror->get().masterLock == 1 };
 }
 
-void QvtesselAudioProcessor::setBypassAhead (float value)
+void QvtesselAudioProcessor::setBypassAheadOf (const juce::XmlElement& element, StateRules rules)
 {
+    // Nothing for a foreign element, which is rejected whole, nor where the master lock keeps the bypass.
+    const int index = bypassParameter->getParameterIndex();
+    if (element.getTagName() != stateTag || rules.keeps (index))
+        return;
+
+    const float value = readParameterValue (element, getParameterIds()[index]);
+    handOverStep (HandOverStep::doorDecided);
     bypassSetAheadBy.store (std::this_thread::get_id());
-    bypassAheadUnsounded.store (true);
-    setParameterByIndex (value, bypassParameter->getParameterIndex());
+    handOverStep (HandOverStep::bypassMarked);
+    setParameterByIndex (value, index);
+    handOverStep (HandOverStep::bypassSetAhead);
     bypassSetAheadBy.store ({});
+    handOverStep (HandOverStep::bypassUnmarked);
+}
+
+void QvtesselAudioProcessor::soundBypass()
+{
+    // Read, stored, read again: the listener may store another thread's change between the read and
+    // the store, and the second read sees that change. So the last store of all is of the latest value.
+    const int index = bypassParameter->getParameterIndex();
+    for (bool on = getParameterByIndex (index) > 0.0f;;)
+    {
+        handOverStep (HandOverStep::bypassRead);
+        bypass.store (on);
+        const bool now = getParameterByIndex (index) > 0.0f;
+        if (now == on)
+            return;
+        on = now;
+    }
 }
 
 juce::Result QvtesselAudioProcessor::setPendingState (std::unique_ptr<juce::XmlElement> element)
@@ -195,17 +220,18 @@ juce::Result QvtesselAudioProcessor::setPendingState (std::unique_ptr<juce::XmlE
     if (auto checked = StateTextCaps::check (*element); checked.failed())
         return checked;
 
-    makePending (std::move (element));
+    makePending (std::move (element), stateRulesNow());
     return juce::Result::ok();
 }
 
-void QvtesselAudioProcessor::makePending (std::unique_ptr<juce::XmlElement> element)
+void QvtesselAudioProcessor::makePending (std::unique_ptr<juce::XmlElement> element, StateRules rules)
 {
     {
         // Under the lock, so a fade-in of an earlier state either runs entirely before this or sees
         // this element waiting and leaves the output faded out.
         const juce::SpinLock::ScopedLockType sl (pendingStateLock);
         std::swap (pendingState, element);
+        pendingRules = rules;
         statePending.store (true);
         postOutputFadeTarget (0.0f);
     }
@@ -219,54 +245,80 @@ void QvtesselAudioProcessor::makePending (std::unique_ptr<juce::XmlElement> elem
 void QvtesselAudioProcessor::applyPendingState()
 {
     std::unique_ptr<juce::XmlElement> next;
+    StateRules rules;
     {
         const juce::SpinLock::ScopedLockType sl (pendingStateLock);
         next = std::move (pendingState);
+        rules = pendingRules;
     }
 
     // Nothing new when an earlier run of this job took the element already.
     if (next == nullptr)
         return;
 
+    handOverStep (HandOverStep::stateTaken);
     appliedState = std::move (next);
-    applyStateXml (appliedState.get());
+    applyState (appliedState.get(), rules);
 }
 
 void QvtesselAudioProcessor::applyStateXml (const juce::XmlElement* element)
 {
+    applyState (element, stateRulesNow());
+}
+
+void QvtesselAudioProcessor::applyState (const juce::XmlElement* element, StateRules rules)
+{
     if (element != nullptr && element->getTagName() == stateTag)
     {
-        // Everything is read and parsed first: the lock the state writer needs covers the stores only.
+        // Everything is read and parsed first.
         const StateToApply next (*element, getParameterIds());
 
         stateLoadingValue = 1;
         stateLoading = true;
 
-        // "uistate" tells its listeners at once (the writer's copy, the editor's order section): set
-        // outside the lock.
+        // From here the writer takes what this state leaves, while the stores that call the host and
+        // listeners run outside the lock. The name and the tables call nobody: stored with it.
+        {
+            ListenedState leaves;
+            leaves.ui = uiStateMirror->get();
+            leaves.ui.procOrder = next.order;
+            if (rules.hostRestore)
+            {
+                leaves.ui.masterLock = next.options[0];   // in the order of optionIds
+                leaves.ui.rndOptFxType = next.options[1];
+                leaves.ui.rndOptMod = next.options[2];
+            }
+            for (size_t i = 0; i < next.values.size(); ++i)
+                leaves.values.push_back (rules.keeps ((int) i) ? getParameterByIndex ((int) i) : heldValue ((int) i, next.values[i]));
+            leaves.shape = next.shape.isValid() ? next.shape : getWaveShaperShape();
+            for (size_t unit = 0; unit < (size_t) numPteUnits; ++unit)
+                leaves.tableTrees[unit] = next.tableTrees[unit].isValid() ? next.tableTrees[unit] : pteParams[unit].tree;
+
+            const juce::ScopedLock sl (stateLock);
+            stateBeingApplied = std::move (leaves);
+            presetName = next.presetName;
+            for (size_t unit = 0; unit < (size_t) numPteUnits; ++unit)
+                if (next.tables[unit].has_value())
+                    pteParams[unit].setTable (*next.tables[unit]);
+        }
+
         auto& ui = getUiState();
         beginNewTransaction();
         ui.setProperty (StateIds::procOrder, next.order, &getUndoManager());
         processOrder.setFromToolbarText (next.order);
 
-        if (hostRestore)
+        if (rules.hostRestore)
             for (size_t i = 0; i < next.options.size(); ++i)
                 ui.setProperty (optionIds[i], next.options[i], nullptr);
 
-        const bool keepMaster = ! hostRestore && isMasterLocked();
         const auto& ids = getParameterIds();
         const int bypassIndex = bypassParameter->getParameterIndex();
-
-        // The writer sees the name, the values, the trees and the tables of one state or the other.
-        const juce::ScopedLock sl (stateLock);
-        presetName = next.presetName;
-
         for (int i = 0; i < ids.size(); ++i)
         {
             const float value = next.values[(size_t) i];
             // A bypass set when its state was handed over holds its value already: setting it again
             // would announce it to the host twice.
-            if ((keepMaster && i >= firstMasterParameter) || (i == bypassIndex && holdsValue (i, value)))
+            if (rules.keeps (i) || (i == bypassIndex && holdsValue (i, value)))
                 continue;
             setParameterByIndex (value, i);
         }
@@ -275,28 +327,22 @@ void QvtesselAudioProcessor::applyStateXml (const juce::XmlElement* element)
             getWaveShaperShape() = next.shape;
 
         for (size_t unit = 0; unit < (size_t) numPteUnits; ++unit)
-        {
-            auto& block = pteParams[unit];
             if (next.tableTrees[unit].isValid())
-                block.tree = next.tableTrees[unit];
-            if (next.tables[unit].has_value())
-                block.setTable (*next.tables[unit]);
-        }
+                pteParams[unit].tree = next.tableTrees[unit];
+
+        std::optional<ListenedState> applied;   // freed outside the lock
+        const juce::ScopedLock sl (stateLock);
+        std::swap (applied, stateBeingApplied);
     }
 
-    // A bypass set ahead of this state, or of one this state replaced, sounds from now on.
-    if (bypassAheadUnsounded.exchange (false))
-        bypass.store (getParameterByIndex (bypassParameter->getParameterIndex()) > 0.0f);
+    // However the bypass got here (set ahead by a door, automated meanwhile, kept by the lock), the
+    // sound follows the parameter from now on.
+    handOverStep (HandOverStep::stateStored);
+    soundBypass();
 
     hostRestore = false;
     stateLoading = false;
     juce::MultiTimer::startTimer (stateLoadedTimer, 100);
-}
-
-bool QvtesselAudioProcessor::holdsValue (int index, float value) const
-{
-    const auto& parameter = *parameters[(size_t) index];
-    return getParameterByIndex (index) == parameter.convertFrom0to1 (parameter.convertTo0to1 (value));
 }
 
 void QvtesselAudioProcessor::fadeInAfterState()

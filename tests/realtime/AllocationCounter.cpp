@@ -24,8 +24,8 @@ namespace
 
 namespace qvtest
 {
-    AllocationScope::AllocationScope()  { allocations = 0; counting = true; }
-    AllocationScope::~AllocationScope() { counting = false; }
+    AllocationScope::AllocationScope() : outerCounting (counting), outerCount (allocations) { allocations = 0; counting = true; }
+    AllocationScope::~AllocationScope() { counting = outerCounting; allocations += outerCount; }
     size_t AllocationScope::count() const { return allocations; }
 }
 

@@ -3,8 +3,8 @@
 #include <cstddef>
 
 /** Counts heap allocations (operator new and the malloc family) made on the calling thread while a
-    scope is open. The counting hooks live in AllocationCounter.cpp and replace the global ones for the
-    whole test program. */
+    scope is open. Scopes nest: an outer scope counts what an inner one counted as well. The counting
+    hooks live in AllocationCounter.cpp and replace the global ones for the whole test program. */
 namespace qvtest
 {
     struct AllocationScope
@@ -12,5 +12,9 @@ namespace qvtest
         AllocationScope();
         ~AllocationScope();
         size_t count() const;
+
+    private:
+        bool outerCounting;
+        size_t outerCount;
     };
 }

@@ -1,4 +1,5 @@
 #include "ParamTestSupport.h"
+#include <thread>
 
 using qvtest::ParamProcessor;
 
@@ -214,37 +215,53 @@ TEST_F (Store, UndoAndRedoAParameterChange)
 
 TEST_F (Store, ChangesRestartTheHalfSecondPresetMark)
 {
+    // A change is only noted where it is made; the message thread's tick (called by hand here) starts
+    // the mark's timer.
     constexpr int markTimer = 2;
-    EXPECT_FALSE (processor.juce::MultiTimer::isTimerRunning (markTimer)); // the creation's defaults mark nothing
+    const auto markRunning = [this] { return processor.juce::MultiTimer::isTimerRunning (markTimer); };
+    processor.markPresetAfterChanges();
+    EXPECT_FALSE (markRunning()); // the creation's defaults mark nothing
 
     processor.setStateLoading (true);
     processor.setParameterByIndex (0.7f, 2);
-    EXPECT_FALSE (processor.juce::MultiTimer::isTimerRunning (markTimer));
+    processor.markPresetAfterChanges();
+    EXPECT_FALSE (markRunning());
     processor.setStateLoading (false);
 
-    processor.setParameterByIndex (0.8f, 2);
-    ASSERT_TRUE (processor.juce::MultiTimer::isTimerRunning (markTimer));
+    // Changed on another thread: no timer starts there, the tick starts it.
+    std::thread ([this] { processor.setParameterByIndex (0.8f, 2); }).join();
+    EXPECT_FALSE (markRunning());
+    processor.markPresetAfterChanges();
+    ASSERT_TRUE (markRunning());
     EXPECT_EQ (processor.juce::MultiTimer::getTimerInterval (markTimer), 500);
+
+    // A tick with no change since the one before restarts nothing.
+    processor.juce::MultiTimer::startTimer (markTimer, 60000);
+    processor.markPresetAfterChanges();
+    EXPECT_EQ (processor.juce::MultiTimer::getTimerInterval (markTimer), 60000);
 
     // Firing marks once and stops; a second series does not add another mark.
     processor.timerCallback (markTimer);
-    EXPECT_FALSE (processor.juce::MultiTimer::isTimerRunning (markTimer));
+    EXPECT_FALSE (markRunning());
     EXPECT_EQ (presetName(), "Preset*");
     processor.setParameterByIndex (0.9f, 2);
+    processor.markPresetAfterChanges();
     processor.timerCallback (markTimer);
     EXPECT_EQ (presetName(), "Preset*");
 }
 
 TEST_F (Store, ThreeChangesInARowMarkOnceAfterTheLast)
 {
-    // Each change restarts the 500 ms, so only the last of a series marks. A timer left running from
-    // the first change would keep the interval it is parked at here.
+    // Each change restarts the 500 ms at the next tick, so only the last of a series marks. A timer left
+    // running from the first change would keep the interval it is parked at here.
     constexpr int markTimer = 2;
     processor.setParameterByIndex (0.6f, 2);
+    processor.markPresetAfterChanges();
     for (const float value : { 0.7f, 0.8f })
     {
         processor.juce::MultiTimer::startTimer (markTimer, 60000);
         processor.setParameterByIndex (value, 2);
+        processor.markPresetAfterChanges();
         EXPECT_EQ (processor.juce::MultiTimer::getTimerInterval (markTimer), 500) << value;
     }
     EXPECT_NE (presetName(), "Preset*");

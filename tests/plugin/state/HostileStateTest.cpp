@@ -97,7 +97,7 @@ TEST (HostileState, MalformedBlocksAndForeignElementsChangeNothing)
         EXPECT_EQ (p.isStatePending(), c.handedOver);
         EXPECT_TRUE (p.isHostRestoreOpen());
         waitForState (p);
-        // The window closes 200 ms after the block, well before 2 s after construction.
+        // The window closes 200 ms after a block handed over, or 2 s after construction.
         pumpUntil ([&p] { return ! p.isHostRestoreOpen(); });
 
         expectSameState (before, stateOf (p));

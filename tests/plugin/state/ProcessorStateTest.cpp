@@ -122,7 +122,7 @@ TEST (ProcessorState, RestoredIntoAFreshInstanceReproducesEverything)
     EXPECT_EQ (again->getStringAttribute ("ptetblstr2"), first->getStringAttribute ("ptetblstr2"));
 
     // Applying the state marks nothing as modified: the half-second mark would have fired by now.
-    pumpUntilTimersDue (500);
+    ASSERT_TRUE (pumpUntilPresetMarkDue (restored));
     EXPECT_EQ (restored.presetName.toString(), "Tape Echo");
 }
 

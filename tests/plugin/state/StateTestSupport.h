@@ -46,6 +46,14 @@ namespace qvtest
             ADD_FAILURE() << "the pending state was not applied";
     }
 
+    /** Runs the message loop until the preset-modified mark of any change made so far has had its
+        turn: the tick that turns changes into the mark is called now, then its 500 ms are waited for. */
+    inline bool pumpUntilPresetMarkDue (QvtesselAudioProcessor& p)
+    {
+        p.markPresetAfterChanges();
+        return pumpUntilTimersDue (500);
+    }
+
     inline void restore (QvtesselAudioProcessor& p, const juce::MemoryBlock& block)
     {
         p.setStateInformation (block.getData(), (int) block.getSize());
