@@ -142,6 +142,34 @@ namespace
             ADD_FAILURE() << "the bypass never marked the preset modified";
         return plugin;
     }
+
+    /** Hands each case's text over through the host's component state, in place of the plug-in's own
+        (saved from plugin): a refused state never becomes pending (the bypassed output never fades) and
+        changes nothing; a state taken shows by its preset name. */
+    void expectEachTakenOrRefusedWhole (juce::AudioPluginInstance& plugin, const juce::MemoryBlock& saved,
+                                        const std::vector<qvtest::StateTextCase>& cases)
+    {
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (c.what);
+            const auto before = qvhost::stateText (plugin);
+            const auto block = withEmbeddedText (saved, c.text);
+            ASSERT_FALSE (block.isEmpty());
+            plugin.setStateInformation (block.getData(), (int) block.getSize());
+
+            if (c.accepted)
+            {
+                const auto named = "presetName=\"" + juce::String (c.presetName) + "\"";
+                EXPECT_TRUE (qvtest::pumpUntil ([&] { return qvhost::stateText (plugin).contains (named); }));
+                ASSERT_TRUE (qvtest::pumpUntil ([&] { return passesUnchanged (plugin); }));
+            }
+            else
+            {
+                EXPECT_TRUE (passesUnchanged (plugin));
+                EXPECT_TRUE (stateDifferences (before, qvhost::stateText (plugin)).isEmpty());
+            }
+        }
+    }
 }
 
 // Hostile state text handed through the host's component state: the plug-in refuses each without a
@@ -170,35 +198,26 @@ TEST (Vst3State, HostileStateTextChangesNothing)
 }
 
 // Texts at and beyond their caps, and other encodings, through the host's component state: a refused
-// state never becomes pending (the bypassed output never fades) and changes nothing; the valid state
-// after it is taken.
+// state changes nothing; the valid state after it is taken.
 TEST (Vst3State, TextsBeyondTheirCapsAreRefusedWhole)
 {
     auto plugin = loadBypassed();
     ASSERT_NE (plugin, nullptr);
     juce::MemoryBlock saved;
     plugin->getStateInformation (saved);
+    expectEachTakenOrRefusedWhole (*plugin, saved, qvtest::stateTextCases (qvhost::embeddedStateText (saved).toStdString()));
+    plugin->releaseResources();
+}
 
-    for (const auto& c : qvtest::stateTextCases (qvhost::embeddedStateText (saved).toStdString()))
-    {
-        SCOPED_TRACE (c.what);
-        const auto before = qvhost::stateText (*plugin);
-        const auto block = withEmbeddedText (saved, c.text);
-        ASSERT_FALSE (block.isEmpty());
-        plugin->setStateInformation (block.getData(), (int) block.getSize());
-
-        if (c.accepted)
-        {
-            const auto named = "presetName=\"" + juce::String (c.presetName) + "\"";
-            EXPECT_TRUE (qvtest::pumpUntil ([&] { return qvhost::stateText (*plugin).contains (named); }));
-            ASSERT_TRUE (qvtest::pumpUntil ([&] { return passesUnchanged (*plugin); }));
-        }
-        else
-        {
-            EXPECT_TRUE (passesUnchanged (*plugin));
-            EXPECT_TRUE (stateDifferences (before, qvhost::stateText (*plugin)).isEmpty());
-        }
-    }
+// A zero byte within the text the plug-in's block states refuses the state whole, whatever stands
+// before it; the host's own data after the block is no part of the text.
+TEST (Vst3State, AZeroByteWithinTheStatedTextIsRefusedWhole)
+{
+    auto plugin = loadBypassed();
+    ASSERT_NE (plugin, nullptr);
+    juce::MemoryBlock saved;
+    plugin->getStateInformation (saved);
+    expectEachTakenOrRefusedWhole (*plugin, saved, qvtest::zeroByteCases (qvhost::embeddedStateText (saved).toStdString()));
     plugin->releaseResources();
 }
 

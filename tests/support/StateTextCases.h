@@ -101,4 +101,26 @@ namespace qvtest
             add (std::string (what) + " with a byte-order mark", encoded (named (what), (size_t) unit, bigEndian), false, {});
         return cases;
     }
+
+    /** Host-state texts, the bytes the block's length states, that hold a zero byte: each is refused
+        whole, whatever stands before the zero, and a valid state after it is taken. */
+    inline std::vector<StateTextCase> zeroByteCases (const std::string& state)
+    {
+        const auto valid = withAttribute (state, "presetName", "before a zero");
+        const auto after = [&state] (const std::string& what)
+        {
+            const auto name = "valid after " + what;
+            return StateTextCase { "a valid state after " + what, withAttribute (state, "presetName", name), true, name };
+        };
+        return {
+            { "a state, a zero byte and junk", valid + '\0' + "junk", false, {} },
+            after ("junk"),
+            { "a state, a zero byte and another state", valid + '\0' + withAttribute (state, "presetName", "behind a zero"), false, {} },
+            after ("another state"),
+            { "a state followed by UTF-16 text", valid + encoded (valid, 2, false), false, {} },
+            after ("UTF-16"),
+            { "a zero byte first", '\0' + valid, false, {} },
+            after ("a zero first"),
+        };
+    }
 }

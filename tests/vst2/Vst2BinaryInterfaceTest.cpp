@@ -254,6 +254,30 @@ namespace
         p.dispatch (setBypassOpcode, 0, 1);
         return waitFor ([&] { return chunkText (p.getChunk()).find ("presetName=\"Preset*\"") != std::string::npos; });
     }
+
+    /** Hands each case's text over in a chunk: a refused state never becomes pending (the bypassed
+        output never fades) and changes nothing; a state taken shows by its preset name. */
+    void expectEachTakenOrRefusedWhole (LoadedPlugin& p, const std::vector<qvtest::StateTextCase>& cases)
+    {
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (c.what);
+            const auto before = chunkText (p.getChunk());
+            p.setChunk (chunkWithText (c.text));
+
+            if (c.accepted)
+            {
+                const auto named = "presetName=\"" + c.presetName + "\"";
+                EXPECT_TRUE (waitFor ([&] { return chunkText (p.getChunk()).find (named) != std::string::npos; }));
+                ASSERT_TRUE (waitFor ([&] { return passesUnchanged (p); }));
+            }
+            else
+            {
+                EXPECT_TRUE (passesUnchanged (p));
+                EXPECT_EQ (chunkText (p.getChunk()), before);
+            }
+        }
+    }
 }
 
 TEST (Vst2Binary, MalformedChunksAreIgnored)
@@ -284,32 +308,24 @@ TEST (Vst2Binary, MalformedChunksAreIgnored)
     p.dispatch (effMainsChanged, 0, 0);
 }
 
-// Texts at and beyond their caps, and other encodings, through the chunk: a refused state never becomes
-// pending (the bypassed output never fades) and changes nothing; the valid state after it is taken.
+// Texts at and beyond their caps, and other encodings, through the chunk: a refused state changes
+// nothing; the valid state after it is taken.
 TEST (Vst2Binary, TextsBeyondTheirCapsAreRefusedWhole)
 {
     LoadedPlugin p;
     ASSERT_NE (p.effect, nullptr);
     ASSERT_TRUE (startBypassed (p));
+    expectEachTakenOrRefusedWhole (p, qvtest::stateTextCases (chunkText (p.getChunk())));
+    p.dispatch (effMainsChanged, 0, 0);
+}
 
-    for (const auto& c : qvtest::stateTextCases (chunkText (p.getChunk())))
-    {
-        SCOPED_TRACE (c.what);
-        const auto before = chunkText (p.getChunk());
-        p.setChunk (chunkWithText (c.text));
-
-        if (c.accepted)
-        {
-            const auto named = "presetName=\"" + c.presetName + "\"";
-            EXPECT_TRUE (waitFor ([&] { return chunkText (p.getChunk()).find (named) != std::string::npos; }));
-            ASSERT_TRUE (waitFor ([&] { return passesUnchanged (p); }));
-        }
-        else
-        {
-            EXPECT_TRUE (passesUnchanged (p));
-            EXPECT_EQ (chunkText (p.getChunk()), before);
-        }
-    }
+// A zero byte within the text the chunk states refuses the state whole, whatever stands before it.
+TEST (Vst2Binary, AZeroByteWithinTheStatedTextIsRefusedWhole)
+{
+    LoadedPlugin p;
+    ASSERT_NE (p.effect, nullptr);
+    ASSERT_TRUE (startBypassed (p));
+    expectEachTakenOrRefusedWhole (p, qvtest::zeroByteCases (chunkText (p.getChunk())));
     p.dispatch (effMainsChanged, 0, 0);
 }
 

@@ -58,3 +58,23 @@ TEST (StateTextCaps, BinaryValuesInTheStateTreesHoldTheSizeTheyState)
             EXPECT_EQ (stateOf (p), before);
     }
 }
+
+// A zero byte within the text a host block states refuses the block whole, whatever stands before it.
+TEST (StateTextCaps, HostDoorRefusesAZeroByteWithinTheStatedText)
+{
+    QvtesselAudioProcessor p;
+    for (const auto& c : zeroByteCases (p.createStateText().toStdString()))
+    {
+        SCOPED_TRACE (c.what);
+        const auto before = stateOf (p);
+        const auto block = blockOfText (c.text);
+        p.setStateInformation (block.getData(), (int) block.getSize());
+        EXPECT_EQ (p.isStatePending(), c.accepted);
+        waitForState (p);
+
+        if (c.accepted)
+            EXPECT_EQ (p.presetName.toString(), juce::String (c.presetName));
+        else
+            EXPECT_TRUE (stateOf (p) == before);
+    }
+}
