@@ -21,7 +21,7 @@ namespace
 
 juce::String toText (const juce::XmlElement& element)
 {
-    return SafeXml::writable (element).toString (juce::XmlElement::TextFormat().singleLine().withoutHeader());
+    return SafeXml::toString (element, juce::XmlElement::TextFormat().singleLine().withoutHeader());
 }
 
 std::unique_ptr<juce::XmlElement> parseText (const juce::String& text)

@@ -12,7 +12,7 @@ namespace HostStateBlock
     constexpr int headerSize = 8;
 
     /** The element as one line of XML text without a declaration, with only characters XML can
-        carry (SafeXml::writable). */
+        carry (SafeXml::toString). */
     juce::String toText (const juce::XmlElement& element);
 
     /** Parses state text from outside (a host block, a preset, the clipboard) with SafeXml::parse;

@@ -192,6 +192,26 @@ TEST (SafeXml, EveryWriterOfTextReadsBack)
     }
 }
 
+// The writers of text for outside make in one pass over the text what the writable copy writes: the
+// same bytes, in every format, whatever the values hold.
+TEST (SafeXml, TextWritersWriteWhatTheWritableCopyWrites)
+{
+    const juce::XmlElement::TextFormat formats[] = { {}, juce::XmlElement::TextFormat().singleLine().withoutHeader() };
+    for (const auto& c : nameCases())
+    {
+        SCOPED_TRACE (c.what);
+        juce::XmlElement element ("QVTESSELFREE");
+        element.setAttribute ("presetName", c.name);
+        element.setAttribute ("written", "&#1; &#-1; &#65533; &#x1;");
+        auto* child = element.createNewChildElement ("wsshape");
+        child->setAttribute ("v", c.name + juce::String::charToString (0xffff) + c.name);
+        child->addTextElement (c.name);
+
+        for (const auto& format : formats)
+            EXPECT_EQ (SafeXml::toString (element, format), SafeXml::writable (element).toString (format));
+    }
+}
+
 // Every state the product writes reads back as the same tree, through the host's block and through
 // a saved archive; and it stays far inside the parser's limits.
 TEST (SafeXml, EveryStateTheProductWritesReadsBackIdentical)
