@@ -221,6 +221,53 @@ TEST (Vst3State, AZeroByteWithinTheStatedTextIsRefusedWhole)
     plugin->releaseResources();
 }
 
+// Whatever the host's door takes, the plug-in saves within the whole-state cap, and a fresh instance
+// takes that save back: the same parameters and the same state again. Over every accepted case,
+// from a state whose parameters are all moved off their defaults.
+TEST (Vst3State, EveryStateTakenSavesAndLoadsIntoAFreshInstance)
+{
+    auto source = load();
+    ASSERT_NE (source, nullptr);
+    int scattered = 0;
+    for (auto* p : source->getParameters())
+        if (dynamic_cast<juce::HostedAudioProcessorParameter*> (p) != nullptr && p->isAutomatable())
+            p->setValueNotifyingHost (std::fmod (0.37f + 0.137f * (float) scattered++, 1.0f));
+    qvtest::dispatchPendingMessages();
+    juce::MemoryBlock saved;
+    source->getStateInformation (saved);
+    const auto own = qvtest::withAttribute (qvhost::embeddedStateText (saved).toStdString(), "presetName", "own");
+
+    auto cases = qvtest::stateTextCases (own);
+    cases.insert (cases.begin(), { "the plug-in's own state", own, true, "own" });
+    for (const auto& c : cases)
+    {
+        if (! c.accepted)
+            continue;
+        SCOPED_TRACE (c.what);
+        auto first = load();
+        ASSERT_NE (first, nullptr);
+        const auto block = withEmbeddedText (saved, c.text);
+        first->setStateInformation (block.getData(), (int) block.getSize());
+        const auto named = "presetName=\"" + juce::String (c.presetName) + "\"";
+        ASSERT_TRUE (qvtest::pumpUntil ([&] { return qvhost::stateText (*first).contains (named); }));
+
+        juce::MemoryBlock resaved;
+        first->getStateInformation (resaved);
+        const auto text = qvhost::embeddedStateText (resaved);
+        EXPECT_LE (text.getNumBytesAsUTF8(), qvtest::stateTextCap);
+
+        auto second = load();
+        ASSERT_NE (second, nullptr);
+        second->setStateInformation (resaved.getData(), (int) resaved.getSize());
+        EXPECT_TRUE (qvtest::pumpUntil ([&] { return qvhost::stateText (*second) == text; }));
+        const auto& a = first->getParameters();
+        const auto& b = second->getParameters();
+        ASSERT_EQ (a.size(), b.size());
+        for (int i = 0; i < a.size(); ++i)
+            EXPECT_NEAR (b[i]->getValue(), a[i]->getValue(), 1.0e-6f) << a[i]->getName (64);
+    }
+}
+
 // Hosts read the bypass right after they hand a state over, as the VST3 validator's "bypass persistence"
 // check does (component state, then at once the controller's): it reads what the state gives it, and
 // keeps its value where the master lock keeps it.

@@ -329,6 +329,44 @@ TEST (Vst2Binary, AZeroByteWithinTheStatedTextIsRefusedWhole)
     p.dispatch (effMainsChanged, 0, 0);
 }
 
+// Whatever the chunk's door takes, the plug-in saves within the whole-state cap, and a fresh instance
+// takes that chunk back: the same parameters and the same state again. Over every accepted case, from
+// a state whose parameters are all moved off their defaults.
+TEST (Vst2Binary, EveryStateTakenSavesAndLoadsIntoAFreshInstance)
+{
+    LoadedPlugin source;
+    ASSERT_NE (source.effect, nullptr);
+    source.dispatch (effOpen);
+    for (int i = 0; i < source.effect->numParams; ++i)
+        source.effect->setParameter (source.effect, i, std::fmod (0.37f + 0.137f * (float) i, 1.0f));
+    const auto own = qvtest::withAttribute (chunkText (source.getChunk()), "presetName", "own");
+
+    auto cases = qvtest::stateTextCases (own);
+    cases.insert (cases.begin(), { "the plug-in's own state", own, true, "own" });
+    for (const auto& c : cases)
+    {
+        if (! c.accepted)
+            continue;
+        SCOPED_TRACE (c.what);
+        LoadedPlugin first, second;
+        ASSERT_NE (first.effect, nullptr);
+        ASSERT_NE (second.effect, nullptr);
+        first.dispatch (effOpen);
+        second.dispatch (effOpen);
+
+        first.setChunk (chunkWithText (c.text));
+        const auto named = "presetName=\"" + c.presetName + "\"";
+        ASSERT_TRUE (waitFor ([&] { return chunkText (first.getChunk()).find (named) != std::string::npos; }));
+        const auto saved = first.getChunk();
+        EXPECT_LE (saved.size() - 9, qvtest::stateTextCap);
+
+        second.setChunk (saved);
+        EXPECT_TRUE (waitFor ([&] { return second.getChunk() == saved; }));
+        for (int i = 0; i < first.effect->numParams; ++i)
+            EXPECT_NEAR (second.effect->getParameter (second.effect, i), first.effect->getParameter (first.effect, i), 1.0e-6f) << i;
+    }
+}
+
 TEST (Vst2Binary, ParametersWithNamesDefaultsAndSteps)
 {
     LoadedPlugin p;

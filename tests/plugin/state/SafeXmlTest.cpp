@@ -2,6 +2,7 @@
 #include "tests/plugin/state/StateTestSupport.h"
 #include "tests/support/HostileXml.h"
 #include "tests/support/StateTextCases.h"
+#include "plugin/state/RetainedTrees.h"
 #include "plugin/state/StateTextCaps.h"
 #include "ui/editor/fxunit/FxUnitPresetFile.h"
 #include "ui/editor/presets/PresetArchive.h"
@@ -252,6 +253,10 @@ TEST (SafeXml, EveryStateTheProductWritesReadsBackIdentical)
         const auto text = HostStateBlock::toText (state);
         EXPECT_LE (text.getNumBytesAsUTF8() * 8, StateTextCaps::maxStateBytes);
         EXPECT_TRUE (StateTextCaps::check (state).wasOk());
+        size_t retained = 0;
+        for (const auto* tree : RetainedTrees::of (state))
+            retained += RetainedTrees::writtenBytes (*tree).indented;
+        EXPECT_LE (retained * 8, StateTextCaps::maxRetainedTreeBytes);
         EXPECT_LE (state.getStringAttribute ("presetName").getNumBytesAsUTF8() * 8, (size_t) StateTextCaps::maxPresetNameBytes);
         EXPECT_LE (state.getStringAttribute ("procorder").getNumBytesAsUTF8() * 8, (size_t) StateTextCaps::maxOrderTextBytes);
         for (int i = 0; i < state.getNumAttributes(); ++i)
