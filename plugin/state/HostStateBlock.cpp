@@ -21,7 +21,7 @@ namespace
 
 juce::String toText (const juce::XmlElement& element)
 {
-    return SafeXml::writable (element).toString (juce::XmlElement::TextFormat().singleLine().withoutHeader());
+    return SafeXml::toString (element, juce::XmlElement::TextFormat().singleLine().withoutHeader());
 }
 
 std::unique_ptr<juce::XmlElement> parseText (const juce::String& text)
@@ -60,11 +60,18 @@ std::unique_ptr<juce::XmlElement> read (const void* data, int size)
     if (readLittleEndian (bytes) != magic || length == 0 || (length & 0x80000000u) != 0)
         return nullptr;
 
-    // The text ends at its terminating zero, or at the block's end, whatever the length says. It is
-    // measured no further than one byte past the cap.
+    // The text is what the length states, cut at the block's end, and is refused whole when it holds a
+    // zero byte (the parser refuses it): a state does not end early at one, with whatever follows it
+    // ignored. The zero the product writes after the text lies beyond the length; one that ends both
+    // the stated text and the block is that terminator too. Nothing is read when the text is over
+    // the cap.
     const auto* text = reinterpret_cast<const char*> (bytes + headerSize);
-    const auto available = (size_t) juce::jmin ((juce::int64) length, (juce::int64) size - headerSize,
-                                                (juce::int64) StateTextCaps::maxStateBytes + 1);
-    return parseUtf8 (text, (int) ::strnlen (text, available));
+    const auto inBlock = (size_t) size - headerSize;
+    auto numBytes = juce::jmin ((size_t) length, inBlock);
+    if (numBytes > StateTextCaps::maxStateBytes + 1)
+        return nullptr;
+    if (numBytes == inBlock && text[numBytes - 1] == 0)
+        --numBytes;
+    return parseUtf8 (text, (int) numBytes);
 }
 }

@@ -12,7 +12,7 @@ namespace HostStateBlock
     constexpr int headerSize = 8;
 
     /** The element as one line of XML text without a declaration, with only characters XML can
-        carry (SafeXml::writable). */
+        carry (SafeXml::toString). */
     juce::String toText (const juce::XmlElement& element);
 
     /** Parses state text from outside (a host block, a preset, the clipboard) with SafeXml::parse;
@@ -28,6 +28,8 @@ namespace HostStateBlock
 
     /** The element in a host block, or nullptr when the block is too short, has another magic number,
         a length of 0 or with bit 31 set, text longer than StateTextCaps::maxStateBytes, or text that is
-        not valid UTF-8 or not XML. Never reads past size bytes. */
+        not valid UTF-8 or not XML. The text is the bytes its length states, up to the block's end (a
+        zero byte that ends the block ends the text); a zero byte within it refuses the block. Never
+        reads past size bytes, nor past the cap. */
     std::unique_ptr<juce::XmlElement> read (const void* data, int size);
 }

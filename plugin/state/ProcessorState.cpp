@@ -2,6 +2,7 @@
 // hand-over and its fade, and applying an element on the message thread.
 #include "../PluginProcessor.h"
 #include "HostStateBlock.h"
+#include "RetainedTrees.h"
 #include "StateTextCaps.h"
 #include <cfloat>
 #include <cmath>
@@ -15,10 +16,10 @@ namespace
         const juce::Identifier presetPath ("lastPresetFolder");
     }
 
-    constexpr int numPteUnits = 4;
+    constexpr int numPteUnits = RetainedTrees::numTables;
 
     juce::String tableAttribute (int unit) { return "ptetblstr" + juce::String (unit + 1); }
-    juce::String tableChild (int unit) { return "pte" + juce::String (unit + 1); }
+    juce::String tableChild (int unit) { return RetainedTrees::tableTag (unit); }
 
     // A value that is missing or not a finite number reads as 0.0; a finite one beyond float's
     // range is kept finite for the parameter's own clamp.

@@ -196,12 +196,6 @@ namespace
 
     struct ParserDeleter { void operator() (XML_Parser p) const noexcept { XML_ParserFree (p); } };
 
-    bool isXmlChar (juce::juce_wchar c) noexcept
-    {
-        return c == 0x9 || c == 0xa || c == 0xd
-            || (c >= 0x20 && c <= 0xd7ff) || (c >= 0xe000 && c <= 0xfffd) || (c >= 0x10000 && c <= 0x10ffff);
-    }
-
     juce::String withXmlCharsOnly (const juce::String& text)
     {
         bool clean = true;
@@ -231,6 +225,44 @@ namespace
         for (auto* child : element.getChildIterator())
             makeWritable (*child);
     }
+
+    // The framework writes every character it does not write as it is as a decimal reference "&#N;",
+    // and '&' itself as "&amp;": so each "&#" in its text starts a reference it made.
+    void writeWithXmlCharReferencesOnly (const char* text, size_t size, juce::OutputStream& out)
+    {
+        size_t copied = 0;
+        for (const char* amp; copied < size && (amp = static_cast<const char*> (std::memchr (text + copied, '&', size - copied))) != nullptr;)
+        {
+            const auto at = (size_t) (amp - text);
+            size_t end = at + 1;
+            if (end < size && text[end] == '#')
+            {
+                // Digits beyond any character's only make the number larger: it is refused all the same.
+                const bool negative = ++end < size && text[end] == '-';
+                end += negative ? 1 : 0;
+                juce::int64 code = 0;
+                for (; end < size && text[end] >= '0' && text[end] <= '9'; ++end)
+                    code = juce::jmin ((juce::int64) 0x110000, code * 10 + (text[end] - '0'));
+
+                if (end < size && text[end] == ';' && (negative || ! isXmlChar ((juce::juce_wchar) code)))
+                {
+                    out.write (text + copied, at - copied);
+                    out << "&#65533;";
+                    copied = end + 1;
+                    continue;
+                }
+            }
+            out.write (text + copied, end - copied);
+            copied = end;
+        }
+        out.write (text + copied, size - copied);
+    }
+}
+
+bool isXmlChar (juce::juce_wchar c) noexcept
+{
+    return c == 0x9 || c == 0xa || c == 0xd
+        || (c >= 0x20 && c <= 0xd7ff) || (c >= 0xe000 && c <= 0xfffd) || (c >= 0x10000 && c <= 0x10ffff);
 }
 
 std::unique_ptr<juce::XmlElement> parse (const char* data, size_t numBytes)
@@ -273,5 +305,19 @@ juce::XmlElement writable (const juce::XmlElement& element)
     juce::XmlElement copy (element);
     makeWritable (copy);
     return copy;
+}
+
+void writeTo (const juce::XmlElement& element, juce::OutputStream& out, const juce::XmlElement::TextFormat& format)
+{
+    juce::MemoryOutputStream text;
+    element.writeTo (text, format);
+    writeWithXmlCharReferencesOnly (static_cast<const char*> (text.getData()), text.getDataSize(), out);
+}
+
+juce::String toString (const juce::XmlElement& element, const juce::XmlElement::TextFormat& format)
+{
+    juce::MemoryOutputStream out;
+    writeTo (element, out, format);
+    return out.toUTF8();
 }
 }

@@ -36,6 +36,16 @@ namespace SafeXml
     /** A copy of element whose attribute values and texts hold only characters XML 1.0 can carry:
         each other character (the control characters other than tab, line feed and carriage return,
         and U+FFFE, U+FFFF) becomes U+FFFD. The framework writes such characters as references that no
-        conforming parser reads, so every writer of text for outside writes this copy. */
+        conforming parser reads, so every writer of text for outside writes this copy's text. */
     juce::XmlElement writable (const juce::XmlElement& element);
+
+    /** The text writable (element) gives in format, made in one pass over the text the framework
+        writes of element, where each character XML cannot carry is a reference that becomes U+FFFD's.
+        The writers of states use these: writable reaches each attribute from the start of its
+        element's list, which takes long for elements of thousands. */
+    void writeTo (const juce::XmlElement& element, juce::OutputStream& out, const juce::XmlElement::TextFormat& format);
+    juce::String toString (const juce::XmlElement& element, const juce::XmlElement::TextFormat& format);
+
+    /** True for the characters XML 1.0 can carry, which writable keeps. */
+    bool isXmlChar (juce::juce_wchar c) noexcept;
 }

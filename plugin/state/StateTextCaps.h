@@ -11,7 +11,8 @@
     Where each is enforced:
     - the whole text, maxStateBytes: by the state parse of every door (HostStateBlock);
     - every name, attribute value and text, SafeXml::maxTextBytes (64 KiB): by the parser, while it reads;
-    - the preset name and the effect order, below: by check, when a state is handed over. */
+    - the preset name, the effect order and the retained trees, below: by check, when a state is
+      handed over. */
 namespace StateTextCaps
 {
     /** A whole state's text in UTF-8 bytes. The product writes about 25 KB. */
@@ -21,7 +22,17 @@ namespace StateTextCaps
     /** "procorder": the product writes 14 bytes. */
     constexpr int maxOrderTextBytes = ProcessOrderState::maxTextBytes;
 
+    /** The trees a state brings that every save writes back (RetainedTrees: the wave-shaper shape and
+        the four table trees), all together, as a preset file holds them (RetainedTrees::writtenBytes,
+        the larger of the two forms). The product writes its shape of two points in 141 bytes and no
+        table trees; a tree from elsewhere is kept up to this, a shape of over 1,100 such points. It
+        also bounds each later save: the framework's writer goes through an element's attributes for
+        each one it adds, and elements of 2048 attributes filling this cap take it 25 to 50 ms. With
+        it every state taken saves far under maxStateBytes. */
+    constexpr size_t maxRetainedTreeBytes = 64u << 10;
+
     /** Ok, or the reason the state is refused: its preset name or its effect order is longer than its
-        cap. Reads each once. Any thread. */
+        cap, or its retained trees would be larger than theirs once saved. Reads each once, in one pass.
+        Any thread; allocates. */
     juce::Result check (const juce::XmlElement& state);
 }

@@ -142,6 +142,34 @@ namespace
             ADD_FAILURE() << "the bypass never marked the preset modified";
         return plugin;
     }
+
+    /** Hands each case's text over through the host's component state, in place of the plug-in's own
+        (saved from plugin): a refused state never becomes pending (the bypassed output never fades) and
+        changes nothing; a state taken shows by its preset name. */
+    void expectEachTakenOrRefusedWhole (juce::AudioPluginInstance& plugin, const juce::MemoryBlock& saved,
+                                        const std::vector<qvtest::StateTextCase>& cases)
+    {
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (c.what);
+            const auto before = qvhost::stateText (plugin);
+            const auto block = withEmbeddedText (saved, c.text);
+            ASSERT_FALSE (block.isEmpty());
+            plugin.setStateInformation (block.getData(), (int) block.getSize());
+
+            if (c.accepted)
+            {
+                const auto named = "presetName=\"" + juce::String (c.presetName) + "\"";
+                EXPECT_TRUE (qvtest::pumpUntil ([&] { return qvhost::stateText (plugin).contains (named); }));
+                ASSERT_TRUE (qvtest::pumpUntil ([&] { return passesUnchanged (plugin); }));
+            }
+            else
+            {
+                EXPECT_TRUE (passesUnchanged (plugin));
+                EXPECT_TRUE (stateDifferences (before, qvhost::stateText (plugin)).isEmpty());
+            }
+        }
+    }
 }
 
 // Hostile state text handed through the host's component state: the plug-in refuses each without a
@@ -170,36 +198,74 @@ TEST (Vst3State, HostileStateTextChangesNothing)
 }
 
 // Texts at and beyond their caps, and other encodings, through the host's component state: a refused
-// state never becomes pending (the bypassed output never fades) and changes nothing; the valid state
-// after it is taken.
+// state changes nothing; the valid state after it is taken.
 TEST (Vst3State, TextsBeyondTheirCapsAreRefusedWhole)
 {
     auto plugin = loadBypassed();
     ASSERT_NE (plugin, nullptr);
     juce::MemoryBlock saved;
     plugin->getStateInformation (saved);
-
-    for (const auto& c : qvtest::stateTextCases (qvhost::embeddedStateText (saved).toStdString()))
-    {
-        SCOPED_TRACE (c.what);
-        const auto before = qvhost::stateText (*plugin);
-        const auto block = withEmbeddedText (saved, c.text);
-        ASSERT_FALSE (block.isEmpty());
-        plugin->setStateInformation (block.getData(), (int) block.getSize());
-
-        if (c.accepted)
-        {
-            const auto named = "presetName=\"" + juce::String (c.presetName) + "\"";
-            EXPECT_TRUE (qvtest::pumpUntil ([&] { return qvhost::stateText (*plugin).contains (named); }));
-            ASSERT_TRUE (qvtest::pumpUntil ([&] { return passesUnchanged (*plugin); }));
-        }
-        else
-        {
-            EXPECT_TRUE (passesUnchanged (*plugin));
-            EXPECT_TRUE (stateDifferences (before, qvhost::stateText (*plugin)).isEmpty());
-        }
-    }
+    expectEachTakenOrRefusedWhole (*plugin, saved, qvtest::stateTextCases (qvhost::embeddedStateText (saved).toStdString()));
     plugin->releaseResources();
+}
+
+// A zero byte within the text the plug-in's block states refuses the state whole, whatever stands
+// before it; the host's own data after the block is no part of the text.
+TEST (Vst3State, AZeroByteWithinTheStatedTextIsRefusedWhole)
+{
+    auto plugin = loadBypassed();
+    ASSERT_NE (plugin, nullptr);
+    juce::MemoryBlock saved;
+    plugin->getStateInformation (saved);
+    expectEachTakenOrRefusedWhole (*plugin, saved, qvtest::zeroByteCases (qvhost::embeddedStateText (saved).toStdString()));
+    plugin->releaseResources();
+}
+
+// Whatever the host's door takes, the plug-in saves within the whole-state cap, and a fresh instance
+// takes that save back: the same parameters and the same state again. Over every accepted case,
+// from a state whose parameters are all moved off their defaults.
+TEST (Vst3State, EveryStateTakenSavesAndLoadsIntoAFreshInstance)
+{
+    auto source = load();
+    ASSERT_NE (source, nullptr);
+    int scattered = 0;
+    for (auto* p : source->getParameters())
+        if (dynamic_cast<juce::HostedAudioProcessorParameter*> (p) != nullptr && p->isAutomatable())
+            p->setValueNotifyingHost (std::fmod (0.37f + 0.137f * (float) scattered++, 1.0f));
+    qvtest::dispatchPendingMessages();
+    juce::MemoryBlock saved;
+    source->getStateInformation (saved);
+    const auto own = qvtest::withAttribute (qvhost::embeddedStateText (saved).toStdString(), "presetName", "own");
+
+    auto cases = qvtest::stateTextCases (own);
+    cases.insert (cases.begin(), { "the plug-in's own state", own, true, "own" });
+    for (const auto& c : cases)
+    {
+        if (! c.accepted)
+            continue;
+        SCOPED_TRACE (c.what);
+        auto first = load();
+        ASSERT_NE (first, nullptr);
+        const auto block = withEmbeddedText (saved, c.text);
+        first->setStateInformation (block.getData(), (int) block.getSize());
+        const auto named = "presetName=\"" + juce::String (c.presetName) + "\"";
+        ASSERT_TRUE (qvtest::pumpUntil ([&] { return qvhost::stateText (*first).contains (named); }));
+
+        juce::MemoryBlock resaved;
+        first->getStateInformation (resaved);
+        const auto text = qvhost::embeddedStateText (resaved);
+        EXPECT_LE (text.getNumBytesAsUTF8(), qvtest::stateTextCap);
+
+        auto second = load();
+        ASSERT_NE (second, nullptr);
+        second->setStateInformation (resaved.getData(), (int) resaved.getSize());
+        EXPECT_TRUE (qvtest::pumpUntil ([&] { return qvhost::stateText (*second) == text; }));
+        const auto& a = first->getParameters();
+        const auto& b = second->getParameters();
+        ASSERT_EQ (a.size(), b.size());
+        for (int i = 0; i < a.size(); ++i)
+            EXPECT_NEAR (b[i]->getValue(), a[i]->getValue(), 1.0e-6f) << a[i]->getName (64);
+    }
 }
 
 // Hosts read the bypass right after they hand a state over, as the VST3 validator's "bypass persistence"

@@ -254,6 +254,30 @@ namespace
         p.dispatch (setBypassOpcode, 0, 1);
         return waitFor ([&] { return chunkText (p.getChunk()).find ("presetName=\"Preset*\"") != std::string::npos; });
     }
+
+    /** Hands each case's text over in a chunk: a refused state never becomes pending (the bypassed
+        output never fades) and changes nothing; a state taken shows by its preset name. */
+    void expectEachTakenOrRefusedWhole (LoadedPlugin& p, const std::vector<qvtest::StateTextCase>& cases)
+    {
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (c.what);
+            const auto before = chunkText (p.getChunk());
+            p.setChunk (chunkWithText (c.text));
+
+            if (c.accepted)
+            {
+                const auto named = "presetName=\"" + c.presetName + "\"";
+                EXPECT_TRUE (waitFor ([&] { return chunkText (p.getChunk()).find (named) != std::string::npos; }));
+                ASSERT_TRUE (waitFor ([&] { return passesUnchanged (p); }));
+            }
+            else
+            {
+                EXPECT_TRUE (passesUnchanged (p));
+                EXPECT_EQ (chunkText (p.getChunk()), before);
+            }
+        }
+    }
 }
 
 TEST (Vst2Binary, MalformedChunksAreIgnored)
@@ -284,33 +308,63 @@ TEST (Vst2Binary, MalformedChunksAreIgnored)
     p.dispatch (effMainsChanged, 0, 0);
 }
 
-// Texts at and beyond their caps, and other encodings, through the chunk: a refused state never becomes
-// pending (the bypassed output never fades) and changes nothing; the valid state after it is taken.
+// Texts at and beyond their caps, and other encodings, through the chunk: a refused state changes
+// nothing; the valid state after it is taken.
 TEST (Vst2Binary, TextsBeyondTheirCapsAreRefusedWhole)
 {
     LoadedPlugin p;
     ASSERT_NE (p.effect, nullptr);
     ASSERT_TRUE (startBypassed (p));
-
-    for (const auto& c : qvtest::stateTextCases (chunkText (p.getChunk())))
-    {
-        SCOPED_TRACE (c.what);
-        const auto before = chunkText (p.getChunk());
-        p.setChunk (chunkWithText (c.text));
-
-        if (c.accepted)
-        {
-            const auto named = "presetName=\"" + c.presetName + "\"";
-            EXPECT_TRUE (waitFor ([&] { return chunkText (p.getChunk()).find (named) != std::string::npos; }));
-            ASSERT_TRUE (waitFor ([&] { return passesUnchanged (p); }));
-        }
-        else
-        {
-            EXPECT_TRUE (passesUnchanged (p));
-            EXPECT_EQ (chunkText (p.getChunk()), before);
-        }
-    }
+    expectEachTakenOrRefusedWhole (p, qvtest::stateTextCases (chunkText (p.getChunk())));
     p.dispatch (effMainsChanged, 0, 0);
+}
+
+// A zero byte within the text the chunk states refuses the state whole, whatever stands before it.
+TEST (Vst2Binary, AZeroByteWithinTheStatedTextIsRefusedWhole)
+{
+    LoadedPlugin p;
+    ASSERT_NE (p.effect, nullptr);
+    ASSERT_TRUE (startBypassed (p));
+    expectEachTakenOrRefusedWhole (p, qvtest::zeroByteCases (chunkText (p.getChunk())));
+    p.dispatch (effMainsChanged, 0, 0);
+}
+
+// Whatever the chunk's door takes, the plug-in saves within the whole-state cap, and a fresh instance
+// takes that chunk back: the same parameters and the same state again. Over every accepted case, from
+// a state whose parameters are all moved off their defaults.
+TEST (Vst2Binary, EveryStateTakenSavesAndLoadsIntoAFreshInstance)
+{
+    LoadedPlugin source;
+    ASSERT_NE (source.effect, nullptr);
+    source.dispatch (effOpen);
+    for (int i = 0; i < source.effect->numParams; ++i)
+        source.effect->setParameter (source.effect, i, std::fmod (0.37f + 0.137f * (float) i, 1.0f));
+    const auto own = qvtest::withAttribute (chunkText (source.getChunk()), "presetName", "own");
+
+    auto cases = qvtest::stateTextCases (own);
+    cases.insert (cases.begin(), { "the plug-in's own state", own, true, "own" });
+    for (const auto& c : cases)
+    {
+        if (! c.accepted)
+            continue;
+        SCOPED_TRACE (c.what);
+        LoadedPlugin first, second;
+        ASSERT_NE (first.effect, nullptr);
+        ASSERT_NE (second.effect, nullptr);
+        first.dispatch (effOpen);
+        second.dispatch (effOpen);
+
+        first.setChunk (chunkWithText (c.text));
+        const auto named = "presetName=\"" + c.presetName + "\"";
+        ASSERT_TRUE (waitFor ([&] { return chunkText (first.getChunk()).find (named) != std::string::npos; }));
+        const auto saved = first.getChunk();
+        EXPECT_LE (saved.size() - 9, qvtest::stateTextCap);
+
+        second.setChunk (saved);
+        EXPECT_TRUE (waitFor ([&] { return second.getChunk() == saved; }));
+        for (int i = 0; i < first.effect->numParams; ++i)
+            EXPECT_NEAR (second.effect->getParameter (second.effect, i), first.effect->getParameter (first.effect, i), 1.0e-6f) << i;
+    }
 }
 
 TEST (Vst2Binary, ParametersWithNamesDefaultsAndSteps)

@@ -1,12 +1,15 @@
-// Cost of a state from outside at each door, for the largest states the caps accept and for two that
+// Cost of a state from outside at each door, for the largest states the caps accept and for four that
 // they refuse. Per door: the hand-over on the caller's thread (the host's thread for the host's state,
-// the message thread for the preset doors), the application on the message thread, and the host's next
-// save of the state once the state has been applied.
+// the message thread for the preset doors), the application on the message thread, and the next saves
+// once the state has been applied: the host's, and a preset's.
 //
 //   cmake --build build --target qv_state_bench
 //   build/tools/bench/qv_state_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include "plugin/PluginProcessor.h"
 #include "plugin/state/HostStateBlock.h"
+#include "plugin/state/RetainedTrees.h"
+#include "plugin/state/SafeXml.h"
+#include "plugin/state/StateTextCaps.h"
 #include "ui/editor/presets/PresetArchive.h"
 #include "tests/support/StateTextCases.h"
 #include <benchmark/benchmark.h>
@@ -34,21 +37,46 @@ namespace
         return state;
     }
 
-    /** The product's own state with children carrying as many attributes as the parser takes, each
-        name new to the process. */
-    std::string withWideChildren (const std::string& state)
+    /** The product's own state with a shape of 2048 attributes to an element, each name new to the
+        process: stemBytes of 'n' and a number. Every save writes the shape back. */
+    std::string withWideShape (const std::string& state, int elements, size_t stemBytes)
     {
-        std::string children;
-        int name = 0;
-        for (int child = 0; child < 31; ++child)
+        return qvtest::withRetainedTrees (state, qvtest::wideShape (elements, stemBytes));
+    }
+
+    /** The product's own state with a shape of as many elements of 2048 empty attributes as the
+        retained-tree cap and the parser take, their names as short as names can be: the most work for
+        the framework's writer, which goes through an element's attributes for each one it adds. */
+    std::string withWidestShape (const std::string& state)
+    {
+        const std::string first = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ_";
+        const std::string next = first + "0123456789-.";
+        std::string element = "<w";
+        for (size_t i = 0; i < first.size(); ++i)
+            element += std::string (" ") + first[i] + "=\"\"";
+        for (size_t i = 0; i < 2048 - first.size(); ++i)
+            element += std::string (" ") + first[i / next.size()] + next[i % next.size()] + "=\"\"";
+        element += "/>";
+
+        const auto writtenBytes = [] (const std::string& shape)
         {
-            children += "<wide";
-            for (int i = 0; i < 2048; ++i)
-                children += " n" + std::to_string (name++) + "=\"1\"";
-            children += "/>";
-        }
-        const auto end = state.rfind ("</");
-        return state.substr (0, end) + children + state.substr (end);
+            const auto tree = HostStateBlock::parseText (shape);
+            return tree != nullptr ? RetainedTrees::writtenBytes (*tree).indented : (size_t) -1;
+        };
+        std::string elements;
+        const int rootAttributes = HostStateBlock::parseText (state)->getNumAttributes();
+        for (int n = 1; (n + 1) * 2048 + rootAttributes <= SafeXml::maxAttributes
+                        && writtenBytes ("<wsshape>" + elements + element + "</wsshape>") <= StateTextCaps::maxRetainedTreeBytes; ++n)
+            elements += element;
+        return qvtest::withRetainedTrees (state, "<wsshape>" + elements + "</wsshape>");
+    }
+
+    /** The product's own state with a shape that takes the whole retained-tree cap once saved, every
+        value full of one character the writer escapes. */
+    std::string withEscapedShape (const std::string& state, size_t unit)
+    {
+        return qvtest::withRetainedTrees (state, qvtest::treeWrittenAs ("wsshape", qvtest::retainedTreeCap,
+                                                                         qvtest::escapedUnits()[unit]));
     }
 
     struct Texts
@@ -63,11 +91,14 @@ namespace
                 { "own", own },
                 { "padded to 8 MiB", qvtest::paddedTo (own, qvtest::stateTextCap) },
                 { "numbers of 64 KiB", withLongNumbers (own, p.getParameterIds()) },
-                { "shape of 21000 points", withShapeOf (own, 21000) },
-                { "63488 attributes", withWideChildren (own) },
-                { "65000 elements", withShapeOf (own, 0).replace (own.find ("<wsshape") + 9, 0, [] { std::string p; for (int i = 0; i < 65000; ++i) p += "<p/>"; return p; }()) },
+                { "shape of 1100 points", withShapeOf (own, 1100) },
+                { "widest shape", withWidestShape (own) },
+                { "shape of quote marks", withEscapedShape (own, 0) },
+                { "shape of U+1F600", withEscapedShape (own, 3) },
                 { "refused: order of 300000", qvtest::withAttribute (own, "procorder", "TB:" + std::string (299997, '1')) },
                 { "refused: name of 50 MB", qvtest::withAttribute (own, "presetName", std::string (50000000, 'n')) },
+                { "refused: shape of 63488 attributes", withWideShape (own, 31, 1) },
+                { "refused: shape of 65000 elements", withShapeOf (own, 0).replace (own.find ("<wsshape") + 9, 0, [] { std::string p; for (int i = 0; i < 65000; ++i) p += "<p/>"; return p; }()) },
             };
         }
     };
@@ -133,11 +164,20 @@ namespace
         reportSize (state, text);
     }
 
+    /** The element of a state text the doors take, or nullptr. */
+    std::unique_ptr<juce::XmlElement> taken (const std::string& text)
+    {
+        auto element = HostStateBlock::parseUtf8 (text.data(), (int) text.size());
+        if (element != nullptr && StateTextCaps::check (*element).failed())
+            element.reset();
+        return element;
+    }
+
     // The message thread: the application of a handed-over state (timer 6).
     void apply (benchmark::State& state, const std::string& text)
     {
         QvtesselAudioProcessor p;
-        const auto element = HostStateBlock::parseUtf8 (text.data(), (int) text.size());
+        const auto element = taken (text);
         if (element == nullptr)
             return state.SkipWithError ("refused");
         for (auto _ : state)
@@ -149,7 +189,7 @@ namespace
     void saveAfter (benchmark::State& state, const std::string& text)
     {
         QvtesselAudioProcessor p;
-        const auto element = HostStateBlock::parseUtf8 (text.data(), (int) text.size());
+        const auto element = taken (text);
         if (element == nullptr)
             return state.SkipWithError ("refused");
         p.applyStateXml (element.get());
@@ -157,6 +197,21 @@ namespace
         for (auto _ : state)
             p.getStateInformation (saved);
         state.counters["MB"] = (double) saved.getSize() / 1.0e6;
+    }
+
+    // The message thread: a preset saved once the state has been applied (the archive's bytes, as Save
+    // writes them).
+    void presetSaveAfter (benchmark::State& state, const std::string& text)
+    {
+        QvtesselAudioProcessor p;
+        const auto element = taken (text);
+        if (element == nullptr)
+            return state.SkipWithError ("refused");
+        p.applyStateXml (element.get());
+        juce::MemoryBlock archive;
+        for (auto _ : state)
+            PresetArchive::build (p.createStateXml(), "x.qvpreset", juce::Time(), archive);
+        state.counters["MB"] = (double) PresetArchive::entryText (p.createStateXml()).getSize() / 1.0e6;
     }
 }
 
@@ -169,6 +224,7 @@ int main (int argc, char** argv)
         { "paste hand-over", pasteHandOver, true },
         { "apply", apply, false },
         { "save after", saveAfter, false },
+        { "preset save after", presetSaveAfter, false },
     };
     for (const auto& door : doors)
         for (const auto& text : texts().all)

@@ -91,6 +91,35 @@ TEST (HostStateBlock, LengthBeyondTheBlockReadsWhatIsThere)
     EXPECT_EQ (e->getStringAttribute ("presetName"), "x");
 }
 
+// The text is the bytes the length states: a zero byte among them refuses the block, whatever stands
+// before it. What follows the stated text is not read: the product's final zero, and the private data
+// a plug-in wrapper appends to the block.
+TEST (HostStateBlock, AZeroByteWithinTheStatedTextRefusesTheBlock)
+{
+    const std::string element = "<QVTESSELFREE presetName=\"x\"/>";
+    const auto length = (juce::uint32) element.size();
+    const auto append = [] (juce::MemoryBlock block, const std::string& bytes)
+    {
+        block.append (bytes.data(), bytes.size());
+        return block;
+    };
+    const std::string privateData ("\0\0\0\0\0\0\0\0\x05\0\0\0\0\0\0\0JUCEPrivateData", 31);
+    const std::string utf16 ("<\0Q\0/\0>\0", 8);
+
+    const struct { const char* what; juce::MemoryBlock block; bool accepted; } cases[] = {
+        { "the product's layout: the text, then a zero", rawBlock (HostStateBlock::magic, length, element), true },
+        { "private data after the block", append (rawBlock (HostStateBlock::magic, length, element), privateData), true },
+        { "a length that counts the final zero", rawBlock (HostStateBlock::magic, length + 1, element), true },
+        { "a zero and junk within the length", rawBlock (HostStateBlock::magic, length + 5, element + '\0' + "junk"), false },
+        { "a zero and a state within the length", rawBlock (HostStateBlock::magic, 2 * length + 1, element + '\0' + element), false },
+        { "UTF-16 text after the state within the length", rawBlock (HostStateBlock::magic, length + 8, element + utf16), false },
+        { "a length that counts a zero the block goes on after", append (rawBlock (HostStateBlock::magic, length + 1, element), "more"), false },
+        { "a zero first", rawBlock (HostStateBlock::magic, length + 1, '\0' + element, false), false },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (HostStateBlock::read (c.block.getData(), (int) c.block.getSize()) != nullptr, c.accepted) << c.what;
+}
+
 TEST (HostStateBlock, QuotedMarkupDoesNotHideNesting)
 {
     std::string deep;

@@ -2,6 +2,7 @@
 #include "tests/plugin/state/StateTestSupport.h"
 #include "tests/support/HostileXml.h"
 #include "tests/support/StateTextCases.h"
+#include "plugin/state/RetainedTrees.h"
 #include "plugin/state/StateTextCaps.h"
 #include "ui/editor/fxunit/FxUnitPresetFile.h"
 #include "ui/editor/presets/PresetArchive.h"
@@ -192,6 +193,26 @@ TEST (SafeXml, EveryWriterOfTextReadsBack)
     }
 }
 
+// The writers of text for outside make in one pass over the text what the writable copy writes: the
+// same bytes, in every format, whatever the values hold.
+TEST (SafeXml, TextWritersWriteWhatTheWritableCopyWrites)
+{
+    const juce::XmlElement::TextFormat formats[] = { {}, juce::XmlElement::TextFormat().singleLine().withoutHeader() };
+    for (const auto& c : nameCases())
+    {
+        SCOPED_TRACE (c.what);
+        juce::XmlElement element ("QVTESSELFREE");
+        element.setAttribute ("presetName", c.name);
+        element.setAttribute ("written", "&#1; &#-1; &#65533; &#x1;");
+        auto* child = element.createNewChildElement ("wsshape");
+        child->setAttribute ("v", c.name + juce::String::charToString (0xffff) + c.name);
+        child->addTextElement (c.name);
+
+        for (const auto& format : formats)
+            EXPECT_EQ (SafeXml::toString (element, format), SafeXml::writable (element).toString (format));
+    }
+}
+
 // Every state the product writes reads back as the same tree, through the host's block and through
 // a saved archive; and it stays far inside the parser's limits.
 TEST (SafeXml, EveryStateTheProductWritesReadsBackIdentical)
@@ -232,6 +253,10 @@ TEST (SafeXml, EveryStateTheProductWritesReadsBackIdentical)
         const auto text = HostStateBlock::toText (state);
         EXPECT_LE (text.getNumBytesAsUTF8() * 8, StateTextCaps::maxStateBytes);
         EXPECT_TRUE (StateTextCaps::check (state).wasOk());
+        size_t retained = 0;
+        for (const auto* tree : RetainedTrees::of (state))
+            retained += RetainedTrees::writtenBytes (*tree).indented;
+        EXPECT_LE (retained * 8, StateTextCaps::maxRetainedTreeBytes);
         EXPECT_LE (state.getStringAttribute ("presetName").getNumBytesAsUTF8() * 8, (size_t) StateTextCaps::maxPresetNameBytes);
         EXPECT_LE (state.getStringAttribute ("procorder").getNumBytesAsUTF8() * 8, (size_t) StateTextCaps::maxOrderTextBytes);
         for (int i = 0; i < state.getNumAttributes(); ++i)

@@ -2,7 +2,9 @@
 // over a cap is refused whole when it is handed over (it never becomes pending, nothing changes), one
 // within every cap is taken, and a valid state after a refusal is taken as ever.
 #include "StateTestSupport.h"
+#include "plugin/state/StateTextCaps.h"
 #include "tests/support/StateTextCases.h"
+#include "ui/editor/presets/PresetArchive.h"
 
 using namespace qvtest;
 
@@ -56,5 +58,62 @@ TEST (StateTextCaps, BinaryValuesInTheStateTreesHoldTheSizeTheyState)
             EXPECT_EQ (p.presetName.toString(), "binary");
         else
             EXPECT_EQ (stateOf (p), before);
+    }
+}
+
+// Whatever the host's door takes, the plug-in saves within the caps, in its host block and in a preset,
+// and a fresh instance takes the saved state back: the same parameters and the same state again. Every
+// case is tried, taken or not, from a state whose parameters are all moved off their defaults.
+TEST (StateTextCaps, EveryStateTakenSavesWithinTheCapsAndLoadsAgain)
+{
+    QvtesselAudioProcessor source;
+    for (int i = 0; i < source.getParameterIds().size(); ++i)
+        setNormalised (source, i, std::fmod (0.31f + 0.137f * (float) i, 1.0f));
+    const auto own = withAttribute (source.createStateText().toStdString(), "presetName", "own");
+
+    auto cases = stateTextCases (own);
+    cases.insert (cases.begin(), { "the plug-in's own state", own, true, "own" });
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        QvtesselAudioProcessor first;
+        const auto block = blockOfText (c.text);
+        first.setStateInformation (block.getData(), (int) block.getSize());
+        if (! first.isStatePending())
+            continue;
+        waitForState (first);
+
+        const auto saved = stateOf (first);
+        EXPECT_LE (saved.getSize() - 9, stateTextCap);
+        const auto preset = PresetArchive::entryText (first.createStateXml());
+        EXPECT_LE (preset.getSize(), stateTextCap);
+        const auto fromPreset = HostStateBlock::parseUtf8 (static_cast<const char*> (preset.getData()), (int) preset.getSize());
+        ASSERT_NE (fromPreset, nullptr);
+        EXPECT_TRUE (StateTextCaps::check (*fromPreset).wasOk());
+
+        QvtesselAudioProcessor second;
+        restore (second, saved);
+        expectSameParameters (first, second);
+        EXPECT_TRUE (stateOf (second) == saved);
+    }
+}
+
+// A zero byte within the text a host block states refuses the block whole, whatever stands before it.
+TEST (StateTextCaps, HostDoorRefusesAZeroByteWithinTheStatedText)
+{
+    QvtesselAudioProcessor p;
+    for (const auto& c : zeroByteCases (p.createStateText().toStdString()))
+    {
+        SCOPED_TRACE (c.what);
+        const auto before = stateOf (p);
+        const auto block = blockOfText (c.text);
+        p.setStateInformation (block.getData(), (int) block.getSize());
+        EXPECT_EQ (p.isStatePending(), c.accepted);
+        waitForState (p);
+
+        if (c.accepted)
+            EXPECT_EQ (p.presetName.toString(), juce::String (c.presetName));
+        else
+            EXPECT_TRUE (stateOf (p) == before);
     }
 }

@@ -48,7 +48,7 @@ juce::MemoryBlock entryText (const juce::XmlElement& state)
     juce::MemoryOutputStream out;
     juce::XmlElement::TextFormat format;
     format.customEncoding = "UTF-8";
-    SafeXml::writable (state).writeTo (out, format);
+    SafeXml::writeTo (state, out, format);
     return out.getMemoryBlock();
 }
 

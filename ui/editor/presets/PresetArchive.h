@@ -32,7 +32,7 @@ namespace PresetArchive
     /** Names for saving into an existing archive path again. */
     SaveNames namesForArchive (const juce::File& archivePath);
 
-    /** The entry's content for a state element (SafeXml::writable, so it always reads back). */
+    /** The entry's content for a state element (SafeXml::writeTo, so it always reads back). */
     juce::MemoryBlock entryText (const juce::XmlElement& state);
 
     /** The archive's bytes: one entry of entryText (state), deflated at level 1, stamped with time. */
