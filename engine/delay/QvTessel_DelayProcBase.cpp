@@ -64,6 +64,18 @@ void QvTessel_DelayProcBase::snapTimeSmoother (double leftSeconds, double rightS
     smootherStates[1][0] = smootherStates[1][1] = rightSeconds;
 }
 
+bool QvTessel_DelayProcBase::joinRightSmootherToLeft (double toleranceSeconds) noexcept
+{
+    auto& left = smootherStates[0];
+    auto& right = smootherStates[1];
+    if (! (std::abs (right[0] - left[0]) <= toleranceSeconds && std::abs (right[1] - left[1]) <= toleranceSeconds))
+        return false;
+
+    right[0] = left[0];
+    right[1] = left[1];
+    return true;
+}
+
 void QvTessel_DelayProcBase::fillSmoothedTimes (double leftSeconds, double rightSeconds, int n) noexcept
 {
     const double targets[2] { leftSeconds, rightSeconds };

@@ -57,6 +57,11 @@ protected:
         return timeBuffer.getData() + (size_t) ch * timeBufferSize;
     }
     void snapTimeSmoother (double leftSeconds, double rightSeconds) noexcept;
+    /** When both stages of channel 1's smoother are within toleranceSeconds of channel 0's, channel 1 takes
+        channel 0's states and this returns true (from then on, with equal targets, both give the same times
+        to the bit); otherwise nothing changes. With equal targets neither stage's distance ever grows, so
+        channel 1's times stay within the tolerance of channel 0's from the moment they join. */
+    bool joinRightSmootherToLeft (double toleranceSeconds) noexcept;
     /** The most samples the time buffer holds: the largest block size of the last prepare. */
     size_t getMaxBlockSize() const noexcept                     { return timeBufferSize; }
 
@@ -100,7 +105,7 @@ protected:
     juce::dsp::ProcessSpec spec { 10000.0, 10, 2 };
     float tempo = 120.0f;
     bool snap = true;
-    bool perChannelTimes = false;
+    bool perChannelTimes = false;   // channel 1 reads its own smoothed times, not channel 0's
     bool fastPaths = true;
 
     DelayLineFilter highPassFilter, lowPassFilter;

@@ -16,6 +16,11 @@ namespace
 
     constexpr float filterKnobMin = 0.00001f, filterKnobMax = 0.999999f;
 
+    // Once the right time equals the left, the right channel goes on gliding on its own until it is this
+    // close to the left channel's glide, and only then shares it: the read position moves by at most a
+    // thousandth of a sample when it does.
+    constexpr double shareToleranceSamples = 0.001;
+
     // A value that is not a number must not reach the time smoother (whose state would never recover)
     // or the read position; such a value counts as the fallback.
     float finiteOr (const std::atomic<float>& field, float fallback) noexcept
@@ -191,7 +196,8 @@ void QvTessel_SimpleDelayEngine::runDelayLoop (juce::dsp::AudioBlock<float>& blo
     const float fb = feedbackRamp.getNextValue();
     const float k = feedbackScale * power075.lookup (fb) * polarity;
 
-    perChannelTimes = rightTime != leftTime;
+    perChannelTimes = rightTime != leftTime
+                       || ! joinRightSmootherToLeft (shareToleranceSamples / spec.sampleRate);
     fillSmoothedTimes (leftTime, rightTime, n);
     const int rightTimes = perChannelTimes ? 1 : 0;
 

@@ -94,6 +94,8 @@ TEST (FastPaths, GiveThePlainPathsResult)
           44100.0, 2048, 1.0 },
         { "delay, a time change glides and settles", { { "simpl_fb", 0.6f } }, 44100.0, 256, 9.0, 1.0f,
           { { "simpl_timel", 0.2f }, { "simpl_offst", 0.9f } } },
+        { "delay, the offset returns to its centre", { { "simpl_offst", 0.8f }, { "simpl_fb", 0.6f } }, 48000.0, 512, 6.0, 1.0f,
+          { { "simpl_offst", 0.5f } } },
         { "delay, synchronised, one-sample blocks", { { "simpl_timel_sync", 1.0f }, { "simpl_timel", 0.2f } }, 96000.0, 1, 0.3 },
         { "equaliser, away from flat", { { "eq_onoff", 1.0f }, { "eq_low_gain", 0.9f }, { "eq_mid_gain", 0.2f },
                                          { "eq_high_gain", 0.65f }, { "eq_mid_freq", 0.7f } }, 48000.0, 512, 1.0 },

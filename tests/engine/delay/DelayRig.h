@@ -5,14 +5,15 @@
 
 namespace qvtest
 {
-    /** A simple delay at 44.1 kHz / 120 bpm driven by parameter IDs, settled so that every ramp has
-        reached its target before the signal under test arrives. */
+    /** A simple delay (44.1 kHz and blocks of 64 unless told) at 120 bpm driven by parameter IDs, settled
+        so that every ramp has reached its target before the signal under test arrives. */
     struct DelayRig
     {
         using Settings = std::initializer_list<std::pair<const char*, float>>;
 
-        explicit DelayRig (Settings settings, int channels = 2, bool settle = true, double sampleRate = 44100.0)
-            : numChannels (channels)
+        explicit DelayRig (Settings settings, int channels = 2, bool settle = true, double sampleRate = 44100.0,
+                           int samplesPerBlock = 64)
+            : blockSize (samplesPerBlock), numChannels (channels)
         {
             params.buildParameterIds();
             set (settings);
@@ -61,7 +62,7 @@ namespace qvtest
 
         int channels() const { return numChannels; }
 
-        static constexpr int blockSize = 64;
+        const int blockSize;
         int numChannels;
         DelayModeParams params;
         std::unique_ptr<QvTessel_SimpleDelayEngine> engine;

@@ -12,6 +12,7 @@ namespace
         using QvTessel_DelayProcBase::fillSmoothedTimes;
         using QvTessel_DelayProcBase::firstSmoothedTime;
         using QvTessel_DelayProcBase::isTimeSettled;
+        using QvTessel_DelayProcBase::joinRightSmootherToLeft;
         using QvTessel_DelayProcBase::smoothedTimes;
         using QvTessel_DelayProcBase::snapTimeSmoother;
 
@@ -45,5 +46,39 @@ TEST (DelayTimeBuffer, ASettledBlockReadsItsOneTimeAtEverySample)
             for (int i = 0; i < n; ++i)
                 ASSERT_EQ (times[i], expected[ch]) << "channel " << ch << ", sample " << i;
         }
+    }
+}
+
+TEST (DelayTimeBuffer, RightSmootherJoinsTheLeftOnlyWhenBothStagesAreClose)
+{
+    constexpr double tolerance = 1.0e-6;
+    struct Case { const char* name; double rightStart, rightTarget; int glideSamples; bool joins; };
+    const Case cases[] = {
+        { "both stages within", 0.25 + 0.5 * tolerance, 0.25, 0, true },
+        { "both stages outside", 0.25 + 2.0 * tolerance, 0.25, 0, false },
+        // One sample towards a far target: the output has hardly moved, but the first stage has gone on ahead.
+        { "first stage ahead", 0.25, 0.35, 1, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        TimeSmoother s;
+        s.snapTimeSmoother (0.25, c.rightStart);
+        if (c.glideSamples > 0)
+        {
+            s.fillSmoothedTimes (0.25, c.rightTarget, c.glideSamples);
+            ASSERT_LT (std::abs (s.smoothedTimes (1)[0] - 0.25), tolerance);
+        }
+
+        EXPECT_EQ (s.joinRightSmootherToLeft (tolerance), c.joins);
+
+        // Both glide on towards one new time: once joined they give the same times to the bit; otherwise
+        // the right channel goes on from its own states.
+        s.fillSmoothedTimes (0.3, 0.3, TimeSmoother::blockSize);
+        const double* left = s.smoothedTimes (0);
+        const double* right = s.smoothedTimes (1);
+        for (int i = 0; i < TimeSmoother::blockSize; ++i)
+            ASSERT_EQ (left[i] == right[i], c.joins) << "sample " << i;
     }
 }
