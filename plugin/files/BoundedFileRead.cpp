@@ -1,4 +1,5 @@
 #include "BoundedFileRead.h"
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -8,6 +9,14 @@
 namespace
 {
     constexpr int chunkSize = 65536;
+    std::atomic<int> simulatedReadError { 0 };
+
+    /** True when a failed stat or open says what lies at the name (nothing, or a link loop) rather than
+        that it could not be looked at. */
+    bool isAboutTheName (int error) noexcept
+    {
+        return error == ENOENT || error == ENOTDIR || error == ELOOP;
+    }
 
     juce::Result sizeFailure (size_t maxBytes)
     {
@@ -29,8 +38,9 @@ namespace
     // Reads through readSome (bytes read, 0 at the end, negative on an error) until the end or past
     // maxBytes, whichever comes first.
     template <typename ReadSome>
-    juce::Result readChunks (ReadSome&& readSome, juce::MemoryBlock& dest, size_t maxBytes)
+    juce::Result readChunks (ReadSome&& readSome, juce::MemoryBlock& dest, size_t maxBytes, BoundedFileRead::Failure& failure)
     {
+        using Failure = BoundedFileRead::Failure;
         dest.reset();
         juce::MemoryOutputStream out;
         juce::HeapBlock<char> buffer (chunkSize);
@@ -41,7 +51,10 @@ namespace
         {
             const auto got = readSome (buffer.get(), (int) juce::jmin ((juce::int64) chunkSize, limit - total));
             if (got < 0)
+            {
+                failure = Failure::readError;
                 return readFailure();
+            }
             if (got == 0)
                 break;
             out.write (buffer, (size_t) got);
@@ -49,9 +62,13 @@ namespace
         }
 
         if (total > (juce::int64) maxBytes)
+        {
+            failure = Failure::refused;
             return sizeFailure (maxBytes);
+        }
 
         dest = out.getMemoryBlock();
+        failure = Failure::none;
         return juce::Result::ok();
     }
 
@@ -82,18 +99,34 @@ juce::Result BoundedFileRead::readStream (juce::InputStream& in, juce::MemoryBlo
 {
     // Reads until the stream ends, whatever length it states: an inflating stream states the size its
     // header claims and may hold more.
+    Failure failure;
     return readChunks ([&in] (char* buffer, int numBytes) { return (juce::int64) in.read (buffer, numBytes); },
-                       dest, maxBytes);
+                       dest, maxBytes, failure);
 }
+
+BoundedFileRead::ScopedReadFailure::ScopedReadFailure (int errorNumber) { simulatedReadError = errorNumber; }
+BoundedFileRead::ScopedReadFailure::~ScopedReadFailure()                 { simulatedReadError = 0; }
 
 juce::Result BoundedFileRead::readFile (const juce::File& file, juce::MemoryBlock& dest, size_t maxBytes)
 {
+    Failure failure;
+    return readFile (file, dest, maxBytes, failure);
+}
+
+juce::Result BoundedFileRead::readFile (const juce::File& file, juce::MemoryBlock& dest, size_t maxBytes, Failure& failure)
+{
     dest.reset();
     const auto path = file.getFullPathName();
+    failure = Failure::refused;
 
     struct stat info {};
     if (::stat (path.toRawUTF8(), &info) != 0)
-        return juce::Result::fail (errno == ELOOP ? "it is a link that leads back to itself" : "the file is no longer there");
+    {
+        if (isAboutTheName (errno))
+            return juce::Result::fail (errno == ELOOP ? "it is a link that leads back to itself" : "the file is no longer there");
+        failure = Failure::readError;
+        return readFailure();
+    }
     if (! S_ISREG (info.st_mode))
         return kindFailure (info);
     if ((juce::uint64) info.st_size > (juce::uint64) maxBytes)
@@ -103,12 +136,21 @@ juce::Result BoundedFileRead::readFile (const juce::File& file, juce::MemoryBloc
     // descriptor's own kind is checked again before a byte is read.
     Descriptor in { ::open (path.toRawUTF8(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC) };
     if (in.fd < 0)
+    {
+        if (! isAboutTheName (errno))
+            failure = Failure::readError;
         return readFailure();
+    }
     if (::fstat (in.fd, &info) != 0 || ! S_ISREG (info.st_mode))
         return kindFailure (info);
 
-    return readChunks ([fd = in.fd] (char* buffer, int numBytes)
+    return readChunks ([fd = in.fd, simulated = simulatedReadError.load()] (char* buffer, int numBytes)
                        {
+                           if (simulated != 0)
+                           {
+                               errno = simulated;
+                               return (juce::int64) -1;
+                           }
                            for (;;)
                            {
                                const auto got = ::read (fd, buffer, (size_t) numBytes);
@@ -116,5 +158,5 @@ juce::Result BoundedFileRead::readFile (const juce::File& file, juce::MemoryBloc
                                    return (juce::int64) got;
                            }
                        },
-                       dest, maxBytes);
+                       dest, maxBytes, failure);
 }

@@ -24,6 +24,24 @@ namespace BoundedFileRead
         then empty. */
     juce::Result readFile (const juce::File& file, juce::MemoryBlock& dest, size_t maxBytes = defaultCap);
 
+    /** What stopped a read: the file was refused for what lies at its name (nothing, a folder, not an
+        ordinary file, a link loop, too large), or it could not be read (a permission or input/output
+        error, which may pass and says nothing about the file's content). */
+    enum class Failure { none, refused, readError };
+
+    /** readFile above, also telling which kind of failure stopped it. */
+    juce::Result readFile (const juce::File& file, juce::MemoryBlock& dest, size_t maxBytes, Failure& failure);
+
+    /** While one exists, every file read fails with errorNumber once the file is open (for tests: a
+        process running as root reads any file whatever its permissions, and an input/output error
+        cannot be made on purpose). */
+    struct ScopedReadFailure
+    {
+        explicit ScopedReadFailure (int errorNumber);
+        ~ScopedReadFailure();
+        JUCE_DECLARE_NON_COPYABLE (ScopedReadFailure)
+    };
+
     /** Reads the rest of the stream into dest, never trusting the length it states; fails when it holds
         more than maxBytes. */
     juce::Result readStream (juce::InputStream& in, juce::MemoryBlock& dest, size_t maxBytes = defaultCap);

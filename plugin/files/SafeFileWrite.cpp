@@ -2,21 +2,77 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
 {
     std::atomic<int> simulatedFailures { 0 };
+    std::atomic<SafeFileWrite::ScopedSeams*> activeSeams { nullptr };
 }
 
 SafeFileWrite::ScopedFailure::ScopedFailure()  { ++simulatedFailures; }
 SafeFileWrite::ScopedFailure::~ScopedFailure() { --simulatedFailures; }
 
+SafeFileWrite::ScopedSeams::ScopedSeams()  { activeSeams = this; }
+SafeFileWrite::ScopedSeams::~ScopedSeams() { activeSeams = nullptr; }
+
 namespace
 {
     juce::String lastError() { return juce::String (std::strerror (errno)); }
+
+    int syncDescriptor (int fd)
+    {
+        if (auto* seams = activeSeams.load(); seams != nullptr && seams->sync)
+            return seams->sync (fd);
+        for (;;)
+            if (const auto result = ::fsync (fd); result == 0 || errno != EINTR)
+                return result;
+    }
+
+    /** Syncs the folder's entries, so a rename in it survives a crash of the machine. Some file systems
+        cannot sync a folder; the rename has happened either way. */
+    void syncFolder (const juce::File& folder)
+    {
+        const int fd = ::open (folder.getFullPathName().toRawUTF8(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0)
+            return;
+        syncDescriptor (fd);
+        ::close (fd);
+    }
+
+    /** Where a write to target lands: the regular file a link leads to, so the link stays (a dotfiles
+        set-up); else target itself, a dangling link or a link loop included. */
+    juce::File landingPlace (const juce::File& target)
+    {
+        const auto* path = target.getFullPathName().toRawUTF8();
+        struct stat info {};
+        if (::lstat (path, &info) != 0 || ! S_ISLNK (info.st_mode) || ::stat (path, &info) != 0 || ! S_ISREG (info.st_mode))
+            return target;
+
+        std::unique_ptr<char, decltype (&std::free)> resolved (::realpath (path, nullptr), &std::free);
+        return resolved != nullptr ? juce::File (juce::String::fromUTF8 (resolved.get())) : target;
+    }
+
+    /** The permission bits of the regular file at target, or -1 when there is none. */
+    int permissionsOf (const juce::File& target)
+    {
+        struct stat info {};
+        if (::stat (target.getFullPathName().toRawUTF8(), &info) != 0 || ! S_ISREG (info.st_mode))
+            return -1;
+        return (int) (info.st_mode & 0777);
+    }
+
+    juce::String temporaryName (juce::Random& random)
+    {
+        if (auto* seams = activeSeams.load(); seams != nullptr && seams->temporaryName)
+            return seams->temporaryName();
+        return ".qvtmp-" + juce::String::toHexString (random.nextInt()).paddedLeft ('0', 8);
+    }
 
     /** Folders made for a write; a write that fails takes the ones it made (still empty) away again. */
     struct MadeFolders
@@ -49,19 +105,27 @@ namespace
         juce::File file;
         int fd = -1;
 
-        explicit TemporaryBeside (const juce::File& folder)
+        /** permissions: those of the file being replaced, or -1 for a new one. */
+        TemporaryBeside (const juce::File& folder, int permissions)
         {
             juce::Random random; // seeded on its own: the shared one is not for threads
             for (int i = 0; i < attempts && fd < 0; ++i)
             {
-                const auto candidate = folder.getChildFile (".qvtmp-" + juce::String::toHexString (random.nextInt()).paddedLeft ('0', 8));
-                // The framework's own file streams create files with these permissions.
-                fd = ::open (candidate.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+                const auto candidate = folder.getChildFile (temporaryName (random));
+                // The framework's own file streams create files with 0644; never more open than the
+                // file being replaced, even before the bits are set exactly.
+                fd = ::open (candidate.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                             permissions >= 0 ? (mode_t) permissions : (mode_t) 0644);
                 if (fd >= 0)
                     file = candidate;
                 else if (errno != EEXIST)
                     break;
             }
+
+            // The umask may have taken bits the old file had. A file system without permission bits
+            // refuses this, and has nothing to keep.
+            if (fd >= 0 && permissions >= 0)
+                ::fchmod (fd, (mode_t) permissions);
         }
 
         ~TemporaryBeside()
@@ -85,6 +149,11 @@ namespace
                 numBytes -= (size_t) written;
             }
             return true;
+        }
+
+        bool syncFile()
+        {
+            return syncDescriptor (fd) == 0;
         }
 
         bool closeFile()
@@ -111,13 +180,12 @@ namespace
             return juce::Result::fail ("cannot " + what + " \"" + target.getFullPathName() + "\": " + lastError());
         };
 
-        TemporaryBeside temp (target.getParentDirectory());
+        TemporaryBeside temp (target.getParentDirectory(), permissionsOf (target));
         if (temp.fd < 0)
             return juce::Result::fail ("cannot write in \"" + target.getParentDirectory().getFullPathName()
                                        + "\": " + lastError());
-        if (! temp.writeAll (data, numBytes))
-            return failure ("write");
-        if (! temp.closeFile())
+        // Synced before the rename: else a crash of the machine can leave the new name on an empty file.
+        if (! temp.writeAll (data, numBytes) || ! temp.syncFile() || ! temp.closeFile())
             return failure ("write");
 
         if (simulatedFailures.load() > 0)
@@ -125,12 +193,14 @@ namespace
 
         if (! temp.renameOnto (target))
             return failure ("replace");
+        syncFolder (target.getParentDirectory());
         return juce::Result::ok();
     }
 }
 
-juce::Result SafeFileWrite::replaceWith (const juce::File& target, const void* data, size_t numBytes)
+juce::Result SafeFileWrite::replaceWith (const juce::File& name, const void* data, size_t numBytes)
 {
+    const auto target = landingPlace (name);
     if (target == juce::File() || target.isDirectory())
         return juce::Result::fail ("\"" + target.getFullPathName() + "\" is not a file name");
 

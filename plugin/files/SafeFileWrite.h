@@ -1,12 +1,18 @@
 #pragma once
 
 #include <juce_core/juce_core.h>
+#include <functional>
 
 /** Replacing a file without ever losing the old one: the new content goes to a hidden temporary file
     beside the target (".qvtmp-" and eight hex digits, so it fits wherever the target's name fits, and
-    made exclusively, so concurrent writes into one folder never share one), which is then renamed over
-    the target in one step. Until that rename the old file stays as it was; a failure leaves no
-    temporary file behind. Any thread. */
+    made exclusively, so concurrent writes into one folder never share one), which is synced to disk
+    and then renamed over the target in one step; the folder is synced after the rename, so the new
+    name survives a crash of the machine too. Until that rename the old file stays as it was; a failure
+    leaves no temporary file behind.
+
+    A target that is a link to a regular file stays a link: the file it leads to is replaced (in its
+    own folder). A replaced file keeps its permission bits; a new one gets 0644 less the umask.
+    Any thread. */
 namespace SafeFileWrite
 {
     /** Writes data as the target's new content, creating missing parent folders. On failure the result
@@ -22,5 +28,19 @@ namespace SafeFileWrite
         ScopedFailure();
         ~ScopedFailure();
         JUCE_DECLARE_NON_COPYABLE (ScopedFailure)
+    };
+
+    /** Test seams, installed by one test at a time for the writes it makes itself. While one exists,
+        each temporary file's name (without its folder) is taken from temporaryName when that is set,
+        and every sync goes through sync (given the open descriptor of the temporary file, or of the
+        folder after the rename; it returns what fsync would) when that is set. */
+    struct ScopedSeams
+    {
+        std::function<juce::String()> temporaryName;
+        std::function<int (int fd)> sync;
+
+        ScopedSeams();
+        ~ScopedSeams();
+        JUCE_DECLARE_NON_COPYABLE (ScopedSeams)
     };
 }

@@ -94,13 +94,15 @@ void PluginSettingState::loadSettings()
         storedWidth = width;
         storedHeight = height;
     }
+
+    // What this instance starts from counts as unchanged: its saves write only what it changes later,
+    // so they never undo what another instance saved in the meantime.
+    storeValues();
+    file.forgetChanges();
 }
 
-void PluginSettingState::saveSettings()
+void PluginSettingState::storeValues()
 {
-    if (settings == nullptr)
-        return;
-
     auto& file = *settings;
     const auto size = getWindowSize();
     file.setValue (Key::presetLocation, presetFolder.toString());
@@ -113,7 +115,15 @@ void PluginSettingState::saveSettings()
     file.setValue (Key::height, size.height);
     file.setValue (Key::scale, (double) sanitiseScale (windowScale));
     file.setValue (Key::resizeCorner, resizeCorner);
-    file.saveIfNeeded();
+}
+
+void PluginSettingState::saveSettings()
+{
+    if (settings == nullptr)
+        return;
+
+    storeValues();
+    settings->saveIfNeeded();
 }
 
 void PluginSettingState::markPresetModified()

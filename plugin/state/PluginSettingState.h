@@ -33,7 +33,8 @@ public:
     /** Opens the settings file and takes every setting from it (defaults for missing keys, and for all
         of them when the file cannot be read). */
     void loadSettings();
-    /** Writes the ten keys and saves the file at once when anything changed. */
+    /** Saves at once what changed since the settings were loaded or last saved (the file then holds
+        the ten keys, another instance's changes kept). */
     void saveSettings();
 
     /** Appends "*" to the preset name unless it carries one already. */
@@ -82,6 +83,8 @@ protected:
 
 private:
     static float sanitiseScale (double scale) noexcept;
+    /** Hands the ten keys' values to the settings file, which keeps the ones that changed. */
+    void storeValues();
 
     std::unique_ptr<PluginSettingsFile> settings;
     bool renderingSwitch = false;

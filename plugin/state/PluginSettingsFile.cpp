@@ -1,7 +1,7 @@
 #include "PluginSettingsFile.h"
-#include "SafeXml.h"
 #include "plugin/files/BoundedFileRead.h"
 #include "plugin/files/SafeFileWrite.h"
+#include "plugin/files/ScopedFileLock.h"
 #include <cerrno>
 #include <cstdio>
 #include <sys/stat.h>
@@ -9,12 +9,6 @@
 
 namespace
 {
-    // The framework's properties-file names.
-    const juce::String fileTag ("PROPERTIES");
-    const juce::String valueTag ("VALUE");
-    const juce::Identifier nameAttribute ("name");
-    const juce::Identifier valueAttribute ("val");
-
     /** True when nothing at all, not even a link, has the file's name. */
     bool nothingThere (const juce::File& file)
     {
@@ -24,7 +18,7 @@ namespace
 
     /** Moves file to aside; one kept from before is replaced (a folder only when it is empty). True when
         file is out of the way, also when someone else moved it first. */
-    bool moveAside (const juce::File& file, const juce::File& aside)
+    bool moveFileAside (const juce::File& file, const juce::File& aside)
     {
         const auto* from = file.getFullPathName().toRawUTF8();
         const auto* to = aside.getFullPathName().toRawUTF8();
@@ -41,13 +35,24 @@ namespace
 }
 
 PluginSettingsFile::PluginSettingsFile (const juce::File& f)
-    : juce::PropertySet (false), file (f)
+    : file (f)
 {
-    if (nothingThere (file) || read().wasOk())
-        return;
+    auto found = readInto (held);
+    if (found == Found::refused)
+    {
+        // Kept for the user rather than written over: it may still hold their settings. Looked at
+        // again under the lock, as another instance may have just replaced it.
+        const ScopedFileLock lock (lockFileFor (file));
+        found = readInto (held);
+        if (found == Found::refused)
+        {
+            mayWrite = moveAside();
+            return;
+        }
+    }
 
-    // Kept for the user rather than written over: it may still hold their settings.
-    mayWrite = moveAside (file, unreadableFileFor (file));
+    // A file that could not be read may still hold the user's settings, and the error may pass.
+    mayWrite = found != Found::readError;
 }
 
 PluginSettingsFile::~PluginSettingsFile()
@@ -60,49 +65,109 @@ juce::File PluginSettingsFile::unreadableFileFor (const juce::File& file)
     return file.getSiblingFile (file.getFileName() + ".unreadable");
 }
 
-juce::Result PluginSettingsFile::read()
+juce::File PluginSettingsFile::lockFileFor (const juce::File& file)
 {
+    return file.getSiblingFile (file.getFileName() + ".lock");
+}
+
+PluginSettingsFile::Found PluginSettingsFile::readInto (SettingsEntries& dest) const
+{
+    dest = {};
+    if (nothingThere (file))
+        return Found::nothing;
+
     juce::MemoryBlock bytes;
-    if (auto result = BoundedFileRead::readFile (file, bytes, maxBytes); result.failed())
-        return result;
+    auto failure = BoundedFileRead::Failure::none;
+    if (BoundedFileRead::readFile (file, bytes, maxBytes, failure).failed())
+        return failure == BoundedFileRead::Failure::readError ? Found::readError : Found::refused;
 
-    const auto doc = SafeXml::parse (static_cast<const char*> (bytes.getData()), bytes.getSize());
-    if (doc == nullptr || ! doc->hasTagName (fileTag))
-        return juce::Result::fail ("it is not a settings file");
+    if (SettingsEntries::parse (static_cast<const char*> (bytes.getData()), bytes.getSize(), dest).failed())
+        return Found::refused;
+    return Found::settings;
+}
 
-    // As the framework reads it: a value that looked like XML was stored as a child element.
-    for (auto* e : doc->getChildWithTagNameIterator (valueTag))
-    {
-        const auto name = e->getStringAttribute (nameAttribute);
-        if (name.isEmpty())
-            continue;
-        const auto* child = e->getFirstChildElement();
-        getAllProperties().set (name, child != nullptr && ! child->isTextElement()
-                                          ? child->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader())
-                                          : e->getStringAttribute (valueAttribute));
-    }
-    return juce::Result::ok();
+bool PluginSettingsFile::moveAside() const
+{
+    return moveFileAside (file, unreadableFileFor (file));
+}
+
+juce::String PluginSettingsFile::getValue (const juce::String& key, const juce::String& fallback) const
+{
+    const auto* value = held.find (key);
+    return value != nullptr ? *value : fallback;
+}
+
+int PluginSettingsFile::getIntValue (const juce::String& key, int fallback) const
+{
+    const auto* value = held.find (key);
+    return value != nullptr ? value->getIntValue() : fallback;
+}
+
+double PluginSettingsFile::getDoubleValue (const juce::String& key, double fallback) const
+{
+    const auto* value = held.find (key);
+    return value != nullptr ? value->getDoubleValue() : fallback;
+}
+
+bool PluginSettingsFile::getBoolValue (const juce::String& key, bool fallback) const
+{
+    const auto* value = held.find (key);
+    return value != nullptr ? value->getIntValue() != 0 : fallback;
+}
+
+void PluginSettingsFile::setValue (const juce::String& key, const juce::var& v)
+{
+    if (key.isEmpty())
+        return;
+
+    ownKeys.addIfNotAlreadyThere (key);
+    const auto value = v.toString();
+    if (const auto* before = held.find (key); before != nullptr && *before == value)
+        return;
+    held.set (key, value);
+    changedKeys.addIfNotAlreadyThere (key);
+}
+
+void PluginSettingsFile::forgetChanges()
+{
+    changedKeys.clear();
 }
 
 juce::Result PluginSettingsFile::saveIfNeeded()
 {
-    const juce::ScopedLock sl (getLock());
-    if (! needsWriting)
+    if (changedKeys.isEmpty())
         return juce::Result::ok();
     if (! mayWrite)
-        return juce::Result::fail ("a file that could not be read is in the way of \"" + file.getFullPathName() + "\"");
+        return juce::Result::fail ("\"" + file.getFullPathName() + "\" could not be read and is left as it is");
 
-    juce::XmlElement doc (fileTag);
-    const auto& properties = getAllProperties();
-    for (int i = 0; i < properties.size(); ++i)
+    // The lock file needs the folder. Without a lock file (a folder that is not writable, or something
+    // else at its name) the save goes ahead unguarded, as saves did before there was one.
+    file.getParentDirectory().createDirectory();
+    const ScopedFileLock lock (lockFileFor (file), saveHooks.lockBusy);
+
+    SettingsEntries now;
+    switch (readInto (now))
     {
-        auto* e = doc.createNewChildElement (valueTag);
-        e->setAttribute (nameAttribute, properties.getAllKeys()[i]);
-        e->setAttribute (valueAttribute, properties.getAllValues()[i]);
+        case Found::nothing:
+        case Found::settings:
+            break;
+        case Found::readError:
+            return juce::Result::fail ("\"" + file.getFullPathName() + "\" cannot be read to add this instance's changes");
+        case Found::refused:
+            if (! moveAside())
+                return juce::Result::fail ("a file that could not be read is in the way of \"" + file.getFullPathName() + "\"");
+            break;
     }
 
-    auto result = SafeFileWrite::replaceWith (file, SafeXml::writable (doc).toString());
+    for (const auto& key : ownKeys)
+        if (changedKeys.contains (key) || now.find (key) == nullptr)
+            now.set (key, *held.find (key));
+
+    if (saveHooks.whileLocked)
+        saveHooks.whileLocked();
+
+    auto result = SafeFileWrite::replaceWith (file, now.toText (changedKeys));
     if (result.wasOk())
-        needsWriting = false;
+        changedKeys.clear();
     return result;
 }

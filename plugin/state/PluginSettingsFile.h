@@ -1,43 +1,78 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include "SettingsEntries.h"
+#include <functional>
 
-/** The per-user settings file: keys and string values in the framework's XML properties format
-    (a "PROPERTIES" root holding one "VALUE" element with "name" and "val" per key), so the files that
-    earlier versions wrote through the framework's properties file keep loading, and the framework can
-    read what this writes.
+/** The per-user settings file that every instance of the plug-in shares, in this process and in
+    others: keys and string values in the framework's XML properties format (SettingsEntries).
 
     The file is read like every file from outside: only a regular file, never blocking on the open, at
-    most maxBytes, parsed strictly (SafeXml). A missing file gives no keys. Anything else at the file's
-    name that cannot be read whole (too large, not XML, not a settings file, a pipe, a folder) is moved
-    aside to "<name>.unreadable", replacing one kept from before, and the settings start with no keys;
-    when it cannot be moved aside it stays untouched and nothing is ever written over it. Writes replace
-    the file in one rename. Message thread. */
-class PluginSettingsFile : public juce::PropertySet
+    most maxBytes and maxKeys, parsed strictly (SafeXml). A missing file gives no keys. What lies at
+    the file's name and is refused for what it is (too large, not XML, not a settings file, too many
+    keys, a pipe, a folder) is moved aside to "<name>.unreadable", replacing one kept from before;
+    when it cannot be moved aside it stays untouched and nothing is ever written over it. A file that
+    cannot be read at all (a permission or input/output error) says nothing about its content: it is
+    left as it is, and this instance starts with no keys and never writes the file.
+
+    A save changes only what this instance changed: under a lock that every writer of the file takes
+    (ScopedFileLock, on "<name>.lock"), it reads the file as it is then, sets the keys this instance
+    changed since it read the file or last saved, adds this instance's value of each key it set that
+    the file lacks, and replaces the file in one rename (SafeFileWrite: a link stays a link, the file's
+    permission bits stay). What it writes always reads back: SettingsEntries keeps it within the caps,
+    this instance's changes first. Message thread. */
+class PluginSettingsFile
 {
 public:
-    /** The largest file read. A file written by the plug-in holds ten keys in about 1 KB. */
-    static constexpr size_t maxBytes = 1u << 20;
+    static constexpr size_t maxBytes = SettingsEntries::maxBytes;
+    static constexpr int maxKeys = SettingsEntries::maxKeys;
 
-    /** Reads file, or moves it aside (see above). */
+    /** Reads file, or moves it aside or leaves it alone (see above). */
     explicit PluginSettingsFile (const juce::File& file);
     /** Writes changes not yet written. */
-    ~PluginSettingsFile() override;
+    ~PluginSettingsFile();
 
-    /** Where a file that could not be read is kept. */
+    /** Where a file that was refused is kept. */
     static juce::File unreadableFileFor (const juce::File& file);
+    /** The lock file beside the settings file. */
+    static juce::File lockFileFor (const juce::File& file);
 
-    /** Writes every key when a value changed since the file was read or last written. Fails, naming the
-        reason, when the write fails or an unreadable file could not be moved out of the way. */
+    /** The value held for key, or fallback when there is none. */
+    juce::String getValue (const juce::String& key, const juce::String& fallback) const;
+    int getIntValue (const juce::String& key, int fallback) const;
+    double getDoubleValue (const juce::String& key, double fallback) const;
+    bool getBoolValue (const juce::String& key, bool fallback) const;
+
+    /** Sets key's value as text (as the framework's property sets do); a value that differs from the
+        one held is this instance's change, which the next save writes. */
+    void setValue (const juce::String& key, const juce::var& value);
+    /** The values held now count as the file's: later saves write only what is set differently after
+        this (and what the file lacks). */
+    void forgetChanges();
+    int getNumKeys() const noexcept { return held.size(); }
+
+    /** Writes this instance's changes when there are any (see above). Fails, naming the reason, when
+        the write fails, the file could not be read for the merge, or a refused file could not be moved
+        out of the way; the changes are then kept for the next save. */
     juce::Result saveIfNeeded();
 
+    /** For tests: lockBusy is called when a save finds another writer holding the lock, before it
+        waits; whileLocked while a save holds the lock, after it read the file and before it writes. */
+    struct SaveHooks
+    {
+        std::function<void()> lockBusy, whileLocked;
+    };
+    void setSaveHooks (SaveHooks hooks) { saveHooks = std::move (hooks); }
+
 private:
-    void propertyChanged() override { needsWriting = true; }
-    juce::Result read();
+    enum class Found { nothing, settings, refused, readError };
+    Found readInto (SettingsEntries& dest) const;
+    bool moveAside() const;
 
     const juce::File file;
-    bool needsWriting = false;
+    SettingsEntries held;
+    juce::StringArray ownKeys, changedKeys;
     bool mayWrite = true;
+    SaveHooks saveHooks;
 
     JUCE_DECLARE_NON_COPYABLE (PluginSettingsFile)
 };

@@ -6,6 +6,7 @@
 #include "plugin/files/SafeFileWrite.h"
 #include "plugin/state/PluginSettingsFile.h"
 #include "support/HostileXml.h"
+#include "support/SettingsTexts.h"
 #include <gtest/gtest.h>
 #include <cstring>
 #include <filesystem>
@@ -328,7 +329,8 @@ TEST_F (SettingsFile, AFileUpToTheCapIsRead)
     EXPECT_FALSE (asideFile().exists());
 }
 
-// A save that fails leaves the file as it was and no temporary file beside it; the next save writes.
+// A save that fails leaves the file as it was and no temporary file beside it (only the lock file every
+// save takes); the next save writes.
 TEST_F (SettingsFile, SavesReplaceTheFileInOneStep)
 {
     writeBytes (settingsFile(), goodText);
@@ -339,10 +341,132 @@ TEST_F (SettingsFile, SavesReplaceTheFileInOneStep)
         settings.setWindowScale (2.0f);
     }
     EXPECT_EQ (settingsFile().loadFileAsString().toStdString(), goodText);
-    const std::vector<std::string> onlyTheFile { settingsFile().getFileName().toStdString() };
+    const std::vector<std::string> onlyTheFile { settingsFile().getFileName().toStdString(),
+                                                 PluginSettingsFile::lockFileFor (settingsFile()).getFileName().toStdString() };
     EXPECT_EQ (namesInSettingsFolder(), onlyTheFile);
 
     settings.saveSettings();
     EXPECT_EQ (frameworkReading()->getDoubleValue ("window_scalefactor"), 2.0);
     EXPECT_EQ (namesInSettingsFolder(), onlyTheFile);
+}
+
+// The number of keys has a cap: a file over it is kept aside like any file refused, before a single
+// key is stored, so even a file packed with keys up to the size cap costs no more than reading it.
+TEST_F (SettingsFile, AFileWithMoreKeysThanTheCapIsKeptAside)
+{
+    const auto cap = PluginSettingsFile::maxKeys;
+    const struct { const char* what; std::string text; bool read; } cases[] = {
+        { "keys up to the cap, the file up to its size cap", qvtest::settingsWithKeys (cap, std::string (990, 'v')), true },
+        { "one key over the cap", qvtest::settingsWithKeys (cap + 1, "v"), false },
+        { "55,000 keys just under 1 MiB", qvtest::settingsWithShortKeys (55000), false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        clear();
+        ASSERT_LE (c.text.size(), PluginSettingsFile::maxBytes);
+        writeBytes (settingsFile(), c.text);
+
+        PluginSettingsFile settings (settingsFile());
+        EXPECT_EQ (settings.getNumKeys(), c.read ? cap : 0);
+        EXPECT_EQ (settingsFile().existsAsFile(), c.read);
+        EXPECT_EQ (asideFile().existsAsFile(), ! c.read);
+        if (c.read)
+            EXPECT_EQ (settings.getValue ("key" + juce::String (cap - 1), {}), juce::String (std::string (990, 'v')));
+    }
+}
+
+// What a save writes always reads back, however much the file it merges into grows when written
+// again: values whose characters the writer escapes, a file already at the key cap. This instance's
+// change goes in first; other keys follow while they fit.
+TEST_F (SettingsFile, ASaveNeverWritesAFileItsNextLoadRefuses)
+{
+    const auto umlauts = [] { std::string s; for (int i = 0; i < 1200; ++i) s += "\xc3\xbc"; return s; }();
+    // The framework stores a value that looks like XML as a child element, which reads back as text.
+    const auto longXmlValue = [] { std::string s = "<a>"; for (int i = 0; i < 20000; ++i) s += "<b/>"; return s + "</a>"; }();
+    const struct { const char* what; int keys; std::string value; std::string more = {}; } cases[] = {
+        { "values that grow sixfold when written", 1000, std::string (1000, '"') },
+        { "non-ASCII values that grow threefold", 400, umlauts },
+        { "as many keys as the cap", PluginSettingsFile::maxKeys, "v" },
+        { "a value stored as XML, longer than a value may be", 1, "v", "<VALUE name=\"xml\">" + longXmlValue + "</VALUE>" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        clear();
+        auto text = qvtest::settingsWithKeys (c.keys, c.value);
+        text.insert (text.rfind ("</"), c.more);
+        ASSERT_LE (text.size(), PluginSettingsFile::maxBytes);
+        writeBytes (settingsFile(), text);
+
+        PluginSettingState settings;
+        settings.loadSettings();
+        ASSERT_FALSE (asideFile().exists());
+        settings.setWindowScale (1.5f);
+
+        EXPECT_LE ((size_t) settingsFile().getSize(), PluginSettingsFile::maxBytes);
+        PluginSettingsFile reread (settingsFile());
+        EXPECT_FALSE (asideFile().exists());
+        EXPECT_LE (reread.getNumKeys(), PluginSettingsFile::maxKeys);
+        EXPECT_EQ (reread.getDoubleValue ("window_scalefactor", 0.0), 1.5);
+        EXPECT_EQ (reread.getValue ("key0", {}), juce::String::fromUTF8 (c.value.data(), (int) c.value.size()));
+    }
+}
+
+// A file that cannot be read (a permission or input/output error, made here through the read's test
+// seam, as the tests may run as root) says nothing about its content: it is neither moved aside nor
+// ever written over by the instance that met the error, which starts from the defaults. An instance
+// that meets the error when it saves writes nothing then, and its change later.
+TEST_F (SettingsFile, AFileThatCannotBeReadIsLeftAlone)
+{
+    for (const int error : { EIO, EACCES })
+    {
+        SCOPED_TRACE (std::strerror (error));
+        clear();
+        writeBytes (settingsFile(), goodText);
+
+        std::unique_ptr<PluginSettingState> unlucky;
+        {
+            BoundedFileRead::ScopedReadFailure failing (error);
+            unlucky = std::make_unique<PluginSettingState>();
+            unlucky->loadSettings();
+        }
+        EXPECT_EQ (unlucky->getPresetFolder(), PluginSettingState::getDefaultPresetFolder().getFullPathName());
+        unlucky->setWindowScale (2.0f);
+        unlucky.reset();
+        EXPECT_EQ (settingsFile().loadFileAsString().toStdString(), goodText);
+        EXPECT_FALSE (asideFile().exists());
+
+        PluginSettingState saving;
+        saving.loadSettings();
+        EXPECT_EQ (saving.getPresetFolder(), "/my/presets");
+        {
+            BoundedFileRead::ScopedReadFailure failing (error);
+            saving.setWindowScale (2.0f);
+        }
+        EXPECT_EQ (settingsFile().loadFileAsString().toStdString(), goodText);
+        saving.saveSettings();
+        EXPECT_EQ (frameworkReading()->getDoubleValue ("window_scalefactor"), 2.0);
+        EXPECT_EQ (frameworkReading()->getValue ("presetLocation"), "/my/presets");
+    }
+}
+
+// The same with a file the user cannot read (only where permissions stop reads).
+TEST_F (SettingsFile, AFileWithoutReadPermissionIsLeftAlone)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "running as root, which reads a file whatever its permissions "
+                        "(AFileThatCannotBeReadIsLeftAlone covers this through the read's test seam)";
+
+    writeBytes (settingsFile(), goodText);
+    ASSERT_EQ (::chmod (pathOf (settingsFile()).c_str(), 0), 0);
+    {
+        PluginSettingState s;
+        s.loadSettings();
+        EXPECT_EQ (s.getPresetFolder(), PluginSettingState::getDefaultPresetFolder().getFullPathName());
+        s.setWindowScale (2.0f);
+    }
+    ASSERT_EQ (::chmod (pathOf (settingsFile()).c_str(), 0600), 0);
+    EXPECT_EQ (settingsFile().loadFileAsString().toStdString(), goodText);
+    EXPECT_FALSE (asideFile().exists());
 }
