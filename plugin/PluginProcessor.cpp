@@ -38,6 +38,7 @@ QvtesselAudioProcessor::QvtesselAudioProcessor()
     parametersCreated = true;
     uiStateMirror = std::make_unique<UiStateMirror> (getUiState(), stateLock);
     bypassParameter = parameterState.getParameter ("master_byp");
+    limiterParameter = parameterState.getParameter ("master_lim");
 
     loadSettings();
     juce::MultiTimer::startTimer (hostRestoreWindowTimer, 2000);
@@ -78,21 +79,30 @@ void QvtesselAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlo
     // audio thread stays posted, so the next block still starts that fade.
     outputRamp.reset (sampleRate, (double) 0.03f);
     outputRamp.setCurrentAndTargetValue (1.0f);
-    latencyCountdown = 0;
+
+    // Hosts read the latency on activation: report now what the blocks will report, taking the limiter
+    // switch from a state still waiting to be applied. The first block that polls checks it again.
+    const int limiterOfPendingState = statePending.load() ? limiterAhead.load() : -1;
+    const bool limiterOn = limiterOfPendingState >= 0 ? limiterOfPendingState > 0 : mainEngine->isLimiterOn();
+    reportLatency (limiterOn ? mainEngine->getLimiterLookAhead() : 0);
+    mainEngine->latencyChanged.store (true);
+}
+
+void QvtesselAudioProcessor::reportLatency (int latency) noexcept
+{
+    if (latency != getLatencySamples())
+        setLatencySamples (latency);
 }
 
 void QvtesselAudioProcessor::pollLatency() noexcept
 {
-    if (--latencyCountdown > 0)
+    // Every block, at the cost of one load while nothing changes. A state waiting to be applied may
+    // switch the limiter: its latency is taken once it is in, while the output is still faded out.
+    if (! mainEngine->latencyChanged.load (std::memory_order_relaxed) || statePending.load (std::memory_order_relaxed))
         return;
 
-    latencyCountdown = 256;
     if (mainEngine->latencyChanged.exchange (false))
-    {
-        const int latency = mainEngine->isLimiterOn() ? mainEngine->getLimiterLookAhead() : 0;
-        if (latency != getLatencySamples())
-            setLatencySamples (latency);
-    }
+        reportLatency (mainEngine->isLimiterOn() ? mainEngine->getLimiterLookAhead() : 0);
 }
 
 void QvtesselAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)

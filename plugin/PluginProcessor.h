@@ -119,6 +119,7 @@ public:
 private:
 
     static BusesProperties makeBuses();
+    void reportLatency (int latency) noexcept;
     void pollLatency() noexcept;
     void processSlice (juce::AudioBuffer<float>& buffer, int start, int numSamples) noexcept;
     /** Sets samples that are NaN or infinite to 0; returns whether there were any. */
@@ -127,7 +128,7 @@ private:
     // The state road: the hand-over of a checked element, the bypass set ahead of it, and the timer
     // jobs (message thread).
     void makePending (std::unique_ptr<juce::XmlElement> element);
-    std::optional<float> bypassAheadOf (const juce::XmlElement& element) const;
+    std::optional<float> valueAheadOf (const juce::XmlElement& element, int index) const;
     void setBypassAhead (float value);
     bool isBypassSetAhead() const noexcept { return bypassSetAheadBy.load() == std::this_thread::get_id(); }
     bool holdsValue (int index, float value) const;
@@ -146,7 +147,6 @@ private:
     juce::dsp::ProcessSpec spec { 0.0, 0, 0 };
     juce::SmoothedValue<float> outputRamp { 1.0f };
     std::atomic<float> pendingFadeTarget { -1.0f };
-    int latencyCountdown = 0;
     std::unique_ptr<QvTessel_MainEngine> mainEngine;
     DelayModeParams delayParams;
     WaveShaperParams waveShaperParams;
@@ -163,6 +163,7 @@ private:
     static_assert (std::atomic<std::thread::id>::is_always_lock_free, "the parameter listener reads it on the audio thread");
     std::atomic<bool> bypassAheadUnsounded { false };   // set ahead; the audio follows at the application
     juce::AudioProcessorParameter* bypassParameter = nullptr;   // set once the parameters exist
+    juce::RangedAudioParameter* limiterParameter = nullptr;     // likewise
     juce::AudioBuffer<float> dryBuffer;
     juce::AudioBuffer<float> sideChainScratch;
     ProcessOrderState processOrder;
@@ -171,6 +172,7 @@ private:
     std::unique_ptr<juce::XmlElement> pendingState;   // under pendingStateLock
     std::unique_ptr<juce::XmlElement> appliedState;   // message thread: the element timer 6 took
     std::atomic<bool> statePending { false };
+    std::atomic<int> limiterAhead { -1 };             // the limiter switch the pending state gives: 0, 1, or -1 for none
     juce::Value stateLoadingValue { juce::var (0) };
     juce::Value stateAppliedValue;
     bool playHeadHandedOver = false;

@@ -159,21 +159,20 @@ void QvtesselAudioProcessor::setStateInformation (const void* data, int sizeInBy
     if (element != nullptr && StateTextCaps::check (*element).wasOk())
     {
         // Before the hand-over: the element's own application comes after this in any case.
-        if (const auto bypassValue = bypassAheadOf (*element))
+        if (const auto bypassValue = valueAheadOf (*element, bypassParameter->getParameterIndex()))
             setBypassAhead (*bypassValue);
         makePending (std::move (element));
     }
     juce::MultiTimer::startTimer (hostRestoreWindowTimer, 200);
 }
 
-std::optional<float> QvtesselAudioProcessor::bypassAheadOf (const juce::XmlElement& element) const
+std::optional<float> QvtesselAudioProcessor::valueAheadOf (const juce::XmlElement& element, int index) const
 {
-    // The value applying the element will give the bypass: none for a foreign element, which is
-    // rejected whole, nor while the master lock keeps the bypass with the master section.
+    // The value applying the element will give the parameter: none for a foreign element, which is
+    // rejected whole, nor while the master lock keeps a master-section parameter.
     if (element.getTagName() != stateTag)
         return {};
 
-    const int index = bypassParameter->getParameterIndex();
     // A host thread reads only the locked copy of "uistate".
     if (! hostRestore && index >= firstMasterParameter && uiStateMirror->get().masterLock == 1)
         return {};
@@ -201,6 +200,12 @@ juce::Result QvtesselAudioProcessor::setPendingState (std::unique_ptr<juce::XmlE
 
 void QvtesselAudioProcessor::makePending (std::unique_ptr<juce::XmlElement> element)
 {
+    // Read ahead of the application, so that prepareToPlay reports the latency this state will give.
+    const auto& limiter = *limiterParameter;
+    const auto limiterValue = valueAheadOf (*element, limiter.getParameterIndex());
+    limiterAhead.store (! limiterValue.has_value() ? -1
+                        : limiter.convertFrom0to1 (limiter.convertTo0to1 (*limiterValue)) > 0.0f ? 1 : 0);
+
     {
         // Under the lock, so a fade-in of an earlier state either runs entirely before this or sees
         // this element waiting and leaves the output faded out.
