@@ -74,6 +74,8 @@ void QvtesselAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlo
     sideChainScratch.setSize (sideChannels, (int) spec.maximumBlockSize);
 
     mainEngine->prepare (spec);
+    // The look-ahead at this rate is the longest latency the processor reports.
+    bypassDelay.prepare ((int) spec.numChannels, mainEngine->getLimiterLookAhead());
 
     // A fade in progress ends at once at full gain; a fade target posted but not yet taken by the
     // audio thread stays posted, so the next block still starts that fade.
@@ -168,12 +170,14 @@ void QvtesselAudioProcessor::processSlice (juce::AudioBuffer<float>& buffer, int
     if (bypassed)
         for (int ch = 0; ch < dryChannels; ++ch)
             dryBuffer.copyFrom (ch, 0, main, ch, 0, n);
+    else
+        bypassDelay.push (main, dryChannels, n);
 
     mainEngine->process (main, side);
 
+    // Bypassed, the output is the input delayed by the latency the host compensates.
     if (bypassed)
-        for (int ch = 0; ch < dryChannels; ++ch)
-            main.copyFrom (ch, 0, dryBuffer, ch, 0, n);
+        bypassDelay.process (dryBuffer, main, dryChannels, n, getLatencySamples());
 
     if (replaceNonFinite (main, n))
         mainEngine->requestStateClear();

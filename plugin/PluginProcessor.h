@@ -6,11 +6,12 @@
 #include "state/PluginSettingState.h"
 #include "meter/QvMeter.h"
 #include "state/UiStateMirror.h"
+#include "BypassDelay.h"
 #include <optional>
 #include <thread>
 
 /** The processor the host instantiates: three buses, the processor-side parameter blocks, the main
-    engine and a thin per-block frame around it (latency poll, bus split, bypass copy, output ramp,
+    engine and a thin per-block frame around it (latency poll, bus split, bypass delay, output ramp,
     ±20 clip and meter feed). */
 class QvtesselAudioProcessor : public juce::AudioProcessor,
                                public QvParamBase,
@@ -40,7 +41,8 @@ public:
     void changeProgramName (int, const juce::String&) override {}
 
     /** "master_byp": the host's bypass is the plug-in's own Bypass, so the wrappers add none of their own
-        and keep calling processBlock, which passes the input through while the engine runs on. */
+        and keep calling processBlock, which passes the input through, delayed by the reported latency,
+        while the engine runs on. */
     juce::AudioProcessorParameter* getBypassParameter() const override { return bypassParameter; }
 
     bool hasEditor() const override { return true; }
@@ -165,6 +167,7 @@ private:
     juce::AudioProcessorParameter* bypassParameter = nullptr;   // set once the parameters exist
     juce::RangedAudioParameter* limiterParameter = nullptr;     // likewise
     juce::AudioBuffer<float> dryBuffer;
+    BypassDelay bypassDelay;
     juce::AudioBuffer<float> sideChainScratch;
     ProcessOrderState processOrder;
     ModUnitTypeSlots unitTypeSlots;
