@@ -4,6 +4,7 @@
 #   - the pin flags (active 1, first of a stereo pair 2, use the arrangement type 4), 0 in fst, so that
 #     hosts see the plug-in's buses as stereo/mono pairs;
 #   - the bypass opcode (44), which fst numbers out of range, so that a host's bypass call arrives;
+#   - the host's ioChanged opcode (13), likewise out of range in fst, so that hosts hear of a new latency;
 #   - the speaker arrangement's unsized speakers[] array given 8 entries, the size JUCE's hosting assumes
 #     (with the unsized array it writes past the end of its buffer).
 # Values fst-dev already defines are left as they are. The copy, QV_FST_PATCHED_DIR, is rewritten only when
@@ -18,7 +19,8 @@ function(qv_write_patched_fst_headers)
     foreach(fill "FST_FLAG_UNKNOWN(PinIsActive)|FST_FLAG(PinIsActive, 0)"
                  "FST_FLAG_UNKNOWN(PinIsStereo)|FST_FLAG(PinIsStereo, 1)"
                  "FST_FLAG_UNKNOWN(PinUseSpeaker)|FST_FLAG(PinUseSpeaker, 2)"
-                 "FST_EFFECT_OPCODE_UNKNOWN(SetBypass)|FST_EFFECT_OPCODE(SetBypass, 44)")
+                 "FST_EFFECT_OPCODE_UNKNOWN(SetBypass)|FST_EFFECT_OPCODE(SetBypass, 44)"
+                 "FST_HOST_OPCODE_UNKNOWN(IOChanged)|FST_HOST_OPCODE(IOChanged, 13)")
         string(REPLACE "|" ";" fill "${fill}")
         list(GET fill 0 from)
         list(GET fill 1 to)
@@ -26,7 +28,7 @@ function(qv_write_patched_fst_headers)
     endforeach()
     string(REGEX REPLACE "speakers\\[ *\\];" "speakers[8];" patched "${patched}")
 
-    foreach(name PinIsActive PinIsStereo PinUseSpeaker SetBypass)
+    foreach(name PinIsActive PinIsStereo PinUseSpeaker SetBypass IOChanged)
         if(NOT patched MATCHES "${name}" OR patched MATCHES "_UNKNOWN\\(${name}\\)")
             message(FATAL_ERROR "${QV_FST_DIR}/fst.h: cannot fill in ${name}")
         endif()

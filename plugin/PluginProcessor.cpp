@@ -38,6 +38,7 @@ QvtesselAudioProcessor::QvtesselAudioProcessor()
     parametersCreated = true;
     uiStateMirror = std::make_unique<UiStateMirror> (getUiState(), stateLock);
     bypassParameter = parameterState.getParameter ("master_byp");
+    limiterParameter = parameterState.getParameter ("master_lim");
 
     loadSettings();
     juce::MultiTimer::startTimer (hostRestoreWindowTimer, 2000);
@@ -73,26 +74,37 @@ void QvtesselAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlo
     sideChainScratch.setSize (sideChannels, (int) spec.maximumBlockSize);
 
     mainEngine->prepare (spec);
+    // The look-ahead at this rate is the longest latency the processor reports.
+    bypassDelay.prepare ((int) spec.numChannels, mainEngine->getLimiterLookAhead());
 
     // A fade in progress ends at once at full gain; a fade target posted but not yet taken by the
     // audio thread stays posted, so the next block still starts that fade.
     outputRamp.reset (sampleRate, (double) 0.03f);
     outputRamp.setCurrentAndTargetValue (1.0f);
-    latencyCountdown = 0;
+
+    // Hosts read the latency on activation: report now what the blocks will report, taking the limiter
+    // switch from a state still waiting to be applied. The first block that polls checks it again.
+    const int limiterOfPendingState = statePending.load() ? limiterAhead.load() : -1;
+    const bool limiterOn = limiterOfPendingState >= 0 ? limiterOfPendingState > 0 : mainEngine->isLimiterOn();
+    reportLatency (limiterOn ? mainEngine->getLimiterLookAhead() : 0);
+    mainEngine->latencyChanged.store (true);
+}
+
+void QvtesselAudioProcessor::reportLatency (int latency) noexcept
+{
+    if (latency != getLatencySamples())
+        setLatencySamples (latency);
 }
 
 void QvtesselAudioProcessor::pollLatency() noexcept
 {
-    if (--latencyCountdown > 0)
+    // Every block, at the cost of one load while nothing changes. A state waiting to be applied may
+    // switch the limiter: its latency is taken once it is in, while the output is still faded out.
+    if (! mainEngine->latencyChanged.load (std::memory_order_relaxed) || statePending.load (std::memory_order_relaxed))
         return;
 
-    latencyCountdown = 256;
     if (mainEngine->latencyChanged.exchange (false))
-    {
-        const int latency = mainEngine->isLimiterOn() ? mainEngine->getLimiterLookAhead() : 0;
-        if (latency != getLatencySamples())
-            setLatencySamples (latency);
-    }
+        reportLatency (mainEngine->isLimiterOn() ? mainEngine->getLimiterLookAhead() : 0);
 }
 
 void QvtesselAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
@@ -158,12 +170,14 @@ void QvtesselAudioProcessor::processSlice (juce::AudioBuffer<float>& buffer, int
     if (bypassed)
         for (int ch = 0; ch < dryChannels; ++ch)
             dryBuffer.copyFrom (ch, 0, main, ch, 0, n);
+    else
+        bypassDelay.push (main, dryChannels, n);
 
     mainEngine->process (main, side);
 
+    // Bypassed, the output is the input delayed by the latency the host compensates.
     if (bypassed)
-        for (int ch = 0; ch < dryChannels; ++ch)
-            main.copyFrom (ch, 0, dryBuffer, ch, 0, n);
+        bypassDelay.process (dryBuffer, main, dryChannels, n, getLatencySamples());
 
     if (replaceNonFinite (main, n))
         mainEngine->requestStateClear();

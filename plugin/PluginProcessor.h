@@ -6,11 +6,12 @@
 #include "state/PluginSettingState.h"
 #include "meter/QvMeter.h"
 #include "state/UiStateMirror.h"
+#include "BypassDelay.h"
 #include <optional>
 #include <thread>
 
 /** The processor the host instantiates: three buses, the processor-side parameter blocks, the main
-    engine and a thin per-block frame around it (latency poll, bus split, bypass copy, output ramp,
+    engine and a thin per-block frame around it (latency poll, bus split, bypass delay, output ramp,
     ±20 clip and meter feed). */
 class QvtesselAudioProcessor : public juce::AudioProcessor,
                                public QvParamBase,
@@ -40,7 +41,8 @@ public:
     void changeProgramName (int, const juce::String&) override {}
 
     /** "master_byp": the host's bypass is the plug-in's own Bypass, so the wrappers add none of their own
-        and keep calling processBlock, which passes the input through while the engine runs on. */
+        and keep calling processBlock, which passes the input through, delayed by the reported latency,
+        while the engine runs on. */
     juce::AudioProcessorParameter* getBypassParameter() const override { return bypassParameter; }
 
     bool hasEditor() const override { return true; }
@@ -138,6 +140,7 @@ protected:
 private:
 
     static BusesProperties makeBuses();
+    void reportLatency (int latency) noexcept;
     void pollLatency() noexcept;
     void processSlice (juce::AudioBuffer<float>& buffer, int start, int numSamples) noexcept;
     /** Sets samples that are NaN or infinite to 0; returns whether there were any. */
@@ -166,6 +169,8 @@ private:
     // set ahead of it, and the timer jobs (message thread).
     StateRules stateRulesNow() const;
     void makePending (std::unique_ptr<juce::XmlElement> element, StateRules rules);
+    /** The value applying element by rules will give parameter index, if it gives one. */
+    std::optional<float> valueAheadOf (const juce::XmlElement& element, int index, StateRules rules) const;
     void setBypassAheadOf (const juce::XmlElement& element, StateRules rules);
     bool isBypassSetAhead() const noexcept { return bypassSetAheadBy.load() == std::this_thread::get_id(); }
     /** Sounds the bypass parameter's value, whatever another thread does to it meanwhile (message
@@ -192,7 +197,6 @@ private:
     juce::dsp::ProcessSpec spec { 0.0, 0, 0 };
     juce::SmoothedValue<float> outputRamp { 1.0f };
     std::atomic<float> pendingFadeTarget { -1.0f };
-    int latencyCountdown = 0;
     std::unique_ptr<QvTessel_MainEngine> mainEngine;
     DelayModeParams delayParams;
     WaveShaperParams waveShaperParams;
@@ -208,7 +212,9 @@ private:
     std::atomic<std::thread::id> bypassSetAheadBy {};   // the thread inside setBypassAheadOf, if any
     static_assert (std::atomic<std::thread::id>::is_always_lock_free, "the parameter listener reads it on the audio thread");
     juce::AudioProcessorParameter* bypassParameter = nullptr;   // set once the parameters exist
+    juce::RangedAudioParameter* limiterParameter = nullptr;     // likewise
     juce::AudioBuffer<float> dryBuffer;
+    BypassDelay bypassDelay;
     juce::AudioBuffer<float> sideChainScratch;
     ProcessOrderState processOrder;
     ModUnitTypeSlots unitTypeSlots;
@@ -217,6 +223,7 @@ private:
     StateRules pendingRules;                          // under pendingStateLock: pendingState's
     std::unique_ptr<juce::XmlElement> appliedState;   // message thread: the element timer 6 took
     std::atomic<bool> statePending { false };
+    std::atomic<int> limiterAhead { -1 };             // the limiter switch the pending state gives: 0, 1, or -1 for none
     juce::Value stateLoadingValue { juce::var (0) };
     juce::Value stateAppliedValue;
     bool playHeadHandedOver = false;

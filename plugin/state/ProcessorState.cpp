@@ -181,14 +181,23 @@ QvtesselAudioProcessor::StateRules QvtesselAudioProcessor::stateRulesNow() const
     return { restoring, ! restoring && uiStateMirror->get().masterLock == 1 };
 }
 
+std::optional<float> QvtesselAudioProcessor::valueAheadOf (const juce::XmlElement& element, int index,
+                                                           StateRules rules) const
+{
+    // Nothing for a foreign element, which is rejected whole, nor where the master lock keeps the value.
+    if (element.getTagName() != stateTag || rules.keeps (index))
+        return {};
+    return readParameterValue (element, getParameterIds()[index]);
+}
+
 void QvtesselAudioProcessor::setBypassAheadOf (const juce::XmlElement& element, StateRules rules)
 {
-    // Nothing for a foreign element, which is rejected whole, nor where the master lock keeps the bypass.
     const int index = bypassParameter->getParameterIndex();
-    if (element.getTagName() != stateTag || rules.keeps (index))
+    const auto ahead = valueAheadOf (element, index, rules);
+    if (! ahead.has_value())
         return;
 
-    const float value = readParameterValue (element, getParameterIds()[index]);
+    const float value = *ahead;
     handOverStep (HandOverStep::doorDecided);
     bypassSetAheadBy.store (std::this_thread::get_id());
     handOverStep (HandOverStep::bypassMarked);
@@ -227,6 +236,12 @@ juce::Result QvtesselAudioProcessor::setPendingState (std::unique_ptr<juce::XmlE
 
 void QvtesselAudioProcessor::makePending (std::unique_ptr<juce::XmlElement> element, StateRules rules)
 {
+    // Read ahead of the application, so that prepareToPlay reports the latency this state will give.
+    const auto& limiter = *limiterParameter;
+    const auto limiterValue = valueAheadOf (*element, limiter.getParameterIndex(), rules);
+    limiterAhead.store (! limiterValue.has_value() ? -1
+                        : limiter.convertFrom0to1 (limiter.convertTo0to1 (*limiterValue)) > 0.0f ? 1 : 0);
+
     {
         // Under the lock, so a fade-in of an earlier state either runs entirely before this or sees
         // this element waiting and leaves the output faded out.

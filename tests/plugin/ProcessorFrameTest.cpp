@@ -137,29 +137,39 @@ TEST_F (Frame, OutputRampLengthFollowsTheSampleRate)
     }
 }
 
-TEST_F (Frame, LatencyPollRunsOnFirstBlockThenEvery256)
+TEST_F (Frame, LatencyIsReportedAtPrepareAndAtTheNextBlock)
 {
-    prepare (44100.0, 32);
     auto block = constantBuffer (3, 32, 0.0f);
-    runBlocks (processor, block, 32); // first poll: limiter off, nothing reported
+    auto limiter = [this] (bool on) { processor.getMainEngine().parameterChanged ("master_lim", on ? 1.0f : 0.0f); };
+
+    prepare (44100.0, 32);
+    EXPECT_EQ (processor.getLatencySamples(), 0);
+    runBlocks (processor, block, 32);
     EXPECT_EQ (processor.getLatencySamples(), 0);
 
-    processor.getMainEngine().parameterChanged ("master_lim", 1.0f);
-    for (int i = 0; i < 255; ++i)
+    // Each switch is taken at the next block, however many blocks have run since the last.
+    for (int played : { 0, 1, 255, 300 })
+    {
+        for (int i = 0; i < played; ++i)
+            runBlocks (processor, block, 32);
+        limiter (true);
         runBlocks (processor, block, 32);
-    EXPECT_EQ (processor.getLatencySamples(), 0) << "polled before the 256th block";
-    runBlocks (processor, block, 32);
-    EXPECT_EQ (processor.getLatencySamples(), 44);
-
-    // A new sample rate is reported at the first block after prepareToPlay.
-    prepare (48000.0, 32);
-    runBlocks (processor, block, 32);
-    EXPECT_EQ (processor.getLatencySamples(), 48);
-
-    processor.getMainEngine().parameterChanged ("master_lim", 0.0f);
-    for (int i = 0; i < 256; ++i)
+        EXPECT_EQ (processor.getLatencySamples(), 44) << "after " << played << " blocks";
+        limiter (false);
         runBlocks (processor, block, 32);
-    EXPECT_EQ (processor.getLatencySamples(), 0);
+        EXPECT_EQ (processor.getLatencySamples(), 0) << "after " << played << " blocks";
+    }
+
+    // Hosts read the latency on activation: prepareToPlay reports the look-ahead at the new rate itself.
+    limiter (true);
+    struct Case { double rate; int lookAhead; };
+    for (const auto& c : { Case { 48000.0, 48 }, Case { 96000.0, 96 }, Case { 44100.0, 44 } })
+    {
+        prepare (c.rate, 32);
+        EXPECT_EQ (processor.getLatencySamples(), c.lookAhead) << c.rate;
+        runBlocks (processor, block, 32);
+        EXPECT_EQ (processor.getLatencySamples(), c.lookAhead) << c.rate;
+    }
 }
 
 TEST_F (Frame, DryBufferOnlyGrows)

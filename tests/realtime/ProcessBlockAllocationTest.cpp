@@ -81,7 +81,9 @@ TEST (RealTime, ProcessBlockAllocatesNothing)
         // A block longer than prepared runs in slices, still without allocating.
         EXPECT_EQ (countedBlock (processor, storage, 8192), 0u) << "oversize block at " << rate;
 
-        // The latency poll runs every 256 blocks.
+        // Bypassed with the limiter on, many short blocks in a row: the input delayed by the look-ahead.
+        processor.parameterChanged ("master_lim", 1.0f);
+        processor.parameterChanged ("master_byp", 1.0f);
         for (int i = 0; i < 300; ++i)
             ASSERT_EQ (countedBlock (processor, storage, 16), 0u);
     }

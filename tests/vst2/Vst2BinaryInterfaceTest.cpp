@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <pluginterfaces/vst2.x/aeffectx.h>
 #include <dlfcn.h>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -16,11 +17,16 @@ namespace
 {
     using Entry = AEffect* (*) (audioMasterCallback);
 
+    // The host's ioChanged call as hosts number it; fst-dev leaves it out of range.
+    constexpr int32_t ioChangedOpcode = 13;
+    std::atomic<int> ioChangedCalls { 0 };   // the plug-in calls from its own message thread
+
     intptr_t hostCallback (AEffect*, int32_t opcode, int32_t, intptr_t, void*, float)
     {
         switch (opcode)
         {
             case audioMasterVersion: return 2400;
+            case ioChangedOpcode: ++ioChangedCalls; return 1;
             default: return 0;
         }
     }
@@ -476,5 +482,82 @@ TEST (Vst2Binary, TheBypassCallIsTheMasterBypass)
         }
     }
     EXPECT_NEAR (firstEcho, 100 + 15178, 1);
+    p.dispatch (effMainsChanged, 0, 0);
+}
+
+namespace
+{
+    constexpr int limiterIndex = 116, bypassIndex = 117;
+
+    /** Plays one 64-sample block of a steady signal; true when it came out unchanged. */
+    bool steadyBlockPassesUnchanged (LoadedPlugin& p)
+    {
+        std::vector<float> in0 (64, 0.25f), in1 (64, -0.25f), side (64, 0.0f), out0 (64), out1 (64);
+        float* inputs[] = { in0.data(), in1.data(), side.data() };
+        float* outputs[] = { out0.data(), out1.data() };
+        p.effect->processReplacing (p.effect, inputs, outputs, 64);
+        return out0 == in0 && out1 == in1;
+    }
+
+    void activate (LoadedPlugin& p)
+    {
+        p.dispatch (effSetSampleRate, 0, 0, nullptr, 48000.0f);
+        p.dispatch (effSetBlockSize, 0, 64);
+        p.dispatch (effMainsChanged, 0, 1);
+    }
+}
+
+// A host reads the effect's initial delay when it switches the plug-in on, and again when the plug-in calls
+// ioChanged. Handed a state with the limiter on just before, it reads the look-ahead at once, and keeps it
+// through the state's application.
+TEST (Vst2Binary, LatencyOfARestoredLimiterIsKnownOnActivation)
+{
+    LoadedPlugin donor, p;
+    ASSERT_NE (donor.effect, nullptr);
+    ASSERT_NE (p.effect, nullptr);
+    donor.dispatch (effOpen);
+    ASSERT_EQ (donor.text (effGetParamName, limiterIndex), "Master Limit");
+    donor.effect->setParameter (donor.effect, limiterIndex, 1.0f);
+    donor.effect->setParameter (donor.effect, bypassIndex, 1.0f);
+
+    p.dispatch (effOpen);
+    ioChangedCalls = 0;
+    p.setChunk (donor.getChunk());
+    activate (p);
+    EXPECT_EQ (p.effect->initialDelay, 48) << "right after activation";
+    EXPECT_TRUE (waitFor ([] { return ioChangedCalls > 0; }));
+
+    // Bypassed, the steady signal comes out unchanged once the state is in and the output faded back in.
+    bool delayStayed = true;
+    EXPECT_TRUE (waitFor ([&]
+    {
+        const bool unchanged = steadyBlockPassesUnchanged (p);
+        delayStayed = delayStayed && p.effect->initialDelay == 48;
+        return unchanged;
+    }));
+    EXPECT_TRUE (delayStayed) << "another latency was reported while the state was applied";
+    EXPECT_EQ (p.effect->getParameter (p.effect, limiterIndex), 1.0f);
+    p.dispatch (effMainsChanged, 0, 0);
+}
+
+// The limiter switched by the host is reported within two blocks and announced.
+TEST (Vst2Binary, LimiterSwitchIsReportedWithinTwoBlocks)
+{
+    LoadedPlugin p;
+    ASSERT_NE (p.effect, nullptr);
+    p.dispatch (effOpen);
+    activate (p);
+    EXPECT_EQ (p.effect->initialDelay, 0);
+
+    for (const auto& [value, expected] : { std::pair { 1.0f, 48 }, { 0.0f, 0 }, { 1.0f, 48 } })
+    {
+        SCOPED_TRACE (value);
+        ioChangedCalls = 0;
+        p.effect->setParameter (p.effect, limiterIndex, value);
+        steadyBlockPassesUnchanged (p);
+        steadyBlockPassesUnchanged (p);
+        EXPECT_EQ (p.effect->initialDelay, expected);
+        EXPECT_TRUE (waitFor ([] { return ioChangedCalls > 0; }));
+    }
     p.dispatch (effMainsChanged, 0, 0);
 }

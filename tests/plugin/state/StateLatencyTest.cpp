@@ -1,0 +1,104 @@
+// Hosts activate the plug-in right after handing a state over and read its latency then, before the state
+// is applied on the message thread: prepareToPlay reports the latency the state will give. Until the
+// state is in, the blocks tell the host no other value; then they report what the limiter really is.
+#include "StateTestSupport.h"
+
+using namespace qvtest;
+
+namespace
+{
+    /** Every latency the processor announces to its host, in order. */
+    struct LatencyLog : juce::AudioProcessorListener
+    {
+        std::vector<int> seen;
+        void audioProcessorChanged (juce::AudioProcessor* p, const ChangeDetails& details) override
+        {
+            if (details.latencyChanged)
+                seen.push_back (p->getLatencySamples());
+        }
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
+    };
+
+    void playBlocks (QvtesselAudioProcessor& p, int blocks)
+    {
+        auto buffer = constantBuffer (3, 64 * blocks, 0.1f);
+        runBlocks (p, buffer, 64);
+    }
+}
+
+TEST (StateLatency, PrepareReportsTheLatencyOfAStateWaitingToBeApplied)
+{
+    enum Door { host, preset };
+    struct State { Door door; bool limiter; const char* tag; };
+    struct Case
+    {
+        const char* what;
+        bool limiterBefore, windowOpen, locked;
+        std::vector<State> states, afterActivation;   // handed over in this order before and after prepareToPlay
+        int atPrepare, applied;
+        std::vector<int> announced;
+    };
+    const State on { host, true, "QVTESSELFREE" }, off { host, false, "QVTESSELFREE" };
+    const State presetOn { preset, true, "QVTESSELFREE" }, presetOff { preset, false, "QVTESSELFREE" };
+    const Case cases[] = {
+        { "limiter on", false, true, false, { on }, {}, 48, 48, { 48 } },
+        { "limiter off, into an instance with it on", true, true, false, { off }, {}, 0, 0, { 0 } },
+        { "replaced before activation", false, true, false, { on, presetOff }, {}, 0, 0, {} },
+        { "replaced after activation", false, true, false, { on }, { presetOff }, 48, 0, { 48, 0 } },
+        { "a foreign element", false, true, false, { { host, true, "OTHERPLUGIN" } }, {}, 0, 0, {} },
+        { "a preset door into a master-locked instance", false, false, true, { presetOn }, {}, 0, 0, {} },
+        { "a host door into a master-locked instance", false, true, true, { on }, {}, 48, 48, { 48 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        QvtesselAudioProcessor p;
+        const int limiterIndex = p.getParameterIds().indexOf ("master_lim");
+        setNormalised (p, limiterIndex, c.limiterBefore ? 1.0f : 0.0f);
+        p.prepareToPlay (48000.0, 64);
+        playBlocks (p, 1);
+        if (! c.windowOpen)
+        {
+            p.setPendingState (std::make_unique<juce::XmlElement> ("ANOTHERPLUGIN"));
+            waitForState (p);
+        }
+        p.getUiState().setProperty ("masterlock", c.locked ? 1 : 0, nullptr);
+
+        const auto handOver = [&p, limiterIndex] (const State& s)
+        {
+            QvtesselAudioProcessor donor;
+            setNormalised (donor, limiterIndex, s.limiter ? 1.0f : 0.0f);
+            auto saved = donor.createStateXml();
+            saved.setTagName (s.tag);
+            if (s.door == host)
+            {
+                const auto block = blockOf (saved);
+                p.setStateInformation (block.getData(), (int) block.getSize());
+            }
+            else
+            {
+                p.setPendingState (std::make_unique<juce::XmlElement> (saved));
+            }
+        };
+
+        LatencyLog log;
+        p.addListener (&log);
+        for (const auto& s : c.states)
+            handOver (s);
+        p.prepareToPlay (48000.0, 64);
+        EXPECT_EQ (p.getLatencySamples(), c.atPrepare);
+
+        // No timer runs while the blocks play: the state is still waiting.
+        playBlocks (p, 4);
+        EXPECT_EQ (p.getLatencySamples(), c.atPrepare) << "while the state waits";
+        for (const auto& s : c.afterActivation)
+            handOver (s);
+
+        waitForState (p);
+        playBlocks (p, 1);
+        EXPECT_EQ (p.getLatencySamples(), c.applied);
+        EXPECT_EQ (log.seen, c.announced);
+        p.removeListener (&log);
+    }
+}
