@@ -230,7 +230,7 @@ private:
     std::atomic<bool> changedSinceTick { false };    // any thread: a parameter change the tick has not seen
     MessageThreadTick messageThreadTick { *this };
     std::unique_ptr<UiStateMirror> uiStateMirror;     // what the state writer reads of "uistate"
-    std::optional<ListenedState> stateBeingApplied;   // under stateLock: what the writer takes meanwhile
+    std::optional<ListenedState> stateBeingApplied;   // under stateLock: the state before the one being applied
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QvtesselAudioProcessor)
 };

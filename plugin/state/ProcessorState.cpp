@@ -90,7 +90,7 @@ namespace
 void QvtesselAudioProcessor::writeStateAttributes (juce::XmlElement& element)
 {
     // What applying a state replaces is taken under the lock, so it is all of one state: while a state
-    // is being applied, what it leaves, published before its first store. The text and the trees' XML
+    // is being applied, the one before it, copied before its first store. The text and the trees' XML
     // are made outside the lock. A host thread reads only the locked copy of "uistate".
     juce::String name;
     ListenedState state;
@@ -292,30 +292,20 @@ void QvtesselAudioProcessor::applyState (const juce::XmlElement* element, StateR
         stateLoadingValue = 1;
         stateLoading = true;
 
-        // From here the writer takes what this state leaves, while the stores that call the host and
-        // listeners run outside the lock. The name and the tables call nobody: stored with it.
+        // Until the application ends, the writer takes the state as it was before it, while the stores
+        // that call the host and listeners run outside the lock. So a save meanwhile is the whole of the
+        // earlier state, and one that shows this state finds it applied.
         {
-            ListenedState leaves;
-            leaves.ui = uiStateMirror->get();
-            leaves.ui.procOrder = next.order;
-            if (rules.hostRestore)
-            {
-                leaves.ui.masterLock = next.options[0];   // in the order of optionIds
-                leaves.ui.rndOptFxType = next.options[1];
-                leaves.ui.rndOptMod = next.options[2];
-            }
-            for (size_t i = 0; i < next.values.size(); ++i)
-                leaves.values.push_back (rules.keeps ((int) i) ? getParameterByIndex ((int) i) : heldValue ((int) i, next.values[i]));
-            leaves.shape = next.shape.isValid() ? next.shape : getWaveShaperShape();
+            ListenedState was;
+            was.ui = uiStateMirror->get();
+            for (int i = 0; i < (int) next.values.size(); ++i)
+                was.values.push_back (getParameterByIndex (i));
+            was.shape = getWaveShaperShape();
             for (size_t unit = 0; unit < (size_t) numPteUnits; ++unit)
-                leaves.tableTrees[unit] = next.tableTrees[unit].isValid() ? next.tableTrees[unit] : pteParams[unit].tree;
+                was.tableTrees[unit] = pteParams[unit].tree;
 
             const juce::ScopedLock sl (stateLock);
-            stateBeingApplied = std::move (leaves);
-            presetName = next.presetName;
-            for (size_t unit = 0; unit < (size_t) numPteUnits; ++unit)
-                if (next.tables[unit].has_value())
-                    pteParams[unit].setTable (*next.tables[unit]);
+            stateBeingApplied = std::move (was);
         }
 
         auto& ui = getUiState();
@@ -346,9 +336,14 @@ void QvtesselAudioProcessor::applyState (const juce::XmlElement* element, StateR
             if (next.tableTrees[unit].isValid())
                 pteParams[unit].tree = next.tableTrees[unit];
 
-        std::optional<ListenedState> applied;   // freed outside the lock
+        // The name and the tables call nobody: stored with the end of the application.
+        std::optional<ListenedState> was;   // freed outside the lock
         const juce::ScopedLock sl (stateLock);
-        std::swap (applied, stateBeingApplied);
+        presetName = next.presetName;
+        for (size_t unit = 0; unit < (size_t) numPteUnits; ++unit)
+            if (next.tables[unit].has_value())
+                pteParams[unit].setTable (*next.tables[unit]);
+        std::swap (was, stateBeingApplied);
     }
 
     // However the bypass got here (set ahead by a door, automated meanwhile, kept by the lock), the
