@@ -1,5 +1,6 @@
 // The host sees the limiter's look-ahead as the plug-in's latency while "master_lim" is on, and 0 when off.
 #include "PluginHost.h"
+#include "support/LatencyLog.h"
 #include "plugin/params/ParamDefTable.h"
 #include "support/MessagePump.h"
 #include <gtest/gtest.h>
@@ -23,18 +24,6 @@ namespace
 
     struct Rate { double rate; int lookAhead; };
     const Rate rates[] = { { 44100.0, 44 }, { 48000.0, 48 } };
-
-    /** Every latency the plug-in announces to the host, in order. */
-    struct LatencyLog : juce::AudioProcessorListener
-    {
-        std::vector<int> seen;
-        void audioProcessorChanged (juce::AudioProcessor* p, const ChangeDetails& details) override
-        {
-            if (details.latencyChanged)
-                seen.push_back (p->getLatencySamples());
-        }
-        void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
-    };
 
     void renderBlocks (juce::AudioPluginInstance& plugin, int blocks)
     {
@@ -175,7 +164,7 @@ TEST (HostLatency, ActivationRightAfterAStateWithTheLimiterOnReadsTheLookAhead)
             juce::String error;
             auto plugin = qvhost::loadPlugin (juce::File (format), r.rate, 64, error);
             ASSERT_NE (plugin, nullptr) << error;
-            LatencyLog log;
+            qvtest::LatencyLog log;
             plugin->addListener (&log);
 
             plugin->setStateInformation (saved.getData(), (int) saved.getSize());

@@ -2,22 +2,12 @@
 // is applied on the message thread: prepareToPlay reports the latency the state will give. Until the
 // state is in, the blocks tell the host no other value; then they report what the limiter really is.
 #include "StateTestSupport.h"
+#include "tests/support/LatencyLog.h"
 
 using namespace qvtest;
 
 namespace
 {
-    /** Every latency the processor announces to its host, in order. */
-    struct LatencyLog : juce::AudioProcessorListener
-    {
-        std::vector<int> seen;
-        void audioProcessorChanged (juce::AudioProcessor* p, const ChangeDetails& details) override
-        {
-            if (details.latencyChanged)
-                seen.push_back (p->getLatencySamples());
-        }
-        void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
-    };
 
     void playBlocks (QvtesselAudioProcessor& p, int blocks)
     {
@@ -82,7 +72,7 @@ TEST (StateLatency, PrepareReportsTheLatencyOfAStateWaitingToBeApplied)
             }
         };
 
-        LatencyLog log;
+        qvtest::LatencyLog log;
         p.addListener (&log);
         for (const auto& s : c.states)
             handOver (s);

@@ -8,26 +8,33 @@
 
 using namespace qvtest;
 
+namespace
+{
+    /** Hands each case's text to the host's door: an accepted one is applied, the rest change nothing. */
+    void expectEachTakenOrRefusedWhole (QvtesselAudioProcessor& p, const std::vector<StateTextCase>& cases)
+    {
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (c.what);
+            const auto before = stateOf (p);
+            const auto block = blockOfText (c.text);
+            p.setStateInformation (block.getData(), (int) block.getSize());
+            EXPECT_EQ (p.isStatePending(), c.accepted);
+            waitForState (p);
+
+            if (c.accepted)
+                EXPECT_EQ (p.presetName.toString(), juce::String (c.presetName));
+            else
+                EXPECT_TRUE (stateOf (p) == before);
+        }
+    }
+}
+
 TEST (StateTextCaps, HostDoorTakesTextsWithinTheirCapsAndRefusesTheRestWhole)
 {
     QvtesselAudioProcessor p;
     p.prepareToPlay (48000.0, 64);
-    const auto own = p.createStateText().toStdString();
-
-    for (const auto& c : stateTextCases (own))
-    {
-        SCOPED_TRACE (c.what);
-        const auto before = stateOf (p);
-        const auto block = blockOfText (c.text);
-        p.setStateInformation (block.getData(), (int) block.getSize());
-        EXPECT_EQ (p.isStatePending(), c.accepted);
-        waitForState (p);
-
-        if (c.accepted)
-            EXPECT_EQ (p.presetName.toString(), juce::String (c.presetName));
-        else
-            EXPECT_EQ (stateOf (p), before);
-    }
+    expectEachTakenOrRefusedWhole (p, stateTextCases (p.createStateText().toStdString()));
 }
 
 // The framework's trees read a value named "base64:..." as binary data of the size written before its
@@ -102,18 +109,5 @@ TEST (StateTextCaps, EveryStateTakenSavesWithinTheCapsAndLoadsAgain)
 TEST (StateTextCaps, HostDoorRefusesAZeroByteWithinTheStatedText)
 {
     QvtesselAudioProcessor p;
-    for (const auto& c : zeroByteCases (p.createStateText().toStdString()))
-    {
-        SCOPED_TRACE (c.what);
-        const auto before = stateOf (p);
-        const auto block = blockOfText (c.text);
-        p.setStateInformation (block.getData(), (int) block.getSize());
-        EXPECT_EQ (p.isStatePending(), c.accepted);
-        waitForState (p);
-
-        if (c.accepted)
-            EXPECT_EQ (p.presetName.toString(), juce::String (c.presetName));
-        else
-            EXPECT_TRUE (stateOf (p) == before);
-    }
+    expectEachTakenOrRefusedWhole (p, zeroByteCases (p.createStateText().toStdString()));
 }
