@@ -165,6 +165,9 @@ private:
         std::array<juce::ValueTree, 4> tableTrees;
     };
 
+    /** The parameters, "uistate" and trees as they are now (the writer's copy of "uistate"). */
+    ListenedState takeListenedState();
+
     // The state road: the hand-over of a checked element with the rules it is applied by, the bypass
     // set ahead of it, and the timer jobs (message thread).
     StateRules stateRulesNow() const;
@@ -212,7 +215,7 @@ private:
     std::atomic<std::thread::id> bypassSetAheadBy {};   // the thread inside setBypassAheadOf, if any
     static_assert (std::atomic<std::thread::id>::is_always_lock_free, "the parameter listener reads it on the audio thread");
     juce::AudioProcessorParameter* bypassParameter = nullptr;   // set once the parameters exist
-    juce::RangedAudioParameter* limiterParameter = nullptr;     // likewise
+    juce::AudioProcessorParameter* limiterParameter = nullptr;  // likewise
     juce::AudioBuffer<float> dryBuffer;
     BypassDelay bypassDelay;
     juce::AudioBuffer<float> sideChainScratch;

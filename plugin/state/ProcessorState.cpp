@@ -87,6 +87,19 @@ namespace
     };
 }
 
+QvtesselAudioProcessor::ListenedState QvtesselAudioProcessor::takeListenedState()
+{
+    ListenedState state;
+    state.ui = uiStateMirror->get();
+    state.values.resize ((size_t) getParameterIds().size());
+    for (size_t i = 0; i < state.values.size(); ++i)
+        state.values[i] = getParameterByIndex ((int) i);
+    state.shape = getWaveShaperShape();
+    for (size_t unit = 0; unit < (size_t) numPteUnits; ++unit)
+        state.tableTrees[unit] = pteParams[unit].tree;
+    return state;
+}
+
 void QvtesselAudioProcessor::writeStateAttributes (juce::XmlElement& element)
 {
     // What applying a state replaces is taken under the lock, so it is all of one state: while a state
@@ -101,20 +114,7 @@ void QvtesselAudioProcessor::writeStateAttributes (juce::XmlElement& element)
         for (size_t unit = 0; unit < (size_t) numPteUnits; ++unit)
             tables[unit] = pteParams[unit].getStateTable();
 
-        if (stateBeingApplied.has_value())
-        {
-            state = *stateBeingApplied;
-        }
-        else
-        {
-            state.ui = uiStateMirror->get();
-            state.values.resize ((size_t) getParameterIds().size());
-            for (size_t i = 0; i < state.values.size(); ++i)
-                state.values[i] = getParameterByIndex ((int) i);
-            state.shape = getWaveShaperShape();
-            for (size_t unit = 0; unit < (size_t) numPteUnits; ++unit)
-                state.tableTrees[unit] = pteParams[unit].tree;
-        }
+        state = stateBeingApplied.has_value() ? *stateBeingApplied : takeListenedState();
     }
     const auto& ui = state.ui;
 
@@ -237,10 +237,9 @@ juce::Result QvtesselAudioProcessor::setPendingState (std::unique_ptr<juce::XmlE
 void QvtesselAudioProcessor::makePending (std::unique_ptr<juce::XmlElement> element, StateRules rules)
 {
     // Read ahead of the application, so that prepareToPlay reports the latency this state will give.
-    const auto& limiter = *limiterParameter;
-    const auto limiterValue = valueAheadOf (*element, limiter.getParameterIndex(), rules);
-    limiterAhead.store (! limiterValue.has_value() ? -1
-                        : limiter.convertFrom0to1 (limiter.convertTo0to1 (*limiterValue)) > 0.0f ? 1 : 0);
+    const int limiterIndex = limiterParameter->getParameterIndex();
+    const auto limiterValue = valueAheadOf (*element, limiterIndex, rules);
+    limiterAhead.store (! limiterValue.has_value() ? -1 : heldValue (limiterIndex, *limiterValue) > 0.0f ? 1 : 0);
 
     {
         // Under the lock, so a fade-in of an earlier state either runs entirely before this or sees
@@ -296,14 +295,7 @@ void QvtesselAudioProcessor::applyState (const juce::XmlElement* element, StateR
         // that call the host and listeners run outside the lock. So a save meanwhile is the whole of the
         // earlier state, and one that shows this state finds it applied.
         {
-            ListenedState was;
-            was.ui = uiStateMirror->get();
-            for (int i = 0; i < (int) next.values.size(); ++i)
-                was.values.push_back (getParameterByIndex (i));
-            was.shape = getWaveShaperShape();
-            for (size_t unit = 0; unit < (size_t) numPteUnits; ++unit)
-                was.tableTrees[unit] = pteParams[unit].tree;
-
+            auto was = takeListenedState();
             const juce::ScopedLock sl (stateLock);
             stateBeingApplied = std::move (was);
         }
