@@ -56,10 +56,7 @@ namespace xcapture
             XDestroyImage (image);
             return result;
         }
-    }
 
-    namespace
-    {
         /** The part of area on screen, as captureOnScreen says; windowSize receives the window's size. */
         juce::Image capture (juce::Component& desktopComponent, juce::Rectangle<int> area, juce::Rectangle<int>& shown,
                              juce::Rectangle<int>& windowSize)
