@@ -82,37 +82,55 @@ void QvtesselAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlo
     outputRamp.reset (sampleRate, (double) 0.03f);
     outputRamp.setCurrentAndTargetValue (1.0f);
 
-    // Hosts read the latency on activation: report now what the blocks will report, taking the limiter
-    // switch from a state still waiting to be applied. The first block that polls checks it again.
-    const int limiterOfPendingState = statePending.load() ? limiterAhead.load() : -1;
-    const bool limiterOn = limiterOfPendingState >= 0 ? limiterOfPendingState > 0 : mainEngine->isLimiterOn();
-    reportLatency (limiterOn ? mainEngine->getLimiterLookAhead() : 0);
+    // Hosts read the latency on activation: run with and report now the latency the blocks will run
+    // with, taking the limiter switch from a state still on its way. The first block checks it again.
+    const bool limiterOn = handOver.limiterAhead().value_or (mainEngine->isLimiterOn());
+    {
+        const juce::ScopedLock sl (latencyReportLock);
+        runningLatency.store (limiterOn ? mainEngine->getLimiterLookAhead() : 0);
+        reportLatency();
+    }
     mainEngine->latencyChanged.store (true);
 }
 
-void QvtesselAudioProcessor::reportLatency (int latency) noexcept
+void QvtesselAudioProcessor::reportLatency()
 {
+    // The host hears of a latency from here only: calling it from the audio thread would take the
+    // framework's listener lock and the wrappers' message posts there.
+    const juce::ScopedLock sl (latencyReportLock);
+    const int latency = runningLatency.load();
     if (latency != getLatencySamples())
         setLatencySamples (latency);
 }
 
 void QvtesselAudioProcessor::pollLatency() noexcept
 {
-    // Every block, at the cost of one load while nothing changes. A state waiting to be applied may
-    // switch the limiter: its latency is taken once it is in, while the output is still faded out.
-    if (! mainEngine->latencyChanged.load (std::memory_order_relaxed) || statePending.load (std::memory_order_relaxed))
+    // Every block, at the cost of one load while nothing changes. A state on its way may switch the
+    // limiter: its latency is taken once it has been applied, while the output is still faded out.
+    if (! mainEngine->latencyChanged.load (std::memory_order_relaxed) || handOver.isWaiting())
         return;
 
     if (mainEngine->latencyChanged.exchange (false))
-        reportLatency (mainEngine->isLimiterOn() ? mainEngine->getLimiterLookAhead() : 0);
+        runningLatency.store (mainEngine->isLimiterOn() ? mainEngine->getLimiterLookAhead() : 0);
+}
+
+bool QvtesselAudioProcessor::isBypassed() const noexcept
+{
+    // The parameter before the count: a door counts its state before it sets the bypass ahead, so a
+    // value set ahead is never read without its state seen on its way.
+    const bool requested = getParameterByIndex (bypassParameter->getParameterIndex()) > 0.0f;
+    return handOver.isWaiting() ? bypassSounded.load (std::memory_order_relaxed) : requested;
 }
 
 void QvtesselAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
     juce::ScopedNoDenormals noDenormals;
 
+    // A state on its way keeps the output faded out; a fade-in posted meanwhile was an earlier state's.
     const float fadeTarget = pendingFadeTarget.exchange (-1.0f);
-    if (fadeTarget >= 0.0f)
+    if (handOver.isWaiting())
+        outputRamp.setTargetValue (0.0f);
+    else if (fadeTarget >= 0.0f)
         outputRamp.setTargetValue (fadeTarget);
 
     pollLatency();
@@ -165,7 +183,8 @@ void QvtesselAudioProcessor::processSlice (juce::AudioBuffer<float>& buffer, int
         main.copyFrom (1, 0, main, 0, 0, n);
     }
 
-    const bool bypassed = bypass.load();
+    const bool bypassed = isBypassed();
+    bypassSounded.store (bypassed, std::memory_order_relaxed);
     const int dryChannels = juce::jmin (getTotalNumOutputChannels(), main.getNumChannels(), dryBuffer.getNumChannels());
     if (bypassed)
         for (int ch = 0; ch < dryChannels; ++ch)
@@ -177,7 +196,7 @@ void QvtesselAudioProcessor::processSlice (juce::AudioBuffer<float>& buffer, int
 
     // Bypassed, the output is the input delayed by the latency the host compensates.
     if (bypassed)
-        bypassDelay.process (dryBuffer, main, dryChannels, n, getLatencySamples());
+        bypassDelay.process (dryBuffer, main, dryChannels, n, runningLatency.load (std::memory_order_relaxed));
 
     if (replaceNonFinite (main, n))
         mainEngine->requestStateClear();
@@ -235,24 +254,11 @@ void QvtesselAudioProcessor::parameterChanged (const juce::String& id, float val
                    || macroValues.handleParameter (id, value);
 
     if (! held)
-    {
-        if (id == "master_byp")
-        {
-            // Set by a state's door ahead of the state: it sounds when the state is applied, and as
-            // part of loading it marks nothing.
-            if (isBypassSetAhead())
-                return;
-            bypass.store (value > 0.0f);
-        }
-        else
-        {
-            mainEngine->parameterChanged (id, value);
-        }
-    }
+        mainEngine->parameterChanged (id, value);
 
     // Starting the mark's timer here would take the framework's timer locks on the audio thread: the
     // message thread's tick does it.
-    if (parametersCreated && ! isStateLoading())
+    if (parametersCreated && ! isStateLoading() && ! handOver.isWaiting())
         changedSinceTick.store (true);
 }
 

@@ -6,9 +6,9 @@
 #include "state/PluginSettingState.h"
 #include "meter/QvMeter.h"
 #include "state/UiStateMirror.h"
+#include "state/StateHandOver.h"
 #include "BypassDelay.h"
 #include <optional>
-#include <thread>
 
 /** The processor the host instantiates: three buses, the processor-side parameter blocks, the main
     engine and a thin per-block frame around it (latency poll, bus split, bypass delay, output ramp,
@@ -41,8 +41,8 @@ public:
     void changeProgramName (int, const juce::String&) override {}
 
     /** "master_byp": the host's bypass is the plug-in's own Bypass, so the wrappers add none of their own
-        and keep calling processBlock, which passes the input through, delayed by the reported latency,
-        while the engine runs on. */
+        and keep calling processBlock, which passes the input through, delayed by the latency it runs
+        with, while the engine runs on. */
     juce::AudioProcessorParameter* getBypassParameter() const override { return bypassParameter; }
 
     bool hasEditor() const override { return true; }
@@ -54,7 +54,7 @@ public:
         host-restore window's 200 ms. The host's bypass ("master_byp") takes the value the state will
         give it before this returns, as hosts read it at once; its sound follows with the rest of the
         state, behind the fade. A block that is refused changes nothing, the window included. Any
-        thread. */
+        thread but the audio thread. */
     void setStateInformation (const void* data, int sizeInBytes) override;
 
     /** Writes the state attributes and children into element, all of one state: while a state is
@@ -79,11 +79,15 @@ public:
 
     /** The parameter listener: routes an ID to the block that holds it, in a fixed order. Runs on the
         thread that changed the parameter, the audio thread included: it takes no lock and allocates
-        nothing, so it only notes the change for the preset-modified mark. */
+        nothing, so it only notes the change for the preset-modified mark. A change while a state is on
+        its way or being applied marks nothing: the state gives the values. */
     void parameterChanged (const juce::String& id, float value) override;
     /** Message thread (the 50 ms tick calls it): when a parameter changed since the last call,
         (re)starts the 500 ms preset-modified mark (timer 2). */
     void markPresetAfterChanges();
+    /** Tells the host the latency the blocks run with, when it is not the one told. Message thread (the
+        50 ms tick calls it) or prepareToPlay; never the audio thread, which only notes its latency. */
+    void reportLatency();
     void timerCallback (int timerId) override;
     /** Restarts the randomiser's 200 ms busy window (timer 4). */
     void onRandomiseFinished() override;
@@ -106,8 +110,14 @@ public:
     juce::Value& getInputLevelValue() noexcept { return inputLevel; }
     juce::Value& getStateLoadingValue() noexcept { return stateLoadingValue; }
     juce::Value& getStateAppliedValue() noexcept { return stateAppliedValue; }
-    bool isBypassed() const noexcept { return bypass.load(); }
-    bool isStatePending() const noexcept { return statePending.load(); }
+    /** Whether the blocks pass the input through: the bypass parameter, except while a state is on its
+        way, when they keep what they did until it has been applied. Any thread. */
+    bool isBypassed() const noexcept;
+    /** A state is on the road: from its door until the fade-in after its application. Any thread. */
+    bool isStatePending() const noexcept { return handOver.isOnTheRoad(); }
+    /** The latency the blocks run with (the bypassed output's delay); the host hears of it from
+        reportLatency. Any thread. */
+    int getRunningLatency() const noexcept { return runningLatency.load(); }
     const juce::dsp::ProcessSpec& getProcessSpec() const noexcept { return spec; }
     const juce::AudioBuffer<float>& getDryBuffer() const noexcept { return dryBuffer; }
     const juce::SmoothedValue<float>& getOutputRamp() const noexcept { return outputRamp; }
@@ -127,37 +137,16 @@ public:
         hostRestoreWindowTimer = 9
     };
 
-protected:
-    /** The steps of a state's way in that the bypass hand-over runs between: at its door (a host
-        thread), then at its application (the message thread). */
-    enum class HandOverStep { doorDecided, bypassMarked, bypassSetAhead, bypassUnmarked, stateTaken,
-                              stateStored, bypassRead };
-
-    /** Called between two steps of the hand-over, on the thread taking them; does nothing here. A test
-        holds one thread there while another goes on. */
-    virtual void handOverStep (HandOverStep) {}
-
 private:
-
     static BusesProperties makeBuses();
-    void reportLatency (int latency) noexcept;
     void pollLatency() noexcept;
     void processSlice (juce::AudioBuffer<float>& buffer, int start, int numSamples) noexcept;
     /** Sets samples that are NaN or infinite to 0; returns whether there were any. */
     static bool replaceNonFinite (juce::AudioBuffer<float>& buffer, int numSamples) noexcept;
 
-    /** How a state is applied, decided at the door it comes in by: whether the host-restore window was
-        open (the state's options are taken and every value) and whether the master lock keeps the
-        master section's values. */
-    struct StateRules
-    {
-        bool hostRestore = false, keepMaster = false;
-        bool keeps (int index) const noexcept { return keepMaster && index >= ParamIndex::duckerFirst; }
-    };
-
-    /** What applying a state stores outside the state lock, as its stores call listeners: "uistate",
-        the parameter values (by index) and the trees. */
-    struct ListenedState
+    /** A snapshot of what applying a state stores outside the state lock, as its stores call
+        listeners: "uistate", the parameter values (by index) and the trees. */
+    struct StateSnapshot
     {
         UiStateMirror::Values ui;
         std::vector<float> values;
@@ -166,26 +155,23 @@ private:
     };
 
     /** The parameters, "uistate" and trees as they are now (the writer's copy of "uistate"). */
-    ListenedState takeListenedState();
+    StateSnapshot takeSnapshot();
 
     // The state road: the hand-over of a checked element with the rules it is applied by, the bypass
     // set ahead of it, and the timer jobs (message thread).
     StateRules stateRulesNow() const;
-    void makePending (std::unique_ptr<juce::XmlElement> element, StateRules rules);
+    void makePending (StateHandOver::Door door, std::unique_ptr<juce::XmlElement> element, StateRules rules);
     /** The value applying element by rules will give parameter index, if it gives one. */
     std::optional<float> valueAheadOf (const juce::XmlElement& element, int index, StateRules rules) const;
     void setBypassAheadOf (const juce::XmlElement& element, StateRules rules);
-    bool isBypassSetAhead() const noexcept { return bypassSetAheadBy.load() == std::this_thread::get_id(); }
-    /** Sounds the bypass parameter's value, whatever another thread does to it meanwhile (message
-        thread, at the end of each application). */
-    void soundBypass();
     void applyPendingState();
     void applyState (const juce::XmlElement* element, StateRules rules);
     void fadeInAfterState();
     void finishStateLoading();
 
-    /** The message thread's 50 ms tick: copies the engine's input level into the input-level value and
-        turns parameter changes from any thread into the preset-modified mark. */
+    /** The message thread's 50 ms tick: copies the engine's input level into the input-level value,
+        turns parameter changes from any thread into the preset-modified mark and tells the host a
+        latency the blocks took. */
     struct MessageThreadTick : juce::Timer
     {
         explicit MessageThreadTick (QvtesselAudioProcessor& p) : owner (p) {}
@@ -193,6 +179,7 @@ private:
         {
             owner.mainEngine->publishInputLevel();
             owner.markPresetAfterChanges();
+            owner.reportLatency();
         }
         QvtesselAudioProcessor& owner;
     };
@@ -211,9 +198,9 @@ private:
     std::array<PteParams, 4> pteParams;
     std::array<SahParams, 4> sahParams;
     MacroValues macroValues;
-    std::atomic<bool> bypass { false };                 // what the audio thread plays
-    std::atomic<std::thread::id> bypassSetAheadBy {};   // the thread inside setBypassAheadOf, if any
-    static_assert (std::atomic<std::thread::id>::is_always_lock_free, "the parameter listener reads it on the audio thread");
+    std::atomic<bool> bypassSounded { false };          // written by the audio thread: what its last block did
+    std::atomic<int> runningLatency { 0 };              // the audio thread's and prepareToPlay's
+    juce::CriticalSection latencyReportLock;            // one report at a time; never the audio thread
     juce::AudioProcessorParameter* bypassParameter = nullptr;   // set once the parameters exist
     juce::AudioProcessorParameter* limiterParameter = nullptr;  // likewise
     juce::AudioBuffer<float> dryBuffer;
@@ -221,19 +208,15 @@ private:
     juce::AudioBuffer<float> sideChainScratch;
     ProcessOrderState processOrder;
     ModUnitTypeSlots unitTypeSlots;
-    juce::SpinLock pendingStateLock;                  // hands the pending element between threads
-    std::unique_ptr<juce::XmlElement> pendingState;   // under pendingStateLock
-    StateRules pendingRules;                          // under pendingStateLock: pendingState's
+    StateHandOver handOver;                           // the pending state's way to the message thread
     std::unique_ptr<juce::XmlElement> appliedState;   // message thread: the element timer 6 took
-    std::atomic<bool> statePending { false };
-    std::atomic<int> limiterAhead { -1 };             // the limiter switch the pending state gives: 0, 1, or -1 for none
     juce::Value stateLoadingValue { juce::var (0) };
     juce::Value stateAppliedValue;
     bool playHeadHandedOver = false;
     std::atomic<bool> changedSinceTick { false };    // any thread: a parameter change the tick has not seen
     MessageThreadTick messageThreadTick { *this };
     std::unique_ptr<UiStateMirror> uiStateMirror;     // what the state writer reads of "uistate"
-    std::optional<ListenedState> stateBeingApplied;   // under stateLock: the state before the one being applied
+    std::optional<StateSnapshot> stateBeingApplied;   // under stateLock: the state before the one being applied
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QvtesselAudioProcessor)
 };

@@ -31,15 +31,6 @@ namespace
         return (float) juce::jlimit (-(double) FLT_MAX, (double) FLT_MAX, value);
     }
 
-    // The framework's tag lookups ignore case; a state's tags must match exactly.
-    const juce::XmlElement* childTagged (const juce::XmlElement& element, const juce::String& tag)
-    {
-        for (auto* child : element.getChildIterator())
-            if (child->getTagName() == tag)
-                return child;
-        return nullptr;
-    }
-
     int readOption (const juce::XmlElement& element, const juce::Identifier& name)
     {
         if (! std::isfinite (element.getDoubleAttribute (name, 0.0)))
@@ -70,12 +61,12 @@ namespace
             for (const auto& id : ids)
                 values.push_back (readParameterValue (element, id));
 
-            if (auto* child = childTagged (element, StateIds::wsShape.toString()))
+            if (auto* child = RetainedTrees::childTagged (element, StateIds::wsShape.toString()))
                 shape = juce::ValueTree::fromXml (*child);
 
             for (int unit = 0; unit < numPteUnits; ++unit)
             {
-                if (auto* child = childTagged (element, tableChild (unit)))
+                if (auto* child = RetainedTrees::childTagged (element, tableChild (unit)))
                     tableTrees[(size_t) unit] = juce::ValueTree::fromXml (*child);
 
                 // Text that does not decode to a whole table is ignored; the unit keeps its table.
@@ -87,9 +78,9 @@ namespace
     };
 }
 
-QvtesselAudioProcessor::ListenedState QvtesselAudioProcessor::takeListenedState()
+QvtesselAudioProcessor::StateSnapshot QvtesselAudioProcessor::takeSnapshot()
 {
-    ListenedState state;
+    StateSnapshot state;
     state.ui = uiStateMirror->get();
     state.values.resize ((size_t) getParameterIds().size());
     for (size_t i = 0; i < state.values.size(); ++i)
@@ -106,7 +97,7 @@ void QvtesselAudioProcessor::writeStateAttributes (juce::XmlElement& element)
     // is being applied, the one before it, copied before its first store. The text and the trees' XML
     // are made outside the lock. A host thread reads only the locked copy of "uistate".
     juce::String name;
-    ListenedState state;
+    StateSnapshot state;
     std::array<PteParams::Table, numPteUnits> tables;
     {
         const juce::ScopedLock sl (stateLock);
@@ -114,7 +105,7 @@ void QvtesselAudioProcessor::writeStateAttributes (juce::XmlElement& element)
         for (size_t unit = 0; unit < (size_t) numPteUnits; ++unit)
             tables[unit] = pteParams[unit].getStateTable();
 
-        state = stateBeingApplied.has_value() ? *stateBeingApplied : takeListenedState();
+        state = stateBeingApplied.has_value() ? *stateBeingApplied : takeSnapshot();
     }
     const auto& ui = state.ui;
 
@@ -166,15 +157,16 @@ void QvtesselAudioProcessor::setStateInformation (const void* data, int sizeInBy
     if (element == nullptr || StateTextCaps::check (*element).failed())
         return;   // refused: nothing changes, the host-restore window included
 
-    // The rules are decided here and travel with the element; the bypass takes its value before the
-    // hand-over, so the element's own application comes after it in any case.
+    // The rules are decided here and travel with the element. The state counts as on its way before
+    // the bypass takes its value, so its sound stays as it was until the state has been applied.
     const auto rules = stateRulesNow();
+    auto door = handOver.open();
     setBypassAheadOf (*element, rules);
-    makePending (std::move (element), rules);
+    makePending (std::move (door), std::move (element), rules);
     juce::MultiTimer::startTimer (hostRestoreWindowTimer, 200);
 }
 
-QvtesselAudioProcessor::StateRules QvtesselAudioProcessor::stateRulesNow() const
+StateRules QvtesselAudioProcessor::stateRulesNow() const
 {
     const bool restoring = hostRestore.load();
     // A host thread reads only the locked copy of "uistate".
@@ -193,34 +185,8 @@ std::optional<float> QvtesselAudioProcessor::valueAheadOf (const juce::XmlElemen
 void QvtesselAudioProcessor::setBypassAheadOf (const juce::XmlElement& element, StateRules rules)
 {
     const int index = bypassParameter->getParameterIndex();
-    const auto ahead = valueAheadOf (element, index, rules);
-    if (! ahead.has_value())
-        return;
-
-    const float value = *ahead;
-    handOverStep (HandOverStep::doorDecided);
-    bypassSetAheadBy.store (std::this_thread::get_id());
-    handOverStep (HandOverStep::bypassMarked);
-    setParameterByIndex (value, index);
-    handOverStep (HandOverStep::bypassSetAhead);
-    bypassSetAheadBy.store ({});
-    handOverStep (HandOverStep::bypassUnmarked);
-}
-
-void QvtesselAudioProcessor::soundBypass()
-{
-    // Read, stored, read again: the listener may store another thread's change between the read and
-    // the store, and the second read sees that change. So the last store of all is of the latest value.
-    const int index = bypassParameter->getParameterIndex();
-    for (bool on = getParameterByIndex (index) > 0.0f;;)
-    {
-        handOverStep (HandOverStep::bypassRead);
-        bypass.store (on);
-        const bool now = getParameterByIndex (index) > 0.0f;
-        if (now == on)
-            return;
-        on = now;
-    }
+    if (const auto ahead = valueAheadOf (element, index, rules))
+        setParameterByIndex (*ahead, index);
 }
 
 juce::Result QvtesselAudioProcessor::setPendingState (std::unique_ptr<juce::XmlElement> element)
@@ -230,27 +196,21 @@ juce::Result QvtesselAudioProcessor::setPendingState (std::unique_ptr<juce::XmlE
     if (auto checked = StateTextCaps::check (*element); checked.failed())
         return checked;
 
-    makePending (std::move (element), stateRulesNow());
+    makePending (handOver.open(), std::move (element), stateRulesNow());
     return juce::Result::ok();
 }
 
-void QvtesselAudioProcessor::makePending (std::unique_ptr<juce::XmlElement> element, StateRules rules)
+void QvtesselAudioProcessor::makePending (StateHandOver::Door door, std::unique_ptr<juce::XmlElement> element,
+                                          StateRules rules)
 {
     // Read ahead of the application, so that prepareToPlay reports the latency this state will give.
     const int limiterIndex = limiterParameter->getParameterIndex();
-    const auto limiterValue = valueAheadOf (*element, limiterIndex, rules);
-    limiterAhead.store (! limiterValue.has_value() ? -1 : heldValue (limiterIndex, *limiterValue) > 0.0f ? 1 : 0);
+    std::optional<bool> limiter;
+    if (const auto value = valueAheadOf (*element, limiterIndex, rules))
+        limiter = heldValue (limiterIndex, *value) > 0.0f;
 
-    {
-        // Under the lock, so a fade-in of an earlier state either runs entirely before this or sees
-        // this element waiting and leaves the output faded out.
-        const juce::SpinLock::ScopedLockType sl (pendingStateLock);
-        std::swap (pendingState, element);
-        pendingRules = rules;
-        statePending.store (true);
-        postOutputFadeTarget (0.0f);
-    }
-    element.reset(); // an element not yet applied, freed outside the lock
+    // From the door on, the blocks fade the output out and keep it so until the state has been applied.
+    door.hand ({ std::move (element), rules, limiter });
 
     // The newer state takes over the sequence: no fade-in until it has been applied.
     juce::MultiTimer::stopTimer (fadeInTimer);
@@ -259,21 +219,17 @@ void QvtesselAudioProcessor::makePending (std::unique_ptr<juce::XmlElement> elem
 
 void QvtesselAudioProcessor::applyPendingState()
 {
-    std::unique_ptr<juce::XmlElement> next;
-    StateRules rules;
-    {
-        const juce::SpinLock::ScopedLockType sl (pendingStateLock);
-        next = std::move (pendingState);
-        rules = pendingRules;
-    }
-
     // Nothing new when an earlier run of this job took the element already.
-    if (next == nullptr)
+    auto taken = handOver.take();
+    if (taken.element == nullptr)
         return;
 
-    handOverStep (HandOverStep::stateTaken);
-    appliedState = std::move (next);
-    applyState (appliedState.get(), rules);
+    appliedState = std::move (taken.element);
+    applyState (appliedState.get(), taken.rules);
+
+    // From the next block on, the sound follows the parameters again, the bypass and the latency
+    // among them, unless a later state is on its way.
+    handOver.applied (taken);
 }
 
 void QvtesselAudioProcessor::applyStateXml (const juce::XmlElement* element)
@@ -295,7 +251,7 @@ void QvtesselAudioProcessor::applyState (const juce::XmlElement* element, StateR
         // that call the host and listeners run outside the lock. So a save meanwhile is the whole of the
         // earlier state, and one that shows this state finds it applied.
         {
-            auto was = takeListenedState();
+            auto was = takeSnapshot();
             const juce::ScopedLock sl (stateLock);
             stateBeingApplied = std::move (was);
         }
@@ -329,7 +285,7 @@ void QvtesselAudioProcessor::applyState (const juce::XmlElement* element, StateR
                 pteParams[unit].tree = next.tableTrees[unit];
 
         // The name and the tables call nobody: stored with the end of the application.
-        std::optional<ListenedState> was;   // freed outside the lock
+        std::optional<StateSnapshot> was;   // freed outside the lock
         const juce::ScopedLock sl (stateLock);
         presetName = next.presetName;
         for (size_t unit = 0; unit < (size_t) numPteUnits; ++unit)
@@ -338,11 +294,6 @@ void QvtesselAudioProcessor::applyState (const juce::XmlElement* element, StateR
         std::swap (was, stateBeingApplied);
     }
 
-    // However the bypass got here (set ahead by a door, automated meanwhile, kept by the lock), the
-    // sound follows the parameter from now on.
-    handOverStep (HandOverStep::stateStored);
-    soundBypass();
-
     hostRestore = false;
     stateLoading = false;
     juce::MultiTimer::startTimer (stateLoadedTimer, 100);
@@ -350,14 +301,12 @@ void QvtesselAudioProcessor::applyState (const juce::XmlElement* element, StateR
 
 void QvtesselAudioProcessor::fadeInAfterState()
 {
-    const juce::SpinLock::ScopedLockType sl (pendingStateLock);
-    if (pendingState != nullptr)
-        return;   // a newer state arrived: its own application ends in its own fade-in
+    if (! handOver.finish())
+        return;   // a newer state is on its way: its own application ends in its own fade-in
 
     postOutputFadeTarget (1.0f);
     delayParams.bufferClearRequest.store (true);
     mainEngine->requestFxUnitReset();
-    statePending.store (false);
 }
 
 void QvtesselAudioProcessor::finishStateLoading()

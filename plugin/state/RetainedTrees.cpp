@@ -126,15 +126,21 @@ juce::String tableTag (int unit)
     return "pte" + juce::String (unit + 1);
 }
 
+const juce::XmlElement* childTagged (const juce::XmlElement& element, const juce::String& tag)
+{
+    for (const auto* child : element.getChildIterator())
+        if (child->getTagName() == tag)
+            return child;
+    return nullptr;
+}
+
 std::vector<const juce::XmlElement*> of (const juce::XmlElement& state)
 {
     std::vector<const juce::XmlElement*> trees;
     const auto takeFirst = [&] (const juce::String& tag)
     {
-        // The framework's lookups by tag ignore case; a state's tags must match exactly.
-        for (const auto* child : state.getChildIterator())
-            if (child->getTagName() == tag)
-                return trees.push_back (child);
+        if (const auto* child = childTagged (state, tag))
+            trees.push_back (child);
     };
 
     takeFirst (StateIds::wsShape.toString());

@@ -15,6 +15,9 @@ namespace RetainedTrees
     /** "pte1".."pte4" for unit 0..3. */
     juce::String tableTag (int unit);
 
+    /** The first child of element tagged exactly tag (the framework's lookups by tag ignore case). */
+    const juce::XmlElement* childTagged (const juce::XmlElement& element, const juce::String& tag);
+
     /** The children of state that applying it keeps: the first tagged exactly "wsshape" and, for each
         unit, the first tagged exactly with its table tag. */
     std::vector<const juce::XmlElement*> of (const juce::XmlElement& state);

@@ -188,10 +188,10 @@ TEST (HostLatency, ActivationRightAfterAStateWithTheLimiterOnReadsTheLookAhead)
     }
 }
 
-// The plug-in announces a latency change within two blocks of the switch; the host hears of it on its
-// message thread. Nothing is rendered while the test waits, so only an announcement made within those
-// two blocks can arrive.
-TEST (HostLatency, LimiterSwitchedByAParameterIsReportedWithinTwoBlocks)
+// The blocks after a limiter switch run with its latency, and the plug-in's message thread tells the host
+// at its next tick. Nothing is rendered while the test waits, so only a latency those two blocks took can
+// arrive.
+TEST (HostLatency, LimiterSwitchedByAParameterIsReportedOnceBlocksRanWithIt)
 {
     for (const auto& format : formats)
     {

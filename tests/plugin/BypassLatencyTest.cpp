@@ -1,6 +1,7 @@
 // A bypassed track stays in time: while bypassed, the output is the input delayed by the latency the
-// processor reports to the host (the limiter's look-ahead while it is on), sample for sample, whatever
-// the block sizes, whenever the bypass or the limiter switches.
+// processor runs with and reports to the host (the limiter's look-ahead while it is on), sample for
+// sample, whatever the block sizes, whenever the bypass or the limiter switches.
+#include "support/LatencyLog.h"
 #include "support/ProcessorFixture.h"
 #include <functional>
 
@@ -20,16 +21,21 @@ namespace
     struct Played
     {
         juce::AudioBuffer<float> output;
-        std::vector<int> latency;       // reported while each sample's block played
+        std::vector<int> latency;       // each sample's block ran with
+        std::vector<int> reported;      // the host was told after each sample's block, by the next tick
         std::vector<char> bypassed;     // the bypass of each sample's block
     };
 
-    /** Plays input in blocks whose sizes cycle through sizes; beforeBlock gets each block's number. */
+    /** Plays input in blocks whose sizes cycle through sizes, with a listener attached as a host's
+        wrapper attaches one and the message thread's tick run after each block; beforeBlock gets each
+        block's number. */
     Played play (QvtesselAudioProcessor& p, const juce::AudioBuffer<float>& input, const std::vector<int>& sizes,
                  const std::function<void (int)>& beforeBlock)
     {
         const auto n = (size_t) input.getNumSamples();
-        Played played { input, std::vector<int> (n), std::vector<char> (n) };
+        Played played { input, std::vector<int> (n), std::vector<int> (n), std::vector<char> (n) };
+        qvtest::LatencyLog host;
+        p.addListener (&host);
         juce::MidiBuffer midi;
         for (int start = 0, block = 0; start < input.getNumSamples(); ++block)
         {
@@ -38,10 +44,13 @@ namespace
             const bool bypassed = p.isBypassed();
             juce::AudioBuffer<float> view (played.output.getArrayOfWritePointers(), 3, start, size);
             p.processBlock (view, midi);
-            std::fill_n (played.latency.begin() + start, size, p.getLatencySamples());
+            std::fill_n (played.latency.begin() + start, size, p.getRunningLatency());
             std::fill_n (played.bypassed.begin() + start, size, (char) bypassed);
+            p.reportLatency();
+            std::fill_n (played.reported.begin() + start, size, p.getLatencySamples());
             start += size;
         }
+        p.removeListener (&host);
         return played;
     }
 
@@ -84,6 +93,7 @@ TEST (BypassLatency, BypassedOutputIsTheInputDelayedByTheReportedLatency)
         const auto input = noise (4000);
         const auto played = play (p, input, blockSizes, [] (int) {});
         EXPECT_EQ (played.latency.back(), c.latency);
+        EXPECT_EQ (played.reported, played.latency);
         expectDelayedInput (played, input);
     }
 }
@@ -124,6 +134,7 @@ TEST (BypassLatency, SwitchesTakeTheInputAlreadyPlayed)
         ASSERT_EQ (next, c.switches.size());
 
         expectDelayedInput (played, input);
+        EXPECT_EQ (played.reported, played.latency) << "the tick after a block tells the host its latency";
         for (int latency : c.latencies)
             EXPECT_NE (std::find (played.latency.begin(), played.latency.end(), latency), played.latency.end())
                 << "never played at latency " << latency;

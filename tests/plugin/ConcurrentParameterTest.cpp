@@ -7,11 +7,21 @@
 
 namespace
 {
+    /** Changes id as a host does: the bypass through its parameter, which the blocks read; every other
+        ID through the listener, which puts it in its block. */
+    void change (QvtesselAudioProcessor& p, const juce::String& id, float value)
+    {
+        if (id == "master_byp")
+            p.getBypassParameter()->setValueNotifyingHost (value);
+        else
+            p.parameterChanged (id, value);
+    }
+
     /** The value the processor keeps for id: a block field, or one of the two switches kept as flags. */
     std::optional<float> storedValue (QvtesselAudioProcessor& p, const juce::String& id)
     {
         auto& engine = p.getMainEngine();
-        if (id == "master_byp") return p.isBypassed() ? 1.0f : 0.0f;
+        if (id == "master_byp") return p.isBypassed() ? 1.0f : 0.0f;   // read from its parameter
         if (id == "master_lim") return engine.isLimiterOn() ? 1.0f : 0.0f;
 
         const ParamBlock* blocks[] = { &p.getDelayParams(), &engine.getEqParams(), &engine.getAmpParams(),
@@ -57,7 +67,7 @@ TEST (ConcurrentParameters, AutomationThreadWhileAudioRuns)
     {
         for (int round = 0; round < 406; ++round)
             for (const char* id : ids)
-                processor.parameterChanged (id, (float) (round % 7) / 6.0f);
+                change (processor, id, (float) (round % 7) / 6.0f);
     });
 
     automation.join();
@@ -81,7 +91,7 @@ TEST (ConcurrentParameters, AutomationThreadWhileAudioRuns)
     QvtesselAudioProcessor twin;
     for (const char* id : ids)
     {
-        twin.parameterChanged (id, 1.0f);
+        change (twin, id, 1.0f);
         const auto expected = storedValue (twin, id);
         ASSERT_TRUE (expected.has_value()) << id;
         EXPECT_EQ (storedValue (processor, id), expected) << id;

@@ -15,7 +15,7 @@ namespace
             processor.prepareToPlay (rate, block);
         }
 
-        void bypass (bool on) { processor.parameterChanged ("master_byp", on ? 1.0f : 0.0f); }
+        void bypass (bool on) { processor.getBypassParameter()->setValueNotifyingHost (on ? 1.0f : 0.0f); }
     };
 
     using Layout = juce::AudioProcessor::BusesLayout;
@@ -137,7 +137,7 @@ TEST_F (Frame, OutputRampLengthFollowsTheSampleRate)
     }
 }
 
-TEST_F (Frame, LatencyIsReportedAtPrepareAndAtTheNextBlock)
+TEST_F (Frame, LatencyIsTakenAtTheNextBlockAndReportedAtPrepareAndAtTheNextTick)
 {
     auto block = constantBuffer (3, 32, 0.0f);
     auto limiter = [this] (bool on) { processor.getMainEngine().parameterChanged ("master_lim", on ? 1.0f : 0.0f); };
@@ -145,19 +145,25 @@ TEST_F (Frame, LatencyIsReportedAtPrepareAndAtTheNextBlock)
     prepare (44100.0, 32);
     EXPECT_EQ (processor.getLatencySamples(), 0);
     runBlocks (processor, block, 32);
+    processor.reportLatency();
     EXPECT_EQ (processor.getLatencySamples(), 0);
 
-    // Each switch is taken at the next block, however many blocks have run since the last.
+    // Each switch is taken at the next block, however many blocks have run since the last; the host
+    // hears of it from the message thread's tick, never from the block.
     for (int played : { 0, 1, 255, 300 })
     {
         for (int i = 0; i < played; ++i)
             runBlocks (processor, block, 32);
-        limiter (true);
-        runBlocks (processor, block, 32);
-        EXPECT_EQ (processor.getLatencySamples(), 44) << "after " << played << " blocks";
-        limiter (false);
-        runBlocks (processor, block, 32);
-        EXPECT_EQ (processor.getLatencySamples(), 0) << "after " << played << " blocks";
+        for (const auto& [on, latency] : { std::pair { true, 44 }, { false, 0 } })
+        {
+            const int told = processor.getLatencySamples();
+            limiter (on);
+            runBlocks (processor, block, 32);
+            EXPECT_EQ (processor.getRunningLatency(), latency) << "after " << played << " blocks";
+            EXPECT_EQ (processor.getLatencySamples(), told) << "told by the block itself";
+            processor.reportLatency();
+            EXPECT_EQ (processor.getLatencySamples(), latency) << "after " << played << " blocks";
+        }
     }
 
     // Hosts read the latency on activation: prepareToPlay reports the look-ahead at the new rate itself.
@@ -167,7 +173,9 @@ TEST_F (Frame, LatencyIsReportedAtPrepareAndAtTheNextBlock)
     {
         prepare (c.rate, 32);
         EXPECT_EQ (processor.getLatencySamples(), c.lookAhead) << c.rate;
+        EXPECT_EQ (processor.getRunningLatency(), c.lookAhead) << c.rate;
         runBlocks (processor, block, 32);
+        processor.reportLatency();
         EXPECT_EQ (processor.getLatencySamples(), c.lookAhead) << c.rate;
     }
 }

@@ -2,6 +2,7 @@
 // parameter, so what it does there must neither wait for another thread nor allocate.
 #include "AllocationCounter.h"
 #include "LockCounter.h"
+#include "support/LatencyLog.h"
 #include "support/MessagePump.h"
 #include "support/ProcessorFixture.h"
 #include <condition_variable>
@@ -125,4 +126,40 @@ TEST (RealTime, AutomationOnTheAudioThreadTakesNoLockAndAllocatesNothing)
     EXPECT_EQ (blocks.allocations, 0u);
     EXPECT_EQ (blocks.locks, 0u);
     EXPECT_TRUE (qvtest::pumpUntil ([&] { return processor.presetName.toString() == "Preset*"; }));
+}
+
+// A host's wrapper listens to the processor, and what the processor announces to it locks and allocates
+// (the framework's listener lock, the wrapper's message to its message thread). The blocks after a
+// limiter switch run with its new latency and announce nothing themselves: the message thread's next
+// tick tells the host.
+TEST (RealTime, ALimiterSwitchIsAnnouncedByTheTickNotByTheBlocks)
+{
+    QvtesselAudioProcessor processor;
+    qvtest::LatencyLog host;
+    processor.addListener (&host);
+    processor.prepareToPlay (48000.0, 64);
+    auto* limiter = processor.getValueTreeState().getParameter ("master_lim");
+    juce::AudioBuffer<float> buffer (3, 64);
+    juce::MidiBuffer midi;
+
+    for (const auto& [on, latency] : { std::pair { true, 48 }, { false, 0 }, { true, 48 } })
+    {
+        SCOPED_TRACE (on);
+        host.seen.clear();
+        limiter->setValue (on ? 1.0f : 0.0f);   // as a wrapper delivers automation, between blocks
+        buffer.clear();
+        const auto blocks = counted ([&]
+        {
+            for (int i = 0; i < 2; ++i)
+                processor.processBlock (buffer, midi);
+        });
+        EXPECT_EQ (blocks.locks, 0u);
+        EXPECT_EQ (blocks.allocations, 0u);
+        EXPECT_EQ (processor.getRunningLatency(), latency);
+        EXPECT_TRUE (host.seen.empty()) << "announced by a block";
+
+        processor.reportLatency();   // the message thread's tick
+        EXPECT_EQ (host.seen, std::vector<int> { latency });
+    }
+    processor.removeListener (&host);
 }

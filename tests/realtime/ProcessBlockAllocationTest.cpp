@@ -66,7 +66,7 @@ TEST (RealTime, ProcessBlockAllocatesNothing)
             {
                 automateAll (processor, step);
                 processor.parameterChanged ("master_lim", (float) (step % 2));
-                processor.parameterChanged ("master_byp", (float) ((step / 2) % 2));
+                processor.getBypassParameter()->setValue ((float) ((step / 2) % 2));
                 playHead.playing = (step % 3) != 0; // starts and stops the transport
                 playHead.ppq += 0.5;
                 if (step % 5 == 0)
@@ -83,7 +83,7 @@ TEST (RealTime, ProcessBlockAllocatesNothing)
 
         // Bypassed with the limiter on, many short blocks in a row: the input delayed by the look-ahead.
         processor.parameterChanged ("master_lim", 1.0f);
-        processor.parameterChanged ("master_byp", 1.0f);
+        processor.getBypassParameter()->setValue (1.0f);
         for (int i = 0; i < 300; ++i)
             ASSERT_EQ (countedBlock (processor, storage, 16), 0u);
     }

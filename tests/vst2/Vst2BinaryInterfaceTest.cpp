@@ -540,8 +540,10 @@ TEST (Vst2Binary, LatencyOfARestoredLimiterIsKnownOnActivation)
     p.dispatch (effMainsChanged, 0, 0);
 }
 
-// The limiter switched by the host is reported within two blocks and announced.
-TEST (Vst2Binary, LimiterSwitchIsReportedWithinTwoBlocks)
+// The limiter switched by the host: the blocks after it run with its latency, which the plug-in's message
+// thread then reports and announces. Nothing is played while the test waits, so only a latency those two
+// blocks took can arrive.
+TEST (Vst2Binary, LimiterSwitchIsReportedOnceBlocksRanWithIt)
 {
     LoadedPlugin p;
     ASSERT_NE (p.effect, nullptr);
@@ -556,8 +558,7 @@ TEST (Vst2Binary, LimiterSwitchIsReportedWithinTwoBlocks)
         p.effect->setParameter (p.effect, limiterIndex, value);
         steadyBlockPassesUnchanged (p);
         steadyBlockPassesUnchanged (p);
-        EXPECT_EQ (p.effect->initialDelay, expected);
-        EXPECT_TRUE (waitFor ([] { return ioChangedCalls > 0; }));
+        EXPECT_TRUE (waitFor ([&] { return p.effect->initialDelay == expected && ioChangedCalls > 0; }));
     }
     p.dispatch (effMainsChanged, 0, 0);
 }

@@ -54,7 +54,6 @@ namespace
         holders.push_back (blockHolder ("amp", engine.getAmpParams()));
         holders.push_back (blockHolder ("master", engine.getMasterParams()));
         holders.push_back (blockHolder ("ducker", engine.getDuckerParams()));
-        holders.push_back (flagHolder ("bypass flag", "master_byp", [&p] { return p.isBypassed(); }));
         holders.push_back (flagHolder ("limiter switch", "master_lim", [&engine] { return engine.isLimiterOn(); }));
         return holders;
     }
@@ -78,9 +77,11 @@ TEST (ParamRouting, EveryHostParameterLandsInTheHolderThatKeepsIt)
     const auto& table = processor.getParamDefTable();
     ASSERT_EQ (table.size(), 122);
 
-    // Read by nobody in this edition: the dummy mix and the randomiser's ranges, which only the
-    // randomiser reads back from the parameters themselves.
-    const juce::StringArray unread { "delaymix", "rnd_range_all", "rnd_range_dl", "rnd_range_amp", "rnd_range_eq" };
+    // Held by no block: the dummy mix, read by nobody in this edition, the randomiser's ranges, which
+    // only the randomiser reads back from the parameters themselves, and the bypass, which the blocks
+    // read from its parameter.
+    const juce::StringArray unread { "delaymix", "rnd_range_all", "rnd_range_dl", "rnd_range_amp", "rnd_range_eq",
+                                     "master_byp" };
 
     for (int i = 0; i < table.size(); ++i)
     {

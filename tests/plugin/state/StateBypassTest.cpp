@@ -22,19 +22,21 @@ namespace
         void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
     };
 
-    /** A processor that holds the thread reaching one step of the bypass hand-over, and does something
-        else meanwhile, once. */
-    struct HeldProcessor : QvtesselAudioProcessor
+    /** Holds the thread that announces a change of one parameter to the host there, once, and runs
+        whileHeld meanwhile. The framework announces a change on the thread that made it, once the value
+        is stored, holding none of its locks: a door is held once its bypass is set ahead, an application
+        while it stores a value. */
+    struct HoldOnAnnouncement : juce::AudioProcessorListener
     {
-        using Step = HandOverStep;
-
-        void handOverStep (Step step) override
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float) override
         {
-            if (step == holdAt && ! held.exchange (true))
+            if (index == parameterIndex && std::this_thread::get_id() == holder.load() && ! held.exchange (true))
                 whileHeld();
         }
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
 
-        std::optional<Step> holdAt;          // set before any other thread starts
+        int parameterIndex = -1;                   // set before any other thread starts
+        std::atomic<std::thread::id> holder {};
         std::function<void()> whileHeld;
         std::atomic<bool> held { false };
     };
@@ -122,85 +124,138 @@ TEST (StateBypass, TheHostDoorSetsItBeforeReturningAsTheStateWillWhenApplied)
     }
 }
 
-// The hand-over between a host thread's door and the message thread's application, with one thread held
-// between two of its steps while the other acts: the message thread applies the state that was waiting,
-// a second door hands over a later state, or the host automates the bypass. However they interleave,
-// once the last state is applied the sound follows the parameter.
-TEST (StateBypass, ConcurrentHandOverEndsWithTheParameterSounded)
+namespace
 {
-    using Step = HeldProcessor::Step;
-    enum Meanwhile { applyWaitingState, handOverLaterState, automate };
-    const struct { Step step; const char* name; } doorSteps[] = {
-        { Step::doorDecided, "the door decided" }, { Step::bypassMarked, "the door marked the bypass" },
-        { Step::bypassSetAhead, "the door set the bypass" }, { Step::bypassUnmarked, "the door unmarked it" } };
-    const struct { Step step; const char* name; } applicationSteps[] = {
-        { Step::stateTaken, "the application took the state" }, { Step::stateStored, "the application stored it" },
-        { Step::bypassRead, "the application read the bypass" } };
-    const char* meanwhileNames[] = { "the waiting state applied", "a later state handed over", "the bypass automated" };
+    constexpr int feedbackIndex = ParamIndex::delayFeedback;
 
-    struct Case { Step holdAt; const char* name; bool holdsDoor; Meanwhile meanwhile; };
-    std::vector<Case> cases;
-    for (const auto& s : doorSteps)
-        for (auto meanwhile : { applyWaitingState, automate })
-            cases.push_back ({ s.step, s.name, true, meanwhile });
-    for (const auto& s : applicationSteps)
-        for (auto meanwhile : { handOverLaterState, automate })
-            cases.push_back ({ s.step, s.name, false, meanwhile });
-
-    const auto stateWithBypass = [] (float value)
+    /** What the blocks did: whether they passed the input through, and the last sample of the output. */
+    struct Heard
     {
-        QvtesselAudioProcessor donor;
-        setNormalised (donor, bypassIndex, value);
-        return stateOf (donor);
+        bool bypassed;
+        float last;
     };
 
-    for (const bool laterBypassed : { true, false })
+    /** Plays 40 ms of a steady input at 48 kHz, longer than the output's 30 ms fade. */
+    Heard playSteady (QvtesselAudioProcessor& p)
     {
-        const auto waiting = stateWithBypass (laterBypassed ? 0.0f : 1.0f);
-        const auto later = stateWithBypass (laterBypassed ? 1.0f : 0.0f);
+        auto buffer = constantBuffer (3, 1920, 0.25f);
+        runBlocks (p, buffer, 64);
+        return { p.isBypassed(), buffer.getSample (0, buffer.getNumSamples() - 1) };
+    }
+}
+
+// Two states on their way at once: a host thread's door held once it has set the bypass ahead while the
+// message thread applies the state before it, or the message thread held in the middle of an application
+// while a host thread hands a later state over or automates the bypass. Whatever order their steps take,
+// the blocks keep the output faded out and their bypass as it was until the last state has been applied;
+// then the sound follows the parameter. (A thread held in a parameter's announcement holds that
+// parameter's listener locks, so nothing else changes the bypass while a door is held.)
+TEST (StateBypass, ConcurrentHandOversKeepTheSoundUntilTheLastIsApplied)
+{
+    enum Meanwhile { applyWaitingState, handOverLaterState, automate };
+    const struct { const char* what; bool holdsDoor; Meanwhile meanwhile; } cases[] = {
+        { "a door held once it set the bypass ahead, the state before it applied meanwhile", true, applyWaitingState },
+        { "an application held in its stores, a later state handed over meanwhile", false, handOverLaterState },
+        { "an application held in its stores, the bypass automated meanwhile", false, automate },
+    };
+
+    for (const bool bypassed : { true, false })
+    {
+        // Both states switch the bypass; they differ in the feedback, so every application stores a value.
+        const auto stateWith = [bypassed] (float feedback)
+        {
+            QvtesselAudioProcessor donor;
+            setNormalised (donor, bypassIndex, bypassed ? 1.0f : 0.0f);
+            setNormalised (donor, feedbackIndex, feedback);
+            return stateOf (donor);
+        };
+        const auto waiting = stateWith (0.2f), later = stateWith (0.9f);
 
         for (const auto& c : cases)
         {
-            SCOPED_TRACE (testing::Message() << "held when " << c.name << ", meanwhile " << meanwhileNames[c.meanwhile]
-                                             << ", the later state bypassed: " << laterBypassed);
-            HeldProcessor p;
+            SCOPED_TRACE (testing::Message() << c.what << ", the states bypassed: " << bypassed);
+            QvtesselAudioProcessor p;
             p.prepareToPlay (48000.0, 64);
-            p.setStateInformation (waiting.getData(), (int) waiting.getSize());
-            p.holdAt = c.holdAt;
+            setNormalised (p, bypassIndex, bypassed ? 0.0f : 1.0f);
+            ASSERT_EQ (playSteady (p).bypassed, ! bypassed);
+            HoldOnAnnouncement hold;
+            p.addListener (&hold);
+            p.setPendingState (elementOf (waiting));
 
             auto* bypass = p.getBypassParameter();
             const auto handOverLater = [&] { p.setStateInformation (later.getData(), (int) later.getSize()); };
             const auto automateBypass = [&] { bypass->setValueNotifyingHost (bypass->getValue() > 0.5f ? 0.0f : 1.0f); };
             const auto applyWaiting = [&] { p.timerCallback (QvtesselAudioProcessor::applyStateTimer); };
 
+            std::optional<Heard> whileHeld;
             if (c.holdsDoor)
             {
-                // The later state's door on a host thread, held; the message thread acts meanwhile.
+                // The later state's door on a host thread, held; the message thread applies the state
+                // before it and the audio plays meanwhile.
+                hold.parameterIndex = bypassIndex;
                 Stages stages;
-                p.whileHeld = [&] { stages.reach (1); stages.waitFor (2); };
-                std::thread door ([&] { handOverLater(); stages.reach (1); });
+                hold.whileHeld = [&] { stages.reach (1); stages.waitFor (2); };
+                std::thread door ([&] { hold.holder = std::this_thread::get_id(); handOverLater(); stages.reach (1); });
                 EXPECT_TRUE (stages.waitFor (1));
-                EXPECT_TRUE (p.held.load());
-                if (c.meanwhile == applyWaitingState)
-                    applyWaiting();
-                else
-                    std::thread (automateBypass).join();
+                EXPECT_TRUE (hold.held.load());
+                applyWaiting();
+                whileHeld = playSteady (p);
                 stages.reach (2);
                 door.join();
             }
             else
             {
-                // The waiting state's application, held; a host thread acts meanwhile.
-                p.whileHeld = [&] { std::thread (c.meanwhile == handOverLaterState ? std::function<void()> (handOverLater)
-                                                                                     : std::function<void()> (automateBypass)).join(); };
+                // The waiting state's application, held; a host thread acts and the audio plays meanwhile.
+                hold.parameterIndex = feedbackIndex;
+                hold.holder = std::this_thread::get_id();
+                hold.whileHeld = [&]
+                {
+                    std::thread (c.meanwhile == handOverLaterState ? std::function<void()> (handOverLater)
+                                                                   : std::function<void()> (automateBypass)).join();
+                    std::thread ([&] { whileHeld = playSteady (p); }).join();
+                };
                 applyWaiting();
-                EXPECT_TRUE (p.held.load());
+                EXPECT_TRUE (hold.held.load());
             }
 
-            applyWaiting();   // whatever is still waiting
-            EXPECT_EQ (p.isBypassed(), p.getParameterByIndex (bypassIndex) > 0.0f);
+            ASSERT_TRUE (whileHeld.has_value());
+            EXPECT_EQ (whileHeld->bypassed, ! bypassed) << "the bypass sounded ahead of its state";
+            EXPECT_EQ (whileHeld->last, 0.0f) << "the output was not faded out";
+
+            applyWaiting();   // whatever is still on its way
+            p.timerCallback (QvtesselAudioProcessor::fadeInTimer);
+            EXPECT_FALSE (p.isStatePending());
+            const auto after = playSteady (p);
+            EXPECT_EQ (after.bypassed, p.getParameterByIndex (bypassIndex) > 0.0f);
+            EXPECT_EQ (after.last == 0.25f, after.bypassed) << "the output is the input exactly when bypassed";
             if (c.meanwhile != automate)
-                EXPECT_EQ (p.getParameterByIndex (bypassIndex), laterBypassed ? 1.0f : 0.0f);   // the later state is the last
+                EXPECT_EQ (after.bypassed, bypassed);   // the states' own bypass
+            p.removeListener (&hold);
         }
+    }
+}
+
+// A hand-over leaves nothing behind on the thread its door ran on (here the message thread, whose host
+// restores states and whose editor has the Bypass switch): the next bypass change from that thread
+// sounds at the next block, either way.
+TEST (StateBypass, ABypassChangeOnTheDoorsThreadAfterAHandOverSounds)
+{
+    QvtesselAudioProcessor donor;
+    const auto saved = stateOf (donor);
+    QvtesselAudioProcessor p;
+    p.prepareToPlay (48000.0, 64);
+
+    p.setStateInformation (saved.getData(), (int) saved.getSize());
+    p.timerCallback (QvtesselAudioProcessor::applyStateTimer);
+    p.timerCallback (QvtesselAudioProcessor::fadeInTimer);
+    ASSERT_FALSE (p.isStatePending());
+
+    for (const bool on : { true, false, true })
+    {
+        SCOPED_TRACE (on);
+        setNormalised (p, bypassIndex, on ? 1.0f : 0.0f);
+        const auto heard = playSteady (p);
+        EXPECT_EQ (heard.bypassed, on);
+        EXPECT_EQ (heard.last == 0.25f, on) << "the output is the input exactly when bypassed";
     }
 }

@@ -1,6 +1,7 @@
 // Hosts activate the plug-in right after handing a state over and read its latency then, before the state
 // is applied on the message thread: prepareToPlay reports the latency the state will give. Until the
-// state is in, the blocks tell the host no other value; then they report what the limiter really is.
+// state is in, the blocks run with no other value, so the tick tells the host none; then they take what
+// the limiter really is.
 #include "StateTestSupport.h"
 #include "tests/support/LatencyLog.h"
 
@@ -9,10 +10,12 @@ using namespace qvtest;
 namespace
 {
 
+    /** Plays blocks, then runs what the message thread's tick does with the latency they ran with. */
     void playBlocks (QvtesselAudioProcessor& p, int blocks)
     {
         auto buffer = constantBuffer (3, 64 * blocks, 0.1f);
         runBlocks (p, buffer, 64);
+        p.reportLatency();
     }
 }
 
