@@ -1,4 +1,5 @@
 #include "BoundedFileRead.h"
+#include "RetryOnInterrupt.h"
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -9,7 +10,18 @@
 namespace
 {
     constexpr int chunkSize = 65536;
-    std::atomic<int> simulatedReadError { 0 };
+    std::atomic<int> simulatedError { 0 };
+    std::atomic<BoundedFileRead::Step> simulatedAt { BoundedFileRead::Step::read };
+
+    /** Whether the test seam fails this step of a file's read; errno is then its error. */
+    bool simulatedFailureAt (BoundedFileRead::Step step) noexcept
+    {
+        const auto error = simulatedError.load();
+        if (error == 0 || simulatedAt.load() != step)
+            return false;
+        errno = error;
+        return true;
+    }
 
     /** True when a failed stat or open says what lies at the name (nothing, or a link loop) rather than
         that it could not be looked at. */
@@ -104,8 +116,13 @@ juce::Result BoundedFileRead::readStream (juce::InputStream& in, juce::MemoryBlo
                        dest, maxBytes, failure);
 }
 
-BoundedFileRead::ScopedReadFailure::ScopedReadFailure (int errorNumber) { simulatedReadError = errorNumber; }
-BoundedFileRead::ScopedReadFailure::~ScopedReadFailure()                 { simulatedReadError = 0; }
+BoundedFileRead::ScopedReadFailure::ScopedReadFailure (int errorNumber, Step at)
+{
+    simulatedAt = at;
+    simulatedError = errorNumber;
+}
+
+BoundedFileRead::ScopedReadFailure::~ScopedReadFailure() { simulatedError = 0; }
 
 juce::Result BoundedFileRead::readFile (const juce::File& file, juce::MemoryBlock& dest, size_t maxBytes)
 {
@@ -120,7 +137,7 @@ juce::Result BoundedFileRead::readFile (const juce::File& file, juce::MemoryBloc
     failure = Failure::refused;
 
     struct stat info {};
-    if (::stat (path.toRawUTF8(), &info) != 0)
+    if (simulatedFailureAt (Step::stat) || ::stat (path.toRawUTF8(), &info) != 0)
     {
         if (isAboutTheName (errno))
             return juce::Result::fail (errno == ELOOP ? "it is a link that leads back to itself" : "the file is no longer there");
@@ -134,7 +151,7 @@ juce::Result BoundedFileRead::readFile (const juce::File& file, juce::MemoryBloc
 
     // Non-blocking, so a pipe put in the file's place after the check cannot hold the open; the
     // descriptor's own kind is checked again before a byte is read.
-    Descriptor in { ::open (path.toRawUTF8(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC) };
+    Descriptor in { simulatedFailureAt (Step::open) ? -1 : ::open (path.toRawUTF8(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC) };
     if (in.fd < 0)
     {
         if (! isAboutTheName (errno))
@@ -144,19 +161,11 @@ juce::Result BoundedFileRead::readFile (const juce::File& file, juce::MemoryBloc
     if (::fstat (in.fd, &info) != 0 || ! S_ISREG (info.st_mode))
         return kindFailure (info);
 
-    return readChunks ([fd = in.fd, simulated = simulatedReadError.load()] (char* buffer, int numBytes)
+    return readChunks ([fd = in.fd] (char* buffer, int numBytes)
                        {
-                           if (simulated != 0)
-                           {
-                               errno = simulated;
+                           if (simulatedFailureAt (Step::read))
                                return (juce::int64) -1;
-                           }
-                           for (;;)
-                           {
-                               const auto got = ::read (fd, buffer, (size_t) numBytes);
-                               if (got >= 0 || errno != EINTR)
-                                   return (juce::int64) got;
-                           }
+                           return (juce::int64) retryOnInterrupt ([&] { return ::read (fd, buffer, (size_t) numBytes); });
                        },
                        dest, maxBytes, failure);
 }

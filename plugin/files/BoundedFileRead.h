@@ -32,12 +32,15 @@ namespace BoundedFileRead
     /** readFile above, also telling which kind of failure stopped it. */
     juce::Result readFile (const juce::File& file, juce::MemoryBlock& dest, size_t maxBytes, Failure& failure);
 
-    /** While one exists, every file read fails with errorNumber once the file is open (for tests: a
-        process running as root reads any file whatever its permissions, and an input/output error
+    /** The system calls of a file's read, in their order: the size check, the open, the reads. */
+    enum class Step { stat, open, read };
+
+    /** While one exists, every readFile fails with errorNumber at the given step (for tests: a process
+        running as root opens and reads any file whatever its permissions, and an input/output error
         cannot be made on purpose). */
     struct ScopedReadFailure
     {
-        explicit ScopedReadFailure (int errorNumber);
+        explicit ScopedReadFailure (int errorNumber, Step at = Step::read);
         ~ScopedReadFailure();
         JUCE_DECLARE_NON_COPYABLE (ScopedReadFailure)
     };

@@ -1,10 +1,14 @@
 #include "SafeFileWrite.h"
+#include "RetryOnInterrupt.h"
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
+#include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,15 +27,14 @@ SafeFileWrite::ScopedSeams::~ScopedSeams() { activeSeams = nullptr; }
 
 namespace
 {
-    juce::String lastError() { return juce::String (std::strerror (errno)); }
+    juce::String errorText (int error) { return juce::String (std::strerror (error)); }
+    juce::String lastError() { return errorText (errno); }
 
     int syncDescriptor (int fd)
     {
         if (auto* seams = activeSeams.load(); seams != nullptr && seams->sync)
             return seams->sync (fd);
-        for (;;)
-            if (const auto result = ::fsync (fd); result == 0 || errno != EINTR)
-                return result;
+        return retryOnInterrupt ([fd] { return ::fsync (fd); });
     }
 
     /** Syncs the folder's entries, so a rename in it survives a crash of the machine. Some file systems
@@ -45,17 +48,63 @@ namespace
         ::close (fd);
     }
 
-    /** Where a write to target lands: the regular file a link leads to, so the link stays (a dotfiles
-        set-up); else target itself, a dangling link or a link loop included. */
-    juce::File landingPlace (const juce::File& target)
+    std::string folderPartOf (const std::string& path)
     {
-        const auto* path = target.getFullPathName().toRawUTF8();
-        struct stat info {};
-        if (::lstat (path, &info) != 0 || ! S_ISLNK (info.st_mode) || ::stat (path, &info) != 0 || ! S_ISREG (info.st_mode))
-            return target;
+        const auto slash = path.rfind ('/');
+        return slash == std::string::npos ? std::string (".") : slash == 0 ? std::string ("/") : path.substr (0, slash);
+    }
 
-        std::unique_ptr<char, decltype (&std::free)> resolved (::realpath (path, nullptr), &std::free);
-        return resolved != nullptr ? juce::File (juce::String::fromUTF8 (resolved.get())) : target;
+    constexpr int maxLinksFollowed = 40;
+
+    bool isLink (const std::string& path)
+    {
+        struct stat info {};
+        return ::lstat (path.c_str(), &info) == 0 && S_ISLNK (info.st_mode);
+    }
+
+    /** Where a write to a name lands. */
+    struct Landing
+    {
+        juce::File file;
+        bool throughLink = false;
+        juce::String failure;   // why there is nowhere to land, else empty
+    };
+
+    /** Where a write to name lands: name itself when no link lies at it. A link stays a link (a
+        dotfiles set-up): the write lands on the name it leads to, through any chain of links, in the
+        folder that name lies in, replacing the file there or, when its file has gone, making it anew.
+        Never where a link leads back to itself, nor into a folder that is not there. The path is
+        followed as the system follows it (a relative link from the link's own folder), not as text. */
+    Landing landingPlace (const juce::File& name)
+    {
+        std::string path = name.getFullPathName().toStdString();
+        if (! isLink (path))
+            return { name, false, {} };
+
+        // At most as many links as the system itself follows in one path.
+        for (int hop = 0; isLink (path); ++hop)
+        {
+            if (hop == maxLinksFollowed)
+                return { {}, true, "it is a link that leads back to itself" };
+            char leadsTo[PATH_MAX];
+            const auto length = ::readlink (path.c_str(), leadsTo, sizeof (leadsTo));
+            if (length <= 0 || (size_t) length >= sizeof (leadsTo))
+                return { {}, true, "its link cannot be read (" + lastError() + ")" };
+            const std::string next (leadsTo, (size_t) length);
+            path = next.front() == '/' ? next : folderPartOf (path) + "/" + next;
+        }
+
+        const auto fileName = path.substr (path.rfind ('/') + 1);
+        std::unique_ptr<char, decltype (&std::free)> folder (::realpath (folderPartOf (path).c_str(), nullptr), &std::free);
+        if (folder == nullptr)
+        {
+            const auto error = errno;
+            return { {}, true, "it is a link into \"" + juce::String::fromUTF8 (folderPartOf (path).c_str())
+                                  + "\", which cannot be reached (" + errorText (error) + ")" };
+        }
+        if (fileName.empty() || fileName == "." || fileName == "..")
+            return { {}, true, "it is a link to a folder" };
+        return { juce::File (juce::String::fromUTF8 (folder.get())).getChildFile (juce::String::fromUTF8 (fileName.c_str())), true, {} };
     }
 
     /** The permission bits of the regular file at target, or -1 when there is none. */
@@ -74,26 +123,58 @@ namespace
         return ".qvtmp-" + juce::String::toHexString (random.nextInt()).paddedLeft ('0', 8);
     }
 
-    /** Folders made for a write; a write that fails takes the ones it made (still empty) away again. */
-    struct MadeFolders
+    /** True when nothing at all, not even a link, has the name. */
+    bool nothingAt (const juce::File& f)
     {
-        juce::File folder, topmostMissing;
-        bool keep = false;
+        struct stat info {};
+        return ::lstat (f.getFullPathName().toRawUTF8(), &info) != 0 && errno == ENOENT;
+    }
 
-        explicit MadeFolders (const juce::File& parent) : folder (parent)
-        {
-            for (auto f = parent; ! f.exists() && f != f.getParentDirectory(); f = f.getParentDirectory())
-                topmostMissing = f;
-        }
+    bool isFolder (const juce::File& f)
+    {
+        struct stat info {};
+        return ::stat (f.getFullPathName().toRawUTF8(), &info) == 0 && S_ISDIR (info.st_mode);
+    }
 
+    /** The folders a write makes for its file: only the names where nothing at all lies, and of those
+        only the ones its own mkdir made. A write that fails takes exactly those away again, deepest
+        first, while they are still empty; a folder someone else made meanwhile and anything that was
+        there before (a folder, a link whether it leads anywhere or not) are never touched. */
+    class MadeFolders
+    {
+    public:
         ~MadeFolders()
         {
-            if (keep || topmostMissing == juce::File())
-                return;
-            for (auto f = folder; f.isAChildOf (topmostMissing.getParentDirectory()); f = f.getParentDirectory())
-                if (! f.deleteFile()) // removes only an empty folder
-                    break;
+            for (auto it = made.rbegin(); it != made.rend(); ++it)
+                ::rmdir (it->getFullPathName().toRawUTF8());   // removes only an empty folder, never a link
         }
+
+        /** Makes the missing folders down to folder, from the top. */
+        juce::Result makeDownTo (const juce::File& folder)
+        {
+            std::vector<juce::File> missing;
+            for (auto f = folder; nothingAt (f) && f != f.getParentDirectory(); f = f.getParentDirectory())
+                missing.push_back (f);
+
+            for (auto it = missing.rbegin(); it != missing.rend(); ++it)
+            {
+                if (::mkdir (it->getFullPathName().toRawUTF8(), 0777) == 0)
+                {
+                    made.push_back (*it);
+                    continue;
+                }
+                const auto error = errno;
+                if (error != EEXIST || ! isFolder (*it))   // else someone else made it meanwhile
+                    return juce::Result::fail ("cannot create the folder \"" + folder.getFullPathName() + "\": " + errorText (error));
+            }
+            return juce::Result::ok();
+        }
+
+        /** The write succeeded: the folders stay. */
+        void keep() { made.clear(); }
+
+    private:
+        std::vector<juce::File> made;
     };
 
     /** The temporary file beside the target: a short fixed pattern, so it fits wherever the target's
@@ -140,9 +221,7 @@ namespace
             auto* bytes = static_cast<const char*> (data);
             while (numBytes > 0)
             {
-                const auto written = ::write (fd, bytes, numBytes);
-                if (written < 0 && errno == EINTR)
-                    continue;
+                const auto written = retryOnInterrupt ([&] { return ::write (fd, bytes, numBytes); });
                 if (written <= 0)
                     return false;
                 bytes += written;
@@ -200,17 +279,22 @@ namespace
 
 juce::Result SafeFileWrite::replaceWith (const juce::File& name, const void* data, size_t numBytes)
 {
-    const auto target = landingPlace (name);
+    const auto landing = landingPlace (name);
+    if (landing.failure.isNotEmpty())
+        return juce::Result::fail ("cannot write \"" + name.getFullPathName() + "\": " + landing.failure);
+    const auto& target = landing.file;
     if (target == juce::File() || target.isDirectory())
         return juce::Result::fail ("\"" + target.getFullPathName() + "\" is not a file name");
 
-    MadeFolders made (target.getParentDirectory());
-    if (auto created = target.getParentDirectory().createDirectory(); created.failed())
-        return juce::Result::fail ("cannot create the folder \"" + target.getParentDirectory().getFullPathName()
-                                   + "\": " + created.getErrorMessage());
+    // A link's folder is there already (it was found); folders are made only for a name of its own.
+    MadeFolders made;
+    if (! landing.throughLink)
+        if (auto created = made.makeDownTo (target.getParentDirectory()); created.failed())
+            return created;
 
     auto result = write (target, data, numBytes);
-    made.keep = result.wasOk();
+    if (result.wasOk())
+        made.keep();
     return result;
 }
 

@@ -10,13 +10,15 @@
     name survives a crash of the machine too. Until that rename the old file stays as it was; a failure
     leaves no temporary file behind.
 
-    A target that is a link to a regular file stays a link: the file it leads to is replaced (in its
-    own folder). A replaced file keeps its permission bits; a new one gets 0644 less the umask.
-    Any thread. */
+    A target that is a link stays a link: the file it leads to is replaced (in its own folder), or
+    made there when the link's file has gone but its folder is there; a link into a folder that is not
+    there, or one that leads back to itself, fails the write and stays as it is. Missing parent folders
+    of a target of its own are made; a failed write takes away the ones it made, and nothing else. A
+    replaced file keeps its permission bits; a new one gets 0644 less the umask. Any thread. */
 namespace SafeFileWrite
 {
-    /** Writes data as the target's new content, creating missing parent folders. On failure the result
-        names the reason and the target is unchanged. */
+    /** Writes data as the target's new content (see above). On failure the result names the reason
+        and the target is unchanged. */
     juce::Result replaceWith (const juce::File& target, const void* data, size_t numBytes);
     juce::Result replaceWith (const juce::File& target, const juce::MemoryBlock& data);
     juce::Result replaceWith (const juce::File& target, const juce::String& utf8Text);

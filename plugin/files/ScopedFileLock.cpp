@@ -1,21 +1,11 @@
 #include "ScopedFileLock.h"
-#include <cerrno>
+#include "RetryOnInterrupt.h"
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace
-{
-    int lockWith (int fd, int operation)
-    {
-        for (;;)
-            if (const auto result = ::flock (fd, operation); result == 0 || errno != EINTR)
-                return result;
-    }
-}
-
-ScopedFileLock::ScopedFileLock (const juce::File& lockFile, const std::function<void()>& onBusy)
+ScopedFileLock::ScopedFileLock (const juce::File& lockFile, int maxWaitMs)
 {
     // Read-only is enough for the lock, and lets users who share the folder share the lock file. Never
     // through a link, never blocking on a pipe at its name.
@@ -24,16 +14,22 @@ ScopedFileLock::ScopedFileLock (const juce::File& lockFile, const std::function<
     if (fd < 0 || ::fstat (fd, &info) != 0 || ! S_ISREG (info.st_mode))
         return;
 
-    if (lockWith (fd, LOCK_EX | LOCK_NB) != 0)
+    const auto giveUpAt = juce::Time::getMillisecondCounterHiRes() + juce::jmax (0, maxWaitMs);
+    for (;;)
     {
+        if (retryOnInterrupt ([this] { return ::flock (fd, LOCK_EX | LOCK_NB); }) == 0)
+        {
+            state = State::locked;
+            return;
+        }
         if (errno != EWOULDBLOCK)
             return;
-        if (onBusy)
-            onBusy();
-        if (lockWith (fd, LOCK_EX) != 0)
+        state = State::busy;
+        const auto left = giveUpAt - juce::Time::getMillisecondCounterHiRes();
+        if (left <= 0.0)
             return;
+        juce::Thread::sleep (juce::jlimit (1, retryIntervalMs, (int) left));
     }
-    locked = true;
 }
 
 ScopedFileLock::~ScopedFileLock()

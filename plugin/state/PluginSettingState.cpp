@@ -97,33 +97,56 @@ void PluginSettingState::loadSettings()
 
     // What this instance starts from counts as unchanged: its saves write only what it changes later,
     // so they never undo what another instance saved in the meantime.
-    storeValues();
+    storeValues ({});
     file.forgetChanges();
 }
 
-void PluginSettingState::storeValues()
+void PluginSettingState::storeValues (const juce::String& chosenKey)
 {
-    auto& file = *settings;
     const auto size = getWindowSize();
-    file.setValue (Key::presetLocation, presetFolder.toString());
-    file.setValue (Key::fxUnit, fxUnitFolder);
-    file.setValue (Key::waveShaper, waveShaperFolder);
-    file.setValue (Key::stepLfo, stepLfoFolder);
-    file.setValue (Key::pte, pteFolder);
-    file.setValue (Key::rendering, renderingSwitch);
-    file.setValue (Key::width, size.width);
-    file.setValue (Key::height, size.height);
-    file.setValue (Key::scale, (double) sanitiseScale (windowScale));
-    file.setValue (Key::resizeCorner, resizeCorner);
+    const std::pair<const juce::String&, juce::var> values[] = {
+        { Key::presetLocation, presetFolder.toString() },
+        { Key::fxUnit, fxUnitFolder },
+        { Key::waveShaper, waveShaperFolder },
+        { Key::stepLfo, stepLfoFolder },
+        { Key::pte, pteFolder },
+        { Key::rendering, renderingSwitch },
+        { Key::width, size.width },
+        { Key::height, size.height },
+        { Key::scale, (double) sanitiseScale (windowScale) },
+        { Key::resizeCorner, resizeCorner },
+    };
+    for (const auto& [key, value] : values)
+    {
+        if (key == chosenKey)
+            settings->setChosenValue (key, value);
+        else
+            settings->setValue (key, value);
+    }
 }
 
 void PluginSettingState::saveSettings()
 {
+    save ({});
+}
+
+void PluginSettingState::save (const juce::String& chosenKey)
+{
     if (settings == nullptr)
         return;
 
-    storeValues();
+    storeValues (chosenKey);
     settings->saveIfNeeded();
+    // Another instance or process is saving: the changes wait in memory for a later tick.
+    if (settings->isWaitingForLock())
+        lockRetry.startTimer (lockRetryIntervalMs);
+    else
+        lockRetry.stopTimer();
+}
+
+void PluginSettingState::LockRetry::timerCallback()
+{
+    owner.saveSettings();
 }
 
 void PluginSettingState::markPresetModified()
@@ -151,7 +174,7 @@ void PluginSettingState::choosePresetFolder()
                        if (chosen == juce::File())
                            return;
                        presetFolder = chosen.getFullPathName();
-                       saveSettings();
+                       save (Key::presetLocation);
                    });
 }
 
@@ -186,16 +209,12 @@ void PluginSettingState::setWindowScale (float scale)
 {
     if (! std::isfinite (scale))
         scale = 1.0f;
-    if (scale == windowScale)
-        return;
     windowScale = scale;
-    saveSettings();
+    save (Key::scale);
 }
 
 void PluginSettingState::setResizeCorner (bool on)
 {
-    if (on == resizeCorner)
-        return;
     resizeCorner = on;
-    saveSettings();
+    save (Key::resizeCorner);
 }

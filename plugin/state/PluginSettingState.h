@@ -33,15 +33,20 @@ public:
     /** Opens the settings file and takes every setting from it (defaults for missing keys, and for all
         of them when the file cannot be read). */
     void loadSettings();
-    /** Saves at once what changed since the settings were loaded or last saved (the file then holds
-        the ten keys, another instance's changes kept). */
+    /** Saves what changed since the settings were loaded or last saved (the file then holds the ten
+        keys, another instance's changes kept). Never waits: while another instance or process holds
+        the settings file's lock, the changes stay in memory and the save is tried again every
+        lockRetryIntervalMs until it lands (or the instance ends, which saves them all the same). */
     void saveSettings();
+    static constexpr int lockRetryIntervalMs = 100;
 
     /** Appends "*" to the preset name unless it carries one already. */
     void markPresetModified();
     void setPresetName (const juce::String& name);
 
-    /** Lets the user pick the preset folder; a pick is stored and saved, a cancel changes nothing. */
+    /** Lets the user pick the preset folder; a pick is stored and saved (also when it is the folder
+        this instance holds already: another instance may have saved another one), a cancel changes
+        nothing. */
     void choosePresetFolder();
     /** Replaces the folder chooser (tests drive it by hand). */
     void setFolderChooser (FolderChooser chooser) { folderChooser = std::move (chooser); }
@@ -54,6 +59,8 @@ public:
     WindowSize getWindowSize() const noexcept;
     void setWindowSize (int width, int height) noexcept;
     float getWindowScale() const noexcept { return windowScale; }
+    /** Stores the scale the user chose and saves it, also when it equals the one held (another
+        instance may have saved another one). The same for the corner resizer. */
     void setWindowScale (float scale);
     bool isResizeCornerOn() const noexcept { return resizeCorner; }
     void setResizeCorner (bool on);
@@ -83,8 +90,19 @@ protected:
 
 private:
     static float sanitiseScale (double scale) noexcept;
-    /** Hands the ten keys' values to the settings file, which keeps the ones that changed. */
-    void storeValues();
+    /** Hands the ten keys' values to the settings file, which keeps the ones that changed and the one
+        the user chose (chosenKey, when not empty) whatever it holds. */
+    void storeValues (const juce::String& chosenKey);
+    /** saveSettings, with chosenKey's value saved as the user's choice. */
+    void save (const juce::String& chosenKey);
+
+    /** Ticks only while a save waits for another writer's lock. */
+    struct LockRetry : juce::Timer
+    {
+        explicit LockRetry (PluginSettingState& s) : owner (s) {}
+        void timerCallback() override;
+        PluginSettingState& owner;
+    };
 
     std::unique_ptr<PluginSettingsFile> settings;
     bool renderingSwitch = false;
@@ -95,4 +113,5 @@ private:
     bool resizeCorner = true;
     FolderChooser folderChooser;
     std::unique_ptr<juce::FileChooser> activeChooser;
+    LockRetry lockRetry { *this };   // last: stops before the settings file goes
 };

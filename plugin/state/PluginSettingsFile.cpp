@@ -4,6 +4,7 @@
 #include "plugin/files/ScopedFileLock.h"
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +15,16 @@ namespace
     {
         struct stat info {};
         return ::lstat (file.getFullPathName().toRawUTF8(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR);
+    }
+
+    /** True for a link that leads to nothing: its file has gone, or it leads back to itself. */
+    bool isLinkToNothing (const juce::File& file)
+    {
+        const auto* path = file.getFullPathName().toRawUTF8();
+        struct stat info {};
+        if (::lstat (path, &info) != 0 || ! S_ISLNK (info.st_mode))
+            return false;
+        return ::stat (path, &info) != 0 && (errno == ENOENT || errno == ENOTDIR || errno == ELOOP);
     }
 
     /** Moves file to aside; one kept from before is replaced (a folder only when it is empty). True when
@@ -41,8 +52,12 @@ PluginSettingsFile::PluginSettingsFile (const juce::File& f)
     if (found == Found::refused)
     {
         // Kept for the user rather than written over: it may still hold their settings. Looked at
-        // again under the lock, as another instance may have just replaced it.
+        // again under the lock, as another instance may have just replaced it. While another writer
+        // holds the lock it is left for now, never waited for: the first save, under the lock, moves
+        // it aside when it is still refused then.
         const ScopedFileLock lock (lockFileFor (file));
+        if (lock.isBusy())
+            return;
         found = readInto (held);
         if (found == Found::refused)
         {
@@ -57,7 +72,7 @@ PluginSettingsFile::PluginSettingsFile (const juce::File& f)
 
 PluginSettingsFile::~PluginSettingsFile()
 {
-    saveIfNeeded();
+    save (IfLockBusy::waitThenSaveAnyway);
 }
 
 juce::File PluginSettingsFile::unreadableFileFor (const juce::File& file)
@@ -73,7 +88,9 @@ juce::File PluginSettingsFile::lockFileFor (const juce::File& file)
 PluginSettingsFile::Found PluginSettingsFile::readInto (SettingsEntries& dest) const
 {
     dest = {};
-    if (nothingThere (file))
+    // A link to nothing is left as it is, never moved aside: a save writes where it leads, when that
+    // folder is there, or fails.
+    if (nothingThere (file) || isLinkToNothing (file))
         return Found::nothing;
 
     juce::MemoryBlock bytes;
@@ -115,14 +132,23 @@ bool PluginSettingsFile::getBoolValue (const juce::String& key, bool fallback) c
     return value != nullptr ? value->getIntValue() != 0 : fallback;
 }
 
-void PluginSettingsFile::setValue (const juce::String& key, const juce::var& v)
+void PluginSettingsFile::setValue (const juce::String& key, const juce::var& value)
+{
+    store (key, value.toString(), false);
+}
+
+void PluginSettingsFile::setChosenValue (const juce::String& key, const juce::var& value)
+{
+    store (key, value.toString(), true);
+}
+
+void PluginSettingsFile::store (const juce::String& key, const juce::String& value, bool chosen)
 {
     if (key.isEmpty())
         return;
 
     ownKeys.addIfNotAlreadyThere (key);
-    const auto value = v.toString();
-    if (const auto* before = held.find (key); before != nullptr && *before == value)
+    if (const auto* before = held.find (key); ! chosen && before != nullptr && *before == value)
         return;
     held.set (key, value);
     changedKeys.addIfNotAlreadyThere (key);
@@ -135,6 +161,12 @@ void PluginSettingsFile::forgetChanges()
 
 juce::Result PluginSettingsFile::saveIfNeeded()
 {
+    return save (IfLockBusy::keepForLater);
+}
+
+juce::Result PluginSettingsFile::save (IfLockBusy ifBusy)
+{
+    waitingForLock = false;
     if (changedKeys.isEmpty())
         return juce::Result::ok();
     if (! mayWrite)
@@ -143,7 +175,22 @@ juce::Result PluginSettingsFile::saveIfNeeded()
     // The lock file needs the folder. Without a lock file (a folder that is not writable, or something
     // else at its name) the save goes ahead unguarded, as saves did before there was one.
     file.getParentDirectory().createDirectory();
-    const ScopedFileLock lock (lockFileFor (file), saveHooks.lockBusy);
+    std::optional<ScopedFileLock> lock;
+    lock.emplace (lockFileFor (file));
+    if (lock->isBusy())
+    {
+        if (saveHooks.lockBusy)
+            saveHooks.lockBusy();
+        if (ifBusy == IfLockBusy::keepForLater)
+        {
+            waitingForLock = true;
+            return juce::Result::fail ("another instance is saving \"" + file.getFullPathName() + "\"; the changes are kept for the next try");
+        }
+        // The instance ends: after a bounded wait its changes are merged and written all the same,
+        // rather than lost with it.
+        lock.reset();
+        lock.emplace (lockFileFor (file), finalLockWaitMs);
+    }
 
     SettingsEntries now;
     switch (readInto (now))

@@ -14,12 +14,22 @@
     cannot be read at all (a permission or input/output error) says nothing about its content: it is
     left as it is, and this instance starts with no keys and never writes the file.
 
+    A link at the file's name that leads to nothing (its file has gone, or it leads back to itself) is
+    neither read nor moved aside: it gives no keys, and a save writes the file it leads to when that
+    file's folder is there, or fails and keeps the changes.
+
     A save changes only what this instance changed: under a lock that every writer of the file takes
     (ScopedFileLock, on "<name>.lock"), it reads the file as it is then, sets the keys this instance
     changed since it read the file or last saved, adds this instance's value of each key it set that
     the file lacks, and replaces the file in one rename (SafeFileWrite: a link stays a link, the file's
     permission bits stay). What it writes always reads back: SettingsEntries keeps it within the caps,
-    this instance's changes first. Message thread. */
+    this instance's changes first. Nothing waits for the lock while the instance lives: a save that
+    finds another writer holding it keeps the changes for a later try (isWaitingForLock), and the
+    constructor leaves a refused file for the first save to move aside. Only the last save, as the
+    instance ends, waits for it, at most finalLockWaitMs, and then saves without it rather than lose the
+    changes; so does every save when no lock can be taken at all (a folder or a link at the lock file's
+    name, a folder that is not writable), where saves at the same time can undo each other's changes.
+    Message thread. */
 class PluginSettingsFile
 {
 public:
@@ -28,8 +38,11 @@ public:
 
     /** Reads file, or moves it aside or leaves it alone (see above). */
     explicit PluginSettingsFile (const juce::File& file);
-    /** Writes changes not yet written. */
+    /** Writes changes not yet written, waiting at most finalLockWaitMs for another writer's lock. */
     ~PluginSettingsFile();
+
+    /** The longest the last save waits for the lock before it saves without it. */
+    static constexpr int finalLockWaitMs = 1000;
 
     /** Where a file that was refused is kept. */
     static juce::File unreadableFileFor (const juce::File& file);
@@ -45,18 +58,26 @@ public:
     /** Sets key's value as text (as the framework's property sets do); a value that differs from the
         one held is this instance's change, which the next save writes. */
     void setValue (const juce::String& key, const juce::var& value);
+    /** Sets key's value as one the user chose: this instance's change even when it equals the value
+        held, as another instance may have saved another one since this one read the file. */
+    void setChosenValue (const juce::String& key, const juce::var& value);
     /** The values held now count as the file's: later saves write only what is set differently after
         this (and what the file lacks). */
     void forgetChanges();
     int getNumKeys() const noexcept { return held.size(); }
 
-    /** Writes this instance's changes when there are any (see above). Fails, naming the reason, when
-        the write fails, the file could not be read for the merge, or a refused file could not be moved
-        out of the way; the changes are then kept for the next save. */
+    /** Writes this instance's changes when there are any (see above), never waiting for the lock.
+        Fails, naming the reason, when another writer holds the lock, the write fails, the file could
+        not be read for the merge, or a refused file could not be moved out of the way; the changes are
+        then kept for the next save. */
     juce::Result saveIfNeeded();
+    /** True when the last save found another writer holding the lock: the changes wait for a later
+        save. */
+    bool isWaitingForLock() const noexcept { return waitingForLock; }
 
-    /** For tests: lockBusy is called when a save finds another writer holding the lock, before it
-        waits; whileLocked while a save holds the lock, after it read the file and before it writes. */
+    /** For tests: lockBusy is called when a save finds another writer holding the lock (before the
+        last save's wait); whileLocked while a save holds the lock, after it read the file and before
+        it writes. */
     struct SaveHooks
     {
         std::function<void()> lockBusy, whileLocked;
@@ -67,11 +88,15 @@ private:
     enum class Found { nothing, settings, refused, readError };
     Found readInto (SettingsEntries& dest) const;
     bool moveAside() const;
+    void store (const juce::String& key, const juce::String& value, bool chosen);
+
+    enum class IfLockBusy { keepForLater, waitThenSaveAnyway };
+    juce::Result save (IfLockBusy ifBusy);
 
     const juce::File file;
     SettingsEntries held;
     juce::StringArray ownKeys, changedKeys;
-    bool mayWrite = true;
+    bool mayWrite = true, waitingForLock = false;
     SaveHooks saveHooks;
 
     JUCE_DECLARE_NON_COPYABLE (PluginSettingsFile)

@@ -238,13 +238,11 @@ namespace
             if (end < size && text[end] == '#')
             {
                 // Digits beyond any character's only make the number larger: it is refused all the same.
-                const bool negative = ++end < size && text[end] == '-';
-                end += negative ? 1 : 0;
                 juce::int64 code = 0;
-                for (; end < size && text[end] >= '0' && text[end] <= '9'; ++end)
+                for (++end; end < size && text[end] >= '0' && text[end] <= '9'; ++end)
                     code = juce::jmin ((juce::int64) 0x110000, code * 10 + (text[end] - '0'));
 
-                if (end < size && text[end] == ';' && (negative || ! isXmlChar ((juce::juce_wchar) code)))
+                if (end < size && text[end] == ';' && ! isXmlChar ((juce::juce_wchar) code))
                 {
                     out.write (text + copied, at - copied);
                     out << "&#65533;";

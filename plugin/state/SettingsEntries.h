@@ -19,7 +19,8 @@ public:
     /** The largest file read. A file written by the plug-in holds ten keys in about 1 KB. */
     static constexpr size_t maxBytes = 1u << 20;
     /** The most "VALUE" elements a file read may hold: far above the ten keys the plug-in writes, low
-        enough that even keys whose hashes all meet read in a few milliseconds. */
+        enough that even keys whose hashes all meet stay quick to read (qv_bench's Settings cases
+        measure it). */
     static constexpr int maxKeys = 1024;
 
     /** Reads a document into dest, replacing what it held. Fails, naming why, when SafeXml refuses the

@@ -27,8 +27,8 @@ namespace StateTextCaps
         the larger of the two forms). The product writes its shape of two points in 141 bytes and no
         table trees; a tree from elsewhere is kept up to this, a shape of over 1,100 such points. It
         also bounds each later save: the framework's writer goes through an element's attributes for
-        each one it adds, and elements of 2048 attributes filling this cap take it 25 to 50 ms. With
-        it every state taken saves far under maxStateBytes. */
+        each one it adds, so elements of many attributes filling this cap are its slowest case
+        (qv_state_bench measures it). With it every state taken saves far under maxStateBytes. */
     constexpr size_t maxRetainedTreeBytes = 64u << 10;
 
     /** Ok, or the reason the state is refused: its preset name or its effect order is longer than its

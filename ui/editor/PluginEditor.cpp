@@ -132,9 +132,7 @@ void QvtesselAudioProcessorEditor::timerCallback (int timerId)
             {
                 const auto size = *std::exchange (sizeToStore, std::nullopt);
                 processor.setWindowSize (size.x, size.y);
-                if (*scale != processor.getWindowScale())
-                    processor.setWindowScale (*scale);
-                processor.saveSettings();
+                processor.setWindowScale (*scale);   // stores and saves, also a scale chosen again
             }
             break;
 

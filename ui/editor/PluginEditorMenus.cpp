@@ -163,8 +163,7 @@ void QvtesselAudioProcessorEditor::applyScale (float scale)
     sizeToStore.reset();
     const auto size = EditorSizeRules::sizeForScale (scale);
     setSize (size.x, size.y);
-    if (processor.getWindowScale() != scale)
-        processor.setWindowScale (scale);   // stores and saves
+    processor.setWindowScale (scale);   // stores and saves, also a scale chosen again
 }
 
 void QvtesselAudioProcessorEditor::resetWindowSize()

@@ -4,11 +4,13 @@
 
 namespace
 {
-    const char* const linkAddresses[] = {
-        "https://www.qv-sonics.com/",
-        "https://www.qv-sonics.com/products/qv-tessel-free/manual",
-        "https://www.qv-sonics.com/contact/bug-report"
-    };
+    /** The link button's address: the maker's website as the build gives it (COMPANY_WEBSITE in
+        CMakeLists.txt), its manual page for this product and its page for problem reports. */
+    juce::URL linkAddress (int index)
+    {
+        const char* const pages[] = { "/", "/products/qv-tessel-free/manual", "/contact/bug-report" };
+        return juce::URL (juce::String (JucePlugin_ManufacturerWebsite).trimCharactersAtEnd ("/") + pages[index]);
+    }
 
     // JUCE's "*.zip" wildcard is case-sensitive on Linux; the test stays exact on purpose.
     bool isPresetArchive (const juce::File& file)
@@ -23,9 +25,9 @@ namespace
 // The addresses are given at construction: assigning a URL later copies its empty post data through a
 // null pointer inside the framework.
 QvMainMenuHandler::QvMainMenuHandler()
-    : linkButtons { { {}, juce::URL (linkAddresses[0]) },
-                    { {}, juce::URL (linkAddresses[1]) },
-                    { {}, juce::URL (linkAddresses[2]) } }
+    : linkButtons { { {}, linkAddress (0) },
+                    { {}, linkAddress (1) },
+                    { {}, linkAddress (2) } }
 {
 }
 

@@ -1,9 +1,11 @@
 // What a replacing write promises beyond its content: a temporary name someone else holds is never
-// written into, the new content is on disk before its name is, and a link or the file's permission
-// bits survive the write.
+// written into, the new content is on disk before its name is, a link or the file's permission bits
+// survive the write, and a failed write takes away only the folders it made.
 #include "plugin/files/SafeFileWrite.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,6 +33,21 @@ namespace
     };
 
     std::string pathOf (const juce::File& f) { return f.getFullPathName().toStdString(); }
+
+    /** Every name under root, hidden ones included, each link with what it leads to as written
+        ("a", "a/b", "l -> t"); links are not followed. */
+    std::vector<std::string> treeOf (const juce::File& root)
+    {
+        namespace fs = std::filesystem;
+        std::vector<std::string> names;
+        for (auto it = fs::recursive_directory_iterator (pathOf (root)); it != fs::recursive_directory_iterator(); ++it)
+        {
+            const auto name = it->path().lexically_relative (pathOf (root)).string();
+            names.push_back (it->is_symlink() ? name + " -> " + fs::read_symlink (it->path()).string() : name);
+        }
+        std::sort (names.begin(), names.end());
+        return names;
+    }
 
     mode_t permissionsOf (const juce::File& f)
     {
@@ -119,8 +136,8 @@ TEST (SafeFileWrite, SyncsTheFileBeforeTheRenameAndTheFolderAfter)
 }
 
 // A link to a file elsewhere stays a link, and the file it leads to is replaced in its own folder (the
-// only place a rename can replace it from). A replaced file keeps its permission bits, whatever the
-// umask; a dangling link is replaced by the file, as before.
+// only place a rename can replace it from), or made there when it has gone. A replaced file keeps its
+// permission bits, whatever the umask.
 TEST (SafeFileWrite, KeepsALinkAndThePermissionBits)
 {
     struct Case { const char* what; mode_t before; bool link; bool dangling; };
@@ -151,9 +168,9 @@ TEST (SafeFileWrite, KeepsALinkAndThePermissionBits)
 
         ASSERT_TRUE (SafeFileWrite::replaceWith (target, juce::String ("new")).wasOk());
         EXPECT_EQ (target.loadFileAsString(), "new");
-        EXPECT_EQ (target.isSymbolicLink(), c.link && ! c.dangling);
+        EXPECT_EQ (target.isSymbolicLink(), c.link);
         EXPECT_EQ (permissionsOf (target), c.dangling ? (mode_t) 0644 : c.before);
-        if (c.link && ! c.dangling)
+        if (c.link)
         {
             EXPECT_EQ (real.loadFileAsString(), "new");
             EXPECT_EQ (folder.names (elsewhere), juce::StringArray ({ "settings.ini" }));
@@ -161,4 +178,44 @@ TEST (SafeFileWrite, KeepsALinkAndThePermissionBits)
         EXPECT_EQ (folder.names (linkFolder), juce::StringArray ({ "settings.ini" }));
     }
     ::umask (oldMask);
+}
+
+// A write that fails takes away only the folders its own mkdir made, never a link that lies on its
+// way, whether the link leads nowhere (a drive that is not mounted), back to itself or somewhere real:
+// every link stays, leading where it led.
+TEST (SafeFileWrite, AFailedWriteRemovesOnlyTheFoldersItMade)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<std::pair<const char*, const char*>> links;   // name -> what it leads to, in the folder
+        const char* target;
+        bool failing = false;   // fails after writing its temporary file (else it cannot write at all)
+        std::vector<const char*> mkdirs = {};
+    };
+    const Case cases[] = {
+        { "the preset folder a link to a drive not mounted", { { "presets", "media/usbdrive/presets" } }, "presets/x.zip" },
+        { "the preset folder a link loop", { { "presets", "presets" } }, "presets/x.zip" },
+        { "a link one level up to a drive not mounted", { { "Drive", "media/usbdrive" } }, "Drive/sub/dir/x.zip" },
+        { "a link one level up leading back to itself", { { "Drive", "Drive" } }, "Drive/sub/dir/x.zip" },
+        { "the file a link into a folder that is not there", { { "x.zip", "gone/x.zip" } }, "x.zip" },
+        { "the file a link loop", { { "x.zip", "x.zip" } }, "x.zip" },
+        { "folders made under a link to a real folder", { { "Drive", "mounted" } }, "Drive/sub/dir/x.zip", true, { "mounted" } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        Folder folder;
+        for (const auto* name : c.mkdirs)
+            ASSERT_TRUE (folder.root.getChildFile (name).createDirectory().wasOk());
+        for (const auto& [name, leadsTo] : c.links)
+            ASSERT_EQ (::symlink (leadsTo, pathOf (folder.root.getChildFile (name)).c_str()), 0);
+        const auto before = treeOf (folder.root);
+
+        std::unique_ptr<SafeFileWrite::ScopedFailure> failing;
+        if (c.failing)
+            failing = std::make_unique<SafeFileWrite::ScopedFailure>();
+        EXPECT_TRUE (SafeFileWrite::replaceWith (folder.root.getChildFile (c.target), juce::String ("new")).failed());
+        EXPECT_EQ (treeOf (folder.root), before);
+    }
 }

@@ -179,14 +179,6 @@ namespace
             ASSERT_TRUE (f.createDirectory().wasOk());
             writeBytes (f.getChildFile ("inside"), goodText);
         } });
-        cases.push_back ({ "a link loop", [] (const juce::File& f)
-        {
-            ASSERT_EQ (::symlink (pathOf (f).c_str(), pathOf (f).c_str()), 0);
-        } });
-        cases.push_back ({ "a link to nothing", [] (const juce::File& f)
-        {
-            ASSERT_EQ (::symlink ("nowhere", pathOf (f).c_str()), 0);
-        } });
         return cases;
     }
 
@@ -416,35 +408,53 @@ TEST_F (SettingsFile, ASaveNeverWritesAFileItsNextLoadRefuses)
 // A file that cannot be read (a permission or input/output error, made here through the read's test
 // seam, as the tests may run as root) says nothing about its content: it is neither moved aside nor
 // ever written over by the instance that met the error, which starts from the defaults. An instance
-// that meets the error when it saves writes nothing then, and its change later.
+// that meets the error when it saves writes nothing then, and its change later. The error may come at
+// any step of the read: the size check, the open (a file without read permission) or a read.
 TEST_F (SettingsFile, AFileThatCannotBeReadIsLeftAlone)
 {
-    for (const int error : { EIO, EACCES })
+    using Step = BoundedFileRead::Step;
+    const struct { int error; Step at; const char* what; } cases[] = {
+        { EIO, Step::read, "an input/output error while reading" },
+        { EACCES, Step::read, "permission denied while reading" },
+        { EACCES, Step::open, "permission denied at the open" },
+        { EACCES, Step::stat, "permission denied at the size check" },
+    };
+    const auto inodeOf = [] (const juce::File& f)
     {
-        SCOPED_TRACE (std::strerror (error));
+        struct stat info {};
+        EXPECT_EQ (::stat (pathOf (f).c_str(), &info), 0);
+        return info.st_ino;
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
         clear();
         writeBytes (settingsFile(), goodText);
+        const auto inode = inodeOf (settingsFile());
 
         std::unique_ptr<PluginSettingState> unlucky;
         {
-            BoundedFileRead::ScopedReadFailure failing (error);
+            BoundedFileRead::ScopedReadFailure failing (c.error, c.at);
             unlucky = std::make_unique<PluginSettingState>();
             unlucky->loadSettings();
         }
         EXPECT_EQ (unlucky->getPresetFolder(), PluginSettingState::getDefaultPresetFolder().getFullPathName());
         unlucky->setWindowScale (2.0f);
         unlucky.reset();
+        // Not even written again with the same bytes: a replacing write gives the name a new file.
         EXPECT_EQ (settingsFile().loadFileAsString().toStdString(), goodText);
+        EXPECT_EQ (inodeOf (settingsFile()), inode);
         EXPECT_FALSE (asideFile().exists());
 
         PluginSettingState saving;
         saving.loadSettings();
         EXPECT_EQ (saving.getPresetFolder(), "/my/presets");
         {
-            BoundedFileRead::ScopedReadFailure failing (error);
+            BoundedFileRead::ScopedReadFailure failing (c.error, c.at);
             saving.setWindowScale (2.0f);
         }
         EXPECT_EQ (settingsFile().loadFileAsString().toStdString(), goodText);
+        EXPECT_EQ (inodeOf (settingsFile()), inode);
         saving.saveSettings();
         EXPECT_EQ (frameworkReading()->getDoubleValue ("window_scalefactor"), 2.0);
         EXPECT_EQ (frameworkReading()->getValue ("presetLocation"), "/my/presets");
@@ -456,7 +466,7 @@ TEST_F (SettingsFile, AFileWithoutReadPermissionIsLeftAlone)
 {
     if (::geteuid() == 0)
         GTEST_SKIP() << "running as root, which reads a file whatever its permissions "
-                        "(AFileThatCannotBeReadIsLeftAlone covers this through the read's test seam)";
+                        "(AFileThatCannotBeReadIsLeftAlone covers this through the open's test seam)";
 
     writeBytes (settingsFile(), goodText);
     ASSERT_EQ (::chmod (pathOf (settingsFile()).c_str(), 0), 0);

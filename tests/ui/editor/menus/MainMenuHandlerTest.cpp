@@ -46,7 +46,7 @@ TEST (MainMenuHandler, LinksGoThroughTheShellFreeOpenerToTheMakersSite)
         EXPECT_TRUE (handler.openLink (i));
         ASSERT_EQ (seen.size(), 2) << i;
         EXPECT_EQ (seen[0], "xdg-open");
-        EXPECT_TRUE (seen[1].startsWith ("https://www.qv-sonics.com/")) << seen[1];
+        EXPECT_TRUE (seen[1].startsWith (juce::String (JucePlugin_ManufacturerWebsite) + "/")) << seen[1];
         EXPECT_EQ (seen[1], handler.getLinkButton (i).getURL().toString (false));
         EXPECT_FALSE (handler.getLinkButton (i).isShowing());
         addresses.addIfNotAlreadyThere (seen[1]);

@@ -182,6 +182,22 @@ TEST_F (MenuWindow, ResizeItemsSetEachSizeAndStoreTheScale)
     }
 }
 
+// The item for the scale this instance shows is stored too: another instance may have saved another
+// scale since this one read the settings.
+TEST_F (MenuWindow, AResizeItemChosenAgainIsStoredOverAnotherInstancesScale)
+{
+    openOnDesktop (1.0f, false);
+    {
+        PluginSettingState other;
+        other.loadSettings();
+        other.setWindowScale (2.0f);
+    }
+    ASSERT_FLOAT_EQ ((float) qvtest::storedScaleInFile(), 2.0f);
+    pick (100000024);   // 100 %
+    EXPECT_EQ (processor.getWindowScale(), 1.0f);
+    EXPECT_FLOAT_EQ ((float) qvtest::storedScaleInFile(), 1.0f);
+}
+
 TEST_F (MenuWindow, ResetWindowSizeKeepsTheScaleUntilTheCornerTimerStoresOne)
 {
     for (const bool corner : { true, false })
