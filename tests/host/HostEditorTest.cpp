@@ -3,13 +3,8 @@
 #include "PluginHost.h"
 #include "EditorHost.h"
 #include "ui/editor/EditorSizeRules.h"
+#include "tests/support/DisplayArea.h"
 #include <gtest/gtest.h>
-
-/** Skips a test that needs the editor window at width x height on screen when the display is smaller. */
-#define QV_SKIP_UNLESS_DISPLAY_HOLDS(width, height)                                                      \
-    if (displayUserArea().getWidth() < (width) || displayUserArea().getHeight() < (height))               \
-        GTEST_SKIP() << "needs a display whose user area holds " << (width) << " x " << (height)          \
-                     << "; this one is " << displayUserArea().toString()
 
 namespace
 {
@@ -35,12 +30,6 @@ namespace
     }
 
     double storedScale() { return openSettings()->getDoubleValue ("window_scalefactor", -1.0); }
-
-    juce::Rectangle<int> displayUserArea()
-    {
-        const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
-        return display != nullptr ? display->userArea : juce::Rectangle<int>();
-    }
 
     struct HostEditor : ::testing::Test
     {
@@ -165,8 +154,8 @@ TEST_F (HostEditor, OnA1280x720ScreenTheStoredScaleStaysAndTheCornerStopsAtTheSc
 }
 
 // An editor larger than the screen, even by a pixel (its window's one-pixel frame counted): the X server
-// keeps no pixels for what lies off screen, so the tool saves the part on screen, says what is cut, and
-// ends.
+// keeps no pixels off screen for the host's window (an opaque one, which it does not composite), so the
+// tool saves the part on screen, says what is cut, and ends.
 TEST_F (HostEditor, TheToolCapturesThePartOnScreenOfAnEditorLargerThanTheScreen)
 {
     storeSettings (1.0, true);
