@@ -4,7 +4,7 @@
 #include "tools/editorshot/XWindowCapture.h"
 #include "tools/lookshot/LookShotSupport.h"
 
-struct MenuResizeDraw : qvtest::EditorFixture {};
+struct MenuResizeDrawWindow : qvtest::EditorFixture {};
 
 namespace
 {
@@ -33,7 +33,7 @@ namespace
     }
 }
 
-TEST_F (MenuResizeDraw, LargerSizesFromTheMenuAreDrawnWhole)
+TEST_F (MenuResizeDrawWindow, LargerSizesFromTheMenuAreDrawnWhole)
 {
     open (1.0f, true);
     qvtest::ignoreXErrors();
