@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds everything and runs the unit tests under AddressSanitizer +
 # UndefinedBehaviorSanitizer and the threaded tests under ThreadSanitizer (each in a build folder of its
-# own), then all tests of the Release build (under a virtual X display), whose summary ends the output.
+# own), then all tests of the Release build under a 1920 x 1080 virtual X display and its window tests
+# once more on a 640 x 480 one; ctest's summary of the Release tests ends the output.
 # A failing step does not stop the ones after it: the summary at the end names every failed step and
 # test, followed by ctest's own summary, and the exit code is non-zero if anything failed.
 #
@@ -21,6 +22,7 @@ steps=0
 last_log=
 
 run_display() { xvfb-run -a -s "-screen 0 1920x1080x24" "$@"; }
+run_small_display() { xvfb-run -a -s "-screen 0 640x480x24" "$@"; }
 
 # Runs a step with its output shown and kept; a failure is noted, with the failed tests the output
 # names (GoogleTest's and ctest's own lists), and the run goes on. Returns the step's result.
@@ -74,6 +76,13 @@ ctest_log=
 if [ "$release_built" -eq 0 ]; then
     step "Release tests (ctest)" run_display ctest --test-dir "$build_dir" --output-on-failure --timeout 600
     ctest_log=$last_log
+
+    # The tests that open a window or depend on the display's size, whose suites' names end in "Window",
+    # on a display smaller than the editor: each passes there or skips, saying what it needs.
+    window_tests='*Window.*'
+    for program in qv_tests qv_host_tests; do
+        step "$program window tests on 640 x 480" run_small_display "$build_dir/tests/$program" --gtest_filter="$window_tests"
+    done
 fi
 
 echo

@@ -85,7 +85,7 @@ namespace
     }
 }
 
-TEST (HostBypass, TheHostsButtonLightsTheEditorsBypassSwitch)
+TEST (HostBypassWindow, TheHostsButtonLightsTheEditorsBypassSwitch)
 {
     juce::String error;
     auto plugin = qvhost::loadVst3 (juce::File (QV_VST3_BUNDLE), 44100.0, 512, error);

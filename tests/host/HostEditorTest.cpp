@@ -3,13 +3,8 @@
 #include "PluginHost.h"
 #include "EditorHost.h"
 #include "ui/editor/EditorSizeRules.h"
+#include "tests/support/DisplayArea.h"
 #include <gtest/gtest.h>
-
-/** Skips a test that needs the editor window at width x height on screen when the display is smaller. */
-#define QV_SKIP_UNLESS_DISPLAY_HOLDS(width, height)                                                      \
-    if (displayUserArea().getWidth() < (width) || displayUserArea().getHeight() < (height))               \
-        GTEST_SKIP() << "needs a display whose user area holds " << (width) << " x " << (height)          \
-                     << "; this one is " << displayUserArea().toString()
 
 namespace
 {
@@ -36,13 +31,7 @@ namespace
 
     double storedScale() { return openSettings()->getDoubleValue ("window_scalefactor", -1.0); }
 
-    juce::Rectangle<int> displayUserArea()
-    {
-        const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
-        return display != nullptr ? display->userArea : juce::Rectangle<int>();
-    }
-
-    struct HostEditor : ::testing::Test
+    struct HostEditorWindow : ::testing::Test
     {
         std::unique_ptr<juce::AudioPluginInstance> load()
         {
@@ -89,7 +78,7 @@ namespace
 
 // The host puts every size through the view's own check, which keeps the height and fits the width to
 // the aspect ratio; sizes the host gives the editor are never stored as its scale.
-TEST_F (HostEditor, OpensAtTheStoredScaleAndTheHostResizesItOnTheAspectRatio)
+TEST_F (HostEditorWindow, OpensAtTheStoredScaleAndTheHostResizesItOnTheAspectRatio)
 {
     QV_SKIP_UNLESS_DISPLAY_HOLDS (1500, 506);   // opens at 1235 x 506, captured at 1500 x 400
     storeSettings (1.3, true);
@@ -130,7 +119,7 @@ TEST_F (HostEditor, OpensAtTheStoredScaleAndTheHostResizesItOnTheAspectRatio)
 
 // Each menu size opened in the host ends at the size the rules say the view's check gives it: the
 // sizes the opening fit may pick are the ones it keeps.
-TEST_F (HostEditor, EveryMenuSizeEndsWhereTheViewCheckPutsIt)
+TEST_F (HostEditorWindow, EveryMenuSizeEndsWhereTheViewCheckPutsIt)
 {
     QV_SKIP_UNLESS_DISPLAY_HOLDS (1900, 780);
 
@@ -149,7 +138,7 @@ TEST_F (HostEditor, EveryMenuSizeEndsWhereTheViewCheckPutsIt)
 
 // Where the fault was seen: a stored scale of 8 opened on a 1280 x 720 screen, and the corner dragged
 // with the real pointer to the screen's bottom-right corner.
-TEST_F (HostEditor, OnA1280x720ScreenTheStoredScaleStaysAndTheCornerStopsAtTheScreen)
+TEST_F (HostEditorWindow, OnA1280x720ScreenTheStoredScaleStaysAndTheCornerStopsAtTheScreen)
 {
     storeSettings (8.0, true);
     const auto opened = runHostToolOnDisplay (1280, 720, {});
@@ -165,9 +154,9 @@ TEST_F (HostEditor, OnA1280x720ScreenTheStoredScaleStaysAndTheCornerStopsAtTheSc
 }
 
 // An editor larger than the screen, even by a pixel (its window's one-pixel frame counted): the X server
-// keeps no pixels for what lies off screen, so the tool saves the part on screen, says what is cut, and
-// ends.
-TEST_F (HostEditor, TheToolCapturesThePartOnScreenOfAnEditorLargerThanTheScreen)
+// keeps no pixels off screen for the host's window (an opaque one, which it does not composite), so the
+// tool saves the part on screen, says what is cut, and ends.
+TEST_F (HostEditorWindow, TheToolCapturesThePartOnScreenOfAnEditorLargerThanTheScreen)
 {
     storeSettings (1.0, true);
     const auto png = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("editor.png");
@@ -200,7 +189,7 @@ TEST_F (HostEditor, TheToolCapturesThePartOnScreenOfAnEditorLargerThanTheScreen)
     }
 }
 
-TEST_F (HostEditor, WithoutTheCornerTheHostCannotResize)
+TEST_F (HostEditorWindow, WithoutTheCornerTheHostCannotResize)
 {
     QV_SKIP_UNLESS_DISPLAY_HOLDS (950, 390);
     storeSettings (1.0, false);

@@ -2,11 +2,62 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <limits>
+#include <utility>
 
 namespace xcapture
 {
     namespace
     {
+        /** A connection of the capture's own to the X server, whose errors are recorded instead of handled
+            while it is open: a refused read is an answer here, and Xlib's default handler would end the
+            program. Errors on other connections go on to the handler that was there before. The handler
+            is the process's one, so one connection at a time (the message thread's). */
+        class Connection
+        {
+        public:
+            Connection() : display (XOpenDisplay (nullptr))
+            {
+                if (display != nullptr)
+                {
+                    jassert (own == nullptr);
+                    own = display;
+                    previous = XSetErrorHandler (record);
+                }
+            }
+
+            ~Connection()
+            {
+                if (display != nullptr)
+                {
+                    XSync (display, False);
+                    XSetErrorHandler (previous);
+                    own = nullptr;
+                    XCloseDisplay (display);
+                }
+            }
+
+            Display* get() const { return display; }
+
+            /** The error code of the last error since the previous call (Success when none); Xlib reports
+                a request's error before the request's call returns. */
+            int takeError() { return std::exchange (lastError, (int) Success); }
+
+        private:
+            static int record (Display* d, XErrorEvent* event)
+            {
+                if (d != own)
+                    return previous (d, event);
+                lastError = event->error_code;
+                return 0;
+            }
+
+            Display* const display;
+            static inline Display* own = nullptr;
+            static inline XErrorHandler previous = nullptr;
+            static inline int lastError = Success;
+            JUCE_DECLARE_NON_COPYABLE (Connection)
+        };
+
         /** The part of area (in window's own coordinates) that the windows window is nested in let show,
             up to the root window, which is the screen. */
         juce::Rectangle<int> unclippedArea (Display* display, ::Window window, juce::Rectangle<int> area)
@@ -35,6 +86,7 @@ namespace xcapture
             return area;
         }
 
+        /** The server's picture of area, or an invalid image when it refuses to read it. */
         juce::Image readPixels (Display* display, ::Window window, juce::Rectangle<int> area)
         {
             auto* image = XGetImage (display, window, area.getX(), area.getY(), (unsigned) area.getWidth(),
@@ -57,7 +109,7 @@ namespace xcapture
             return result;
         }
 
-        /** The part of area on screen, as captureOnScreen says; windowSize receives the window's size. */
+        /** The picture captureArea describes; windowSize receives the window's size. */
         juce::Image capture (juce::Component& desktopComponent, juce::Rectangle<int> area, juce::Rectangle<int>& shown,
                              juce::Rectangle<int>& windowSize)
         {
@@ -66,26 +118,36 @@ namespace xcapture
             if (peer == nullptr)
                 return {};
 
-            auto* display = XOpenDisplay (nullptr);
+            Connection connection;
+            auto* display = connection.get();
             if (display == nullptr)
                 return {};
 
             const auto window = (::Window) (juce::pointer_sized_uint) peer->getNativeHandle();
             XWindowAttributes attributes {};
-            juce::Image result;
-            if (XGetWindowAttributes (display, window, &attributes) != 0)
+            if (XGetWindowAttributes (display, window, &attributes) == 0)
+                return {};
+            windowSize = { attributes.width, attributes.height };
+
+            // The server reads a window across the screen's edge only where it keeps the window's pixels
+            // whole; elsewhere it answers BadMatch, and the part on screen is all it has.
+            auto part = area.getIntersection (windowSize);
+            if (part.isEmpty())
+                return {};
+            auto result = readPixels (display, window, part);
+            if (! result.isValid() && connection.takeError() == BadMatch)
             {
-                windowSize = { attributes.width, attributes.height };
-                const auto part = unclippedArea (display, window, area.getIntersection (windowSize));
-                if (! part.isEmpty() && (result = readPixels (display, window, part)).isValid())
-                    shown = part;
+                part = unclippedArea (display, window, part);
+                if (! part.isEmpty())
+                    result = readPixels (display, window, part);
             }
-            XCloseDisplay (display);
+            if (result.isValid())
+                shown = part;
             return result;
         }
     }
 
-    juce::Image captureOnScreen (juce::Component& desktopComponent, juce::Rectangle<int> area, juce::Rectangle<int>& shown)
+    juce::Image captureArea (juce::Component& desktopComponent, juce::Rectangle<int> area, juce::Rectangle<int>& shown)
     {
         juce::Rectangle<int> windowSize;
         return capture (desktopComponent, area, shown, windowSize);

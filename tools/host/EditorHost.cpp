@@ -94,7 +94,7 @@ EditorCapture captureWindow (EditorWindow& window)
     const auto inWindow = window.getLocalArea (&editor, editor.getLocalBounds());
     EditorCapture capture;
     juce::Rectangle<int> shownInWindow;
-    capture.image = xcapture::captureOnScreen (window, inWindow, shownInWindow);
+    capture.image = xcapture::captureArea (window, inWindow, shownInWindow);
     capture.editor = editor.getLocalBounds();
     capture.shown = capture.image.isValid() ? shownInWindow - inWindow.getPosition() : juce::Rectangle<int>();
     return capture;

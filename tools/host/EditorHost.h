@@ -27,12 +27,13 @@ namespace qvhost
         extension, the corner lies off screen (the pointer cannot reach it) or the drag changed nothing. */
     juce::Result dragCorner (EditorWindow& window, juce::Point<int> screenTarget);
 
-    /** What the X server shows of the editor: the part of it that lies on screen. The server keeps no
-        pixels for a part of a window off screen, so an editor larger than the screen, or placed partly
-        beyond its edge, shows only in part. */
+    /** What the X server shows of the editor: all of it where the server reads its window whole, else
+        the part of it that lies on screen. The server keeps no pixels off screen for a window it does not
+        composite (this host's window, for one), so such an editor larger than the screen, or placed
+        partly beyond its edge, shows only in part. */
     struct EditorCapture
     {
-        juce::Image image;            ///< the part on screen; invalid when none of the editor shows
+        juce::Image image;            ///< what shows; invalid when none of the editor does
         juce::Rectangle<int> shown;   ///< where that part lies in the editor
         juce::Rectangle<int> editor;  ///< the editor's own bounds when it was captured
 

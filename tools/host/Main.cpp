@@ -9,10 +9,10 @@
 //       opened at; resizes it from the host's side to W x H when asked and prints the size it took; drags
 //       its corner resizer with the real pointer to the screen point X,Y when asked; saves the first
 //       whole frame the X server shows of the editor (of the part on screen, saying what is cut, when it
-//       reaches past the screen's edge); keeps the window open for the given seconds when asked (to
-//       drive it by hand or with xdotool); waits until the editor's timers have run (a size the user
-//       chose is stored by then) without touching the plug-in; prints the size and place the editor
-//       ended at, and closes it.
+//       reaches past the screen's edge, where the server keeps no pixels of this window); keeps the
+//       window open for the given seconds when asked (to drive it by hand or with xdotool); waits until
+//       the editor's timers have run (a size the user chose is stored by then) without touching the
+//       plug-in; prints the size and place the editor ended at, and closes it.
 #include "PluginHost.h"
 #include "EditorHost.h"
 #include <iostream>

@@ -133,7 +133,7 @@ TEST (QvMidiLearnHandler, ControllerAndControlAssignmentsStayOneToOne)
     EXPECT_EQ (h.getAssignedCc (stepNote), -1);
 }
 
-TEST (QvMidiLearnHandler, MenuTargetIsTheComponentOrItsParent)
+TEST (QvMidiLearnHandlerWindow, MenuTargetIsTheComponentOrItsParent)
 {
     QvMidiLearnHandler h;
     struct Case { const char* parentId; const char* childId; const char* expected; };

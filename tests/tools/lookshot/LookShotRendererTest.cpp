@@ -32,7 +32,7 @@ namespace
 
 // Cells are laid out and described in the picture's pixels at each scale; hover cells are drawn with
 // the pointer over them in a real window.
-TEST (LookShotRenderer, LaysOutCellsAndDrawsHoverStatesUnderThePointer)
+TEST (LookShotRendererWindow, LaysOutCellsAndDrawsHoverStatesUnderThePointer)
 {
     lookshot::RootLookScope rootLook;
     lookshot::ProcessorEnv env;

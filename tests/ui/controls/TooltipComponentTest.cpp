@@ -108,7 +108,7 @@ TEST (TooltipComponent, EachTickShowsTheTipUnderTheMouseOnly)
 
 // In a real window: the tip appears after the pointer reaches a control and clears when it leaves; behind
 // a modal component the strip stays empty. (The look harness's help-line case does the same.)
-TEST (TooltipComponent, FollowsThePointerInAWindow)
+TEST (TooltipComponentWindow, FollowsThePointerInAWindow)
 {
     lookshot::RootLookScope rootLook;
 

@@ -116,7 +116,11 @@ TEST_F (SimplePanel, HostChangesFromAnotherThreadReachTheControls)
     EXPECT_FALSE (panel.getRangeButton().isEnabled()); // unlinked with both syncs on
 }
 
-TEST_F (SimplePanel, UnlinkByAutomationSwapsOffsetAndPingPongForTimeRAndRightSync)
+// The cases that depend on the display's size: the suite's name ends in Window, so the small-display run
+// takes them.
+struct SimplePanelWindow : SimplePanel {};
+
+TEST_F (SimplePanelWindow, UnlinkByAutomationSwapsOffsetAndPingPongForTimeRAndRightSync)
 {
     QV_SKIP_UNLESS_DISPLAY_HOLDS (950, 390);   // the places below are the editor's at scale 1
     auto shown = [this]

@@ -1,7 +1,7 @@
 #include "support/ProcessorFixture.h"
 #include "tests/ui/editor/EditorTestSupport.h"
 
-TEST (EditorShell, OpensAtBaseSizeAndHoldsOneMessageWindow)
+TEST (EditorShellWindow, OpensAtBaseSizeAndHoldsOneMessageWindow)
 {
     QV_SKIP_UNLESS_DISPLAY_HOLDS (950, 390);
     QvtesselAudioProcessor processor;

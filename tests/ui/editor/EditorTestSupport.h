@@ -3,12 +3,8 @@
 #include "tests/ui/controls/ControlTestSupport.h"
 #include "ui/editor/PluginEditor.h"
 #include "tests/plugin/params/ParamTestSupport.h"
+#include "tests/support/DisplayArea.h"
 
-/** Skips a test that needs a window of width x height on screen when the display is smaller, saying so. */
-#define QV_SKIP_UNLESS_DISPLAY_HOLDS(width, height)                                                      \
-    if (! qvtest::displayHolds (width, height))                                                           \
-        GTEST_SKIP() << "needs a display whose user area holds " << (width) << " x " << (height)          \
-                     << "; this one is " << qvtest::displayUserArea().toString()
 
 namespace qvtest
 {
@@ -18,20 +14,6 @@ namespace qvtest
         juce::PropertiesFile file (PluginSettingState::getSettingsFile(), juce::PropertiesFile::Options());
         return file.containsKey ("window_scalefactor") ? file.getDoubleValue ("window_scalefactor")
                                                        : std::numeric_limits<double>::quiet_NaN();
-    }
-
-    /** The user area of the display an editor opens on here: the main one (the tests' pointer stays on it). */
-    inline juce::Rectangle<int> displayUserArea()
-    {
-        const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
-        return display != nullptr ? display->userArea : juce::Rectangle<int>();
-    }
-
-    /** Whether the display's user area holds a window of the given size. */
-    inline bool displayHolds (int width, int height)
-    {
-        const auto area = displayUserArea();
-        return area.getWidth() >= width && area.getHeight() >= height;
     }
 
     /** An editor that records its randomiser requests instead of running them. */

@@ -14,7 +14,11 @@ namespace
     [[maybe_unused]] auto* const pendingLockRefreshes = ::testing::AddGlobalTestEnvironment (new PendingLockRefreshes);
 }
 
-TEST_F (EditorFixture, OpensAtTheStoredScaleNeverAtTheStoredSize)
+// The cases that depend on the display's size: the suite's name ends in Window, so the small-display run
+// takes them.
+struct EditorSizeWindow : EditorFixture {};
+
+TEST_F (EditorSizeWindow, OpensAtTheStoredScaleNeverAtTheStoredSize)
 {
     QV_SKIP_UNLESS_DISPLAY_HOLDS (1900, 780);
     processor.setWindowSize (1100, 670);
@@ -31,7 +35,7 @@ TEST_F (EditorFixture, OpensAtTheStoredScaleNeverAtTheStoredSize)
 
 // A stored scale too large for the display opens at a size that fits; neither that size nor any resize
 // the host makes afterwards is stored. A corner drag is.
-TEST_F (EditorFixture, OnlyASizeTheUserChoseIsStored)
+TEST_F (EditorSizeWindow, OnlyASizeTheUserChoseIsStored)
 {
     open (8.0f);
     const auto area = qvtest::displayUserArea();
@@ -70,7 +74,7 @@ TEST_F (EditorFixture, OnlyASizeTheUserChoseIsStored)
     EXPECT_FALSE (editor->getScaleToStore().has_value());
 }
 
-TEST_F (EditorFixture, CornerStoreOpensTheNextEditorThere)
+TEST_F (EditorSizeWindow, CornerStoreOpensTheNextEditorThere)
 {
     QV_SKIP_UNLESS_DISPLAY_HOLDS (1233, 506);
     open (1.0f);
@@ -95,7 +99,7 @@ TEST_F (EditorFixture, CornerStoreOpensTheNextEditorThere)
 
 // The corner keeps 950:390 between 380 x 156 and the largest size that fits the display (7600 x 3120
 // on one large enough); the limits a host's size check reads stay the full range.
-TEST_F (EditorFixture, CornerDragKeepsTheAspectRatioWithinTheDisplay)
+TEST_F (EditorSizeWindow, CornerDragKeepsTheAspectRatioWithinTheDisplay)
 {
     open (1.0f);
     auto* corner = editor->getCornerResizer();

@@ -26,7 +26,7 @@ TEST (QvModulatableNumbBox, LayoutPlacesTheSlotColumnAtTheRight)
     }
 }
 
-TEST (QvModulatableNumbBox, SetupColoursAndBinding)
+TEST (QvModulatableNumbBoxWindow, SetupColoursAndBinding)
 {
     SharedRef<QvCLAF_Base> rootLook;
     PaletteRef paletteRef;

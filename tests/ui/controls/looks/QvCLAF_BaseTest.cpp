@@ -139,8 +139,11 @@ namespace
     juce::KeyPress letter (char c) { return juce::KeyPress (c, 0, 0); }
 }
 
+// The cases that open a real window: the suite's name ends in Window, so the small-display run takes them.
+struct RootLookWindow : RootLook {};
+
 // Results and keys of one, two and three buttons, answered through the modal callback of a real window.
-TEST_F (RootLook, AlertButtonsAnswerTheirKeys)
+TEST_F (RootLookWindow, AlertButtonsAnswerTheirKeys)
 {
     const AlertCase cases[] = {
         { 1, { "OK", "", "" }, returnKey, 0 },             { 1, { "OK", "", "" }, escapeKey, 0 },
@@ -191,7 +194,7 @@ TEST_F (RootLook, AlertButtonsAnswerTheirKeys)
 }
 
 // The window keeps AlertWindow's own size (no enlargement) and its buttons have transparent bodies.
-TEST_F (RootLook, AlertKeepsItsOwnSizeWithTransparentButtons)
+TEST_F (RootLookWindow, AlertKeepsItsOwnSizeWithTransparentButtons)
 {
     for (int n = 1; n <= 3; ++n)
     {
@@ -221,7 +224,7 @@ TEST_F (RootLook, AlertKeepsItsOwnSizeWithTransparentButtons)
 }
 
 // The gradient, each icon's colour over it, and the text 80 pixels further right with an icon.
-TEST_F (RootLook, AlertBoxDrawsGradientIconsAndShiftedText)
+TEST_F (RootLookWindow, AlertBoxDrawsGradientIconsAndShiftedText)
 {
     constexpr int w = 400, h = 300;
     auto draw = [&] (juce::MessageBoxIconType icon, bool withText)
@@ -390,7 +393,7 @@ TEST_F (RootLook, LassoIsFilledAndOutlined)
 }
 
 // A real popup menu window fades in from 0 to 1 and answers through its asynchronous callback.
-TEST_F (RootLook, RealPopupMenuFadesInAndAnswersAsynchronously)
+TEST_F (RootLookWindow, RealPopupMenuFadesInAndAnswersAsynchronously)
 {
     struct Anchor : public juce::Component
     {

@@ -104,8 +104,11 @@ TEST_F (ComboPopup, ChoiceSelectsOnlyWhileTheComboExists)
     MeterUnitRoutines::comboMenuChosen (gone, 10);     // no crash on a deleted combo
 }
 
+// The cases that open a real window: the suite's name ends in Window, so the small-display run takes them.
+struct ComboPopupWindow : ComboPopup {};
+
 // The real popup under the display: a key answers it, and the choice arrives through the callback.
-TEST_F (ComboPopup, ShownMenuAnswersThroughTheCallback)
+TEST_F (ComboPopupWindow, ShownMenuAnswersThroughTheCallback)
 {
     qvtest::ignoreXErrors();
     juce::Component window;

@@ -395,8 +395,11 @@ TEST_F (FxUnitMenu, MenuListsTheTreeAndIdsBeyondTheListDoNothing)
     }
 }
 
+// The cases that open a real window: the suite's name ends in Window, so the small-display run takes them.
+struct FxUnitMenuWindow : FxUnitMenu {};
+
 // The real preset menu in a window: a preset chosen there arrives through the menu's asynchronous answer.
-TEST_F (FxUnitMenu, RealMenuAnswersThroughItsCallback)
+TEST_F (FxUnitMenuWindow, RealMenuAnswersThroughItsCallback)
 {
     lookshot::RootLookScope rootLook;
     preset ("Sub/First.qvfxunit", "<qvfxunit knobUnit1_mainknob=\"0.125\" presetname=\"First\"/>");
@@ -432,7 +435,7 @@ TEST_F (FxUnitMenu, RealMenuAnswersThroughItsCallback)
 
 //==============================================================================
 // Save asks first; OK replaces the file with the unit's state (no name), Cancel leaves it.
-TEST_F (FxUnitMenu, SaveAsksBeforeOverwritingAndWritesNoName)
+TEST_F (FxUnitMenuWindow, SaveAsksBeforeOverwritingAndWritesNoName)
 {
     const auto file = preset ("Current.qvfxunit", "old");
     panel.currentPresetPath = file.getFullPathName();
@@ -460,7 +463,7 @@ TEST_F (FxUnitMenu, SaveAsksBeforeOverwritingAndWritesNoName)
 }
 
 // A failing write and a disabled unit keep the old file, write no new one, and change neither path, folder nor name.
-TEST_F (FxUnitMenu, FailedOrDisabledSavesChangeNothing)
+TEST_F (FxUnitMenuWindow, FailedOrDisabledSavesChangeNothing)
 {
     const auto file = preset ("Current.qvfxunit", "old bytes");
     const auto elsewhere = root.getChildFile ("Elsewhere");
@@ -511,7 +514,7 @@ TEST_F (FxUnitMenu, FailedOrDisabledSavesChangeNothing)
 
 // Save as appends the extension to any other (case-sensitive) and asks about the final name when it
 // exists; the chooser starts in the last Save-as folder, else the preset folder, with the file pattern.
-TEST_F (FxUnitMenu, SaveAsAsksAboutTheFinalName)
+TEST_F (FxUnitMenuWindow, SaveAsAsksAboutTheFinalName)
 {
     struct Case { const char* chosen; const char* written; };
     const Case cases[] =
@@ -567,7 +570,7 @@ TEST_F (FxUnitMenu, SaveAsAsksAboutTheFinalName)
 
 // Without any folder, Save as (and Save with no current file) shows the alert and opens no chooser; the
 // next chooser starts in the folder of the last Save as.
-TEST_F (FxUnitMenu, SaveAsWithoutAFolderAlertsAndTheLastFolderLeads)
+TEST_F (FxUnitMenuWindow, SaveAsWithoutAFolderAlertsAndTheLastFolderLeads)
 {
     panel.presetFolder = {};
     panel.handlePresetMenuResult (Handler::save, &panel);
@@ -585,7 +588,7 @@ TEST_F (FxUnitMenu, SaveAsWithoutAFolderAlertsAndTheLastFolderLeads)
 
 //==============================================================================
 // Open Preset Folder hands an existing folder to the desktop opener as one argument; anything else alerts.
-TEST_F (FxUnitMenu, OpenPresetFolderOpensOnlyAnExistingFolder)
+TEST_F (FxUnitMenuWindow, OpenPresetFolderOpensOnlyAnExistingFolder)
 {
     std::vector<juce::StringArray> launched;
     ExternalOpener::setLauncher ([&launched] (const juce::StringArray& args) { launched.push_back (args); return true; });
@@ -646,7 +649,7 @@ TEST_F (FxUnitMenu, SetPresetFolderTakesThePickedFolder)
 }
 
 // Answers that arrive after the unit is gone are harmless.
-TEST (FxUnitMenuLifetime, AnswersAfterThePanelIsGoneDoNothing)
+TEST (FxUnitMenuLifetimeWindow, AnswersAfterThePanelIsGoneDoNothing)
 {
     AlertRecordingLook look;
     juce::TemporaryFile holder;

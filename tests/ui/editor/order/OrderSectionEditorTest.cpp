@@ -42,7 +42,11 @@ namespace
     };
 }
 
-TEST_F (OrderEditor, SectionIsBuiltLaidOutAndNeverShown)
+// The cases that depend on the display's size: the suite's name ends in Window, so the small-display run
+// takes them.
+struct OrderEditorWindow : OrderEditor {};
+
+TEST_F (OrderEditorWindow, SectionIsBuiltLaidOutAndNeverShown)
 {
     QV_SKIP_UNLESS_DISPLAY_HOLDS (950, 390);   // the places below are the editor's at scale 1
     EXPECT_EQ (section().getParentComponent(), nullptr);

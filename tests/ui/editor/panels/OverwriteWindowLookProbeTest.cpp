@@ -24,7 +24,7 @@ namespace
     }
 }
 
-TEST (OverwriteWindowLookProbe, StripAndCallOutAtTwoScales)
+TEST (OverwriteLookProbeWindow, StripAndCallOutAtTwoScales)
 {
     QV_SKIP_UNLESS_DISPLAY_HOLDS (1900, 780);   // the editor at 200 %
     qvtest::ignoreXErrors();

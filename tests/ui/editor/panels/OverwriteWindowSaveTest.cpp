@@ -7,7 +7,7 @@
 
 namespace
 {
-    struct OverwriteSave : qvtest::EditorFixture
+    struct OverwriteSaveWindow : qvtest::EditorFixture
     {
         qvtest::ScratchFolder scratch;
         juce::StringArray chooserCalls;
@@ -54,7 +54,7 @@ namespace
     };
 }
 
-TEST_F (OverwriteSave, OverwriteWithoutACurrentPresetAsksForAFileLikeSaveAs)
+TEST_F (OverwriteSaveWindow, OverwriteWithoutACurrentPresetAsksForAFileLikeSaveAs)
 {
     processor.setCurrentPresetPath ({});
     openOnDesktop();
@@ -74,7 +74,7 @@ TEST_F (OverwriteSave, OverwriteWithoutACurrentPresetAsksForAFileLikeSaveAs)
     EXPECT_EQ (processor.getCurrentPresetPath(), "");
 }
 
-TEST_F (OverwriteSave, OverwriteRewritesTheCurrentArchiveAndSaveAsNewAsks)
+TEST_F (OverwriteSaveWindow, OverwriteRewritesTheCurrentArchiveAndSaveAsNewAsks)
 {
     const auto archive = scratch.root.getChildFile ("Dub.zip");
     archive.replaceWithText ("old bytes");

@@ -71,9 +71,9 @@ TEST (OverwriteWindow, PaintsTheQuestionCentredOnItsBackground)
     EXPECT_EQ (outside, 0);
 }
 
-struct OverwriteBox : MenuStripFixture {};
+struct OverwriteBoxWindow : MenuStripFixture {};
 
-TEST_F (OverwriteBox, SaveOpensTheQuestionBelowAndRightOfSaveAtEachScale)
+TEST_F (OverwriteBoxWindow, SaveOpensTheQuestionBelowAndRightOfSaveAtEachScale)
 {
     QV_SKIP_UNLESS_DISPLAY_HOLDS (1900, 780);   // the editor at 200 %
     struct Case { float scale; int w, h; R overwrite; };
@@ -107,7 +107,7 @@ TEST_F (OverwriteBox, SaveOpensTheQuestionBelowAndRightOfSaveAtEachScale)
     }
 }
 
-TEST_F (OverwriteBox, EachChoiceIsHandedToTheEditorAndClosesTheBox)
+TEST_F (OverwriteBoxWindow, EachChoiceIsHandedToTheEditorAndClosesTheBox)
 {
     open (1.0f, true);
     struct Case { bool overwrite; const char* call; };
@@ -122,7 +122,7 @@ TEST_F (OverwriteBox, EachChoiceIsHandedToTheEditorAndClosesTheBox)
     }
 }
 
-TEST_F (OverwriteBox, ClosingWithoutAChoiceSavesNothing)
+TEST_F (OverwriteBoxWindow, ClosingWithoutAChoiceSavesNothing)
 {
     open (1.0f, true);
     ASSERT_TRUE (openOverwriteBox());
@@ -140,7 +140,7 @@ TEST_F (OverwriteBox, ClosingWithoutAChoiceSavesNothing)
     EXPECT_TRUE (editor->calls.isEmpty()) << editor->calls.joinIntoString (",");
 }
 
-TEST_F (OverwriteBox, ClosingTheEditorWhileTheBoxIsOpenLeavesNothingBehind)
+TEST_F (OverwriteBoxWindow, ClosingTheEditorWhileTheBoxIsOpenLeavesNothingBehind)
 {
     open (1.0f, true);
     ASSERT_TRUE (openOverwriteBox());

@@ -170,7 +170,10 @@ TEST_F (PresetFiles, SaveAsWritesOneArchiveNamedAfterTheChoice)
     EXPECT_EQ (chooserCalls[3].start, scratch.root.getChildFile ("row2"));
 }
 
-TEST_F (PresetFiles, SaveRewritesInPlaceAndSaveAsAsksOnceBeforeReplacing)
+// The cases that open a real window: the suite's name ends in Window, so the small-display run takes them.
+struct PresetFilesWindow : PresetFiles {};
+
+TEST_F (PresetFilesWindow, SaveRewritesInPlaceAndSaveAsAsksOnceBeforeReplacing)
 {
     // A file of the entry's name beside the archive is the user's own: saves neither use nor remove it.
     const auto own = scratch.write ("x.qvpreset", qvtest::bytesOf ("the user's own file"));
@@ -222,7 +225,7 @@ TEST_F (PresetFiles, SaveRewritesInPlaceAndSaveAsAsksOnceBeforeReplacing)
 
 // The write fails after the archive has been built: the old archive, the name, the path and the last
 // save folder all stay, and the message names the archive.
-TEST_F (PresetFiles, FailedSaveChangesNothingAndSaysWhy)
+TEST_F (PresetFilesWindow, FailedSaveChangesNothingAndSaysWhy)
 {
     saveAs (scratch.root.getChildFile ("x"));
     qvtest::setNormalised (processor, 3, 0.625f);
@@ -286,7 +289,7 @@ TEST_F (PresetFiles, LongestNamesSaveOverThemselvesAndLoadBack)
 }
 
 // Answers that arrive after the editor closed find nothing to do.
-TEST_F (PresetFiles, AnswersAfterTheEditorClosedDoNothing)
+TEST_F (PresetFilesWindow, AnswersAfterTheEditorClosedDoNothing)
 {
     saveAs (scratch.root.getChildFile ("x"));
     const auto files = scratch.snapshot();

@@ -161,7 +161,7 @@ TEST (ToolbarLook, TextButtonGetsAFlatTwoColourBody)
 }
 
 // Under the real pointer (needs the display): the tab darkens.
-TEST (ToolbarLook, TabDarkensUnderThePointer)
+TEST (ToolbarLookWindow, TabDarkensUnderThePointer)
 {
     qvtest::ignoreXErrors();
     Panel panel;

@@ -238,7 +238,7 @@ namespace
 }
 
 // Under the pointer: the corner brackets round the knob area, and no end labels.
-TEST (SpareKnobLooks, HoverFrameReplacesTheEndLabels)
+TEST (SpareKnobLooksWindow, HoverFrameReplacesTheEndLabels)
 {
     Knob<QvCLAF_TopCaptionKnob> mix ("Mix", 60, 80);
     mix.slider.setValue (0.5, juce::dontSendNotification);

@@ -88,7 +88,7 @@ TEST (VerBarSliderLook, TrackValueAndThumb)
     EXPECT_EQ (image.getPixelAt (20, thumbY + 40).getARGB(), 0xff000080u);   // no value line
 }
 
-TEST (VerBarSliderLook, HoverFrameUnderThePointer)
+TEST (VerBarSliderLookWindow, HoverFrameUnderThePointer)
 {
     qvtest::ignoreXErrors();
     BarSlider s;
