@@ -77,8 +77,8 @@ void QvtesselAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlo
     // The look-ahead at this rate is the longest latency the processor reports.
     bypassDelay.prepare ((int) spec.numChannels, mainEngine->getLimiterLookAhead());
 
-    // A fade in progress ends at once at full gain; a fade target posted but not yet taken by the
-    // audio thread stays posted, so the next block still starts that fade.
+    // A fade in progress ends at once at full gain; a fade-in posted but not yet taken by the audio
+    // thread stays posted, and a state on its way fades the output out again from the next block.
     outputRamp.reset (sampleRate, (double) 0.03f);
     outputRamp.setCurrentAndTargetValue (1.0f);
 
@@ -126,12 +126,12 @@ void QvtesselAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
 {
     juce::ScopedNoDenormals noDenormals;
 
-    // A state on its way keeps the output faded out; a fade-in posted meanwhile was an earlier state's.
-    const float fadeTarget = pendingFadeTarget.exchange (-1.0f);
+    // A state on its way keeps the output faded out; it fades back in by the fade-in after its own
+    // application only.
     if (handOver.isWaiting())
         outputRamp.setTargetValue (0.0f);
-    else if (fadeTarget >= 0.0f)
-        outputRamp.setTargetValue (fadeTarget);
+    else if (handOver.takeFadeIn())
+        outputRamp.setTargetValue (1.0f);
 
     pollLatency();
 

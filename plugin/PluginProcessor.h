@@ -85,15 +85,9 @@ public:
     /** Message thread (the 50 ms tick calls it): when a parameter changed since the last call,
         (re)starts the 500 ms preset-modified mark (timer 2). */
     void markPresetAfterChanges();
-    /** Tells the host the latency the blocks run with, when it is not the one told. Message thread (the
-        50 ms tick calls it) or prepareToPlay; never the audio thread, which only notes its latency. */
-    void reportLatency();
     void timerCallback (int timerId) override;
     /** Restarts the randomiser's 200 ms busy window (timer 4). */
     void onRandomiseFinished() override;
-
-    /** Any thread: the output ramp's next target, taken by the audio thread at its next block. */
-    void postOutputFadeTarget (float target) noexcept { pendingFadeTarget.store (target); }
 
     QvTessel_MainEngine& getMainEngine() noexcept { return *mainEngine; }
     DelayModeParams& getDelayParams() noexcept { return delayParams; }
@@ -113,14 +107,16 @@ public:
     /** Whether the blocks pass the input through: the bypass parameter, except while a state is on its
         way, when they keep what they did until it has been applied. Any thread. */
     bool isBypassed() const noexcept;
-    /** A state is on the road: from its door until the fade-in after its application. Any thread. */
-    bool isStatePending() const noexcept { return handOver.isOnTheRoad(); }
-    /** The latency the blocks run with (the bypassed output's delay); the host hears of it from
-        reportLatency. Any thread. */
+    /** A state is pending: from its door until the fade-in after its application. Any thread. */
+    bool isStatePending() const noexcept { return handOver.isStatePending(); }
+    /** The latency the blocks run with (the bypassed output's delay); the host hears of it from the
+        message thread's tick and prepareToPlay. Any thread. */
     int getRunningLatency() const noexcept { return runningLatency.load(); }
     const juce::dsp::ProcessSpec& getProcessSpec() const noexcept { return spec; }
     const juce::AudioBuffer<float>& getDryBuffer() const noexcept { return dryBuffer; }
     const juce::SmoothedValue<float>& getOutputRamp() const noexcept { return outputRamp; }
+    /** The message thread's 50 ms tick (tests fire it by hand). */
+    juce::Timer& getMessageThreadTick() noexcept { return messageThreadTick; }
 
 
     /** The processor's multi-timer jobs (timerCallback's IDs). */
@@ -140,6 +136,9 @@ public:
 private:
     static BusesProperties makeBuses();
     void pollLatency() noexcept;
+    /** Tells the host the latency the blocks run with, when it is not the one told. Message thread (the
+        50 ms tick calls it) or prepareToPlay; never the audio thread, which only notes its latency. */
+    void reportLatency();
     void processSlice (juce::AudioBuffer<float>& buffer, int start, int numSamples) noexcept;
     /** Sets samples that are NaN or infinite to 0; returns whether there were any. */
     static bool replaceNonFinite (juce::AudioBuffer<float>& buffer, int numSamples) noexcept;
@@ -186,7 +185,6 @@ private:
 
     juce::dsp::ProcessSpec spec { 0.0, 0, 0 };
     juce::SmoothedValue<float> outputRamp { 1.0f };
-    std::atomic<float> pendingFadeTarget { -1.0f };
     std::unique_ptr<QvTessel_MainEngine> mainEngine;
     DelayModeParams delayParams;
     WaveShaperParams waveShaperParams;

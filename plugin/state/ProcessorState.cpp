@@ -219,17 +219,15 @@ void QvtesselAudioProcessor::makePending (StateHandOver::Door door, std::unique_
 
 void QvtesselAudioProcessor::applyPendingState()
 {
-    // Nothing new when an earlier run of this job took the element already.
+    // Nothing new when an earlier run of this job took the element already. Once taken goes, however
+    // the application ends, the sound follows the parameters again from the next block, the bypass and
+    // the latency among them, unless a later state is on its way.
     auto taken = handOver.take();
     if (taken.element == nullptr)
         return;
 
     appliedState = std::move (taken.element);
     applyState (appliedState.get(), taken.rules);
-
-    // From the next block on, the sound follows the parameters again, the bypass and the latency
-    // among them, unless a later state is on its way.
-    handOver.applied (taken);
 }
 
 void QvtesselAudioProcessor::applyStateXml (const juce::XmlElement* element)
@@ -301,12 +299,14 @@ void QvtesselAudioProcessor::applyState (const juce::XmlElement* element, StateR
 
 void QvtesselAudioProcessor::fadeInAfterState()
 {
-    if (! handOver.finish())
+    const auto fadeIn = handOver.finish();
+    if (! fadeIn.has_value())
         return;   // a newer state is on its way: its own application ends in its own fade-in
 
-    postOutputFadeTarget (1.0f);
+    // The echoes of the state before are cleared by the block that starts the fade-in, or earlier.
     delayParams.bufferClearRequest.store (true);
     mainEngine->requestFxUnitReset();
+    handOver.post (*fadeIn);
 }
 
 void QvtesselAudioProcessor::finishStateLoading()

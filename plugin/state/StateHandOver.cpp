@@ -1,5 +1,9 @@
 #include "StateHandOver.h"
 
+// The audio thread reads the count and the fade-in without a lock.
+static_assert (std::atomic<int>::is_always_lock_free && std::atomic<std::uint32_t>::is_always_lock_free
+               && std::atomic<std::uint64_t>::is_always_lock_free);
+
 StateHandOver::Door StateHandOver::open() noexcept
 {
     doorsOpen.fetch_add (1);
@@ -22,38 +26,70 @@ void StateHandOver::Door::hand (Pending next)
         const juce::SpinLock::ScopedLockType sl (road->lock);
         std::swap (road->pending, next);
         ++road->doorsHanded;
+        road->statesHanded.fetch_add (1);
         road->fadeInDue.store (true);
     }
     road = nullptr;   // counted on by the application that takes it
 }   // an earlier state not yet taken is freed here, outside the lock
 
+StateHandOver::Taken::Taken (StateHandOver& r, Pending& p, int doorsTaken)
+    : element (std::move (p.element)), rules (p.rules), doorCount (doorsTaken), road (&r)
+{
+}
+
+StateHandOver::Taken::Taken (Taken&& other) noexcept
+    : element (std::move (other.element)), rules (other.rules), doorCount (other.doorCount),
+      road (std::exchange (other.road, nullptr))
+{
+}
+
+StateHandOver::Taken::~Taken()
+{
+    if (road != nullptr)
+        road->applied (doorCount);
+}
+
 StateHandOver::Taken StateHandOver::take()
 {
     const juce::SpinLock::ScopedLockType sl (lock);
-    Taken taken { std::move (pending.element), pending.rules, doorsHanded };
-    doorsHanded = 0;
-    return taken;
+    return Taken (*this, pending, std::exchange (doorsHanded, 0));
 }
 
-void StateHandOver::applied (const Taken& taken)
+void StateHandOver::applied (int doorCount)
 {
+    if (doorCount == 0)
+        return;   // nothing was taken
+
     {
         // A state handed over meanwhile keeps its own limiter switch.
         const juce::SpinLock::ScopedLockType sl (lock);
         if (pending.element == nullptr)
             pending.limiter.reset();
     }
-    doorsOpen.fetch_sub (taken.doors);
+    doorsOpen.fetch_sub (doorCount);
 }
 
-bool StateHandOver::finish()
+std::optional<StateHandOver::FadeIn> StateHandOver::finish()
 {
-    // Under the lock, so a door that hands a state over meanwhile puts it back on the road after this.
+    // Under the lock, so a door that hands a state over meanwhile puts it back on the road after this,
+    // and counts after the number this fade-in is tagged with.
     const juce::SpinLock::ScopedLockType sl (lock);
     if (isWaiting())
-        return false;
+        return std::nullopt;
     fadeInDue.store (false);
-    return true;
+    return FadeIn { statesHanded.load() };
+}
+
+void StateHandOver::post (FadeIn fadeIn) noexcept
+{
+    fadeInPost.store (fadeIn.statesHandedBefore);
+}
+
+bool StateHandOver::takeFadeIn() noexcept
+{
+    // A state handed over since the fade-in was finished voids it: that state fades in by its own.
+    const auto posted = fadeInPost.exchange (noFadeIn);
+    return posted == statesHanded.load();
 }
 
 std::optional<bool> StateHandOver::limiterAhead() const

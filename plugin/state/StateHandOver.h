@@ -3,6 +3,7 @@
 #include "plugin/params/ParamDefTable.h"
 #include <juce_core/juce_core.h>
 #include <atomic>
+#include <cstdint>
 #include <optional>
 
 /** How a state is applied, decided at the door it comes in by: whether the host-restore window was open
@@ -18,10 +19,14 @@ struct StateRules
     thread that applies it, and on to the fade-in after it.
 
     It counts the states on their way: a door counts its state before it shows anything of it (the host's
-    bypass it sets ahead), and an application uncounts every door whose state it took once it has ended.
-    So "a state is waiting" holds from the first thing any door shows until the last state handed over has
-    been applied, however doors and applications interleave, and any thread, the audio thread included,
-    reads it with one load. */
+    bypass it sets ahead), and an application uncounts every door whose state it took once it has ended,
+    whichever way it ends. So "a state is waiting" holds from the first thing any door shows until the last
+    state handed over has been applied, however doors and applications interleave, and any thread, the
+    audio thread included, reads it with one load.
+
+    The fade-in after an application carries the number of states handed over before it: the blocks take
+    it only while no state has been handed over since, so a state fades in by its own fade-in, after its
+    own buffer clear, never by one posted before it came. */
 class StateHandOver
 {
 public:
@@ -52,39 +57,70 @@ public:
         StateHandOver* road;
     };
 
-    /** What an application takes: the latest state handed over and the doors it closes when applied. */
-    struct Taken
+    /** What an application takes: the latest state handed over and the doors whose states it takes.
+        Those doors stop counting when it goes, once the application has ended, however it ends (an
+        exception included), so no application can leave a state waiting for good. */
+    class Taken
     {
+    public:
+        Taken (Taken&& other) noexcept;
+        Taken& operator= (Taken&&) = delete;
+        ~Taken();
+
         std::unique_ptr<juce::XmlElement> element;   // null when no state was handed over since the last take
         StateRules rules;
-        int doors = 0;
+        int doorCount = 0;
+
+    private:
+        friend class StateHandOver;
+        Taken (StateHandOver& r, Pending& pending, int doors);
+        StateHandOver* road;
+    };
+
+    /** The fade-in after the states applied so far, tagged with the number of states handed over
+        before it. */
+    struct FadeIn
+    {
+        std::uint32_t statesHandedBefore;
     };
 
     /** First thing a door does, before anything of its state shows. Any thread but the audio thread. */
     Door open() noexcept;
 
-    /** Message thread: takes the state handed over last. */
+    /** Message thread: takes the state handed over last. Its application has ended when the result goes. */
     Taken take();
 
-    /** Message thread: the application of taken has ended; its doors stop counting. */
-    void applied (const Taken& taken);
+    /** Message thread, when the fade-in after an application is due: ends the road and gives the fade-in
+        to post, unless a state is waiting again, whose own application ends in its own fade-in. */
+    std::optional<FadeIn> finish();
 
-    /** Message thread, at the fade-in after an application: ends the road unless a state is waiting
-        again, in which case its own application ends in its own fade-in. Returns whether it ended. */
-    bool finish();
+    /** Message thread: posts fadeIn for the blocks, once what must come before it (the buffer clear) has
+        been requested. */
+    void post (FadeIn fadeIn) noexcept;
+
+    /** Audio thread: takes the fade-in posted; true when no state has been handed over since it was
+        finished. */
+    bool takeFadeIn() noexcept;
 
     /** A state is on its way: from its door until its application has ended. Any thread; lock-free. */
     bool isWaiting() const noexcept { return doorsOpen.load() > 0; }
 
-    /** A state is on the road: from its door until the fade-in after it. Any thread; lock-free. */
-    bool isOnTheRoad() const noexcept { return isWaiting() || fadeInDue.load(); }
+    /** A state is pending: from its door until the fade-in after it. Any thread; lock-free. */
+    bool isStatePending() const noexcept { return isWaiting() || fadeInDue.load(); }
 
     /** The limiter switch of the state on its way, until its application has ended. Any thread but
         the audio thread. */
     std::optional<bool> limiterAhead() const;
 
 private:
+    /** The application of a take that took doorCount doors has ended. */
+    void applied (int doorCount);
+
+    static constexpr std::uint64_t noFadeIn = ~std::uint64_t (0);   // never a number of states
+
     std::atomic<int> doorsOpen { 0 };
+    std::atomic<std::uint32_t> statesHanded { 0 };         // written under lock; wraps
+    std::atomic<std::uint64_t> fadeInPost { noFadeIn };   // the states handed over before the fade-in posted
     std::atomic<bool> fadeInDue { false };   // a state has been handed over and the fade-in after it has not come
     mutable juce::SpinLock lock;   // never held by the audio thread
     Pending pending;               // under lock; its limiter stays until that state has been applied

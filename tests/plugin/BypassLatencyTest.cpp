@@ -46,7 +46,7 @@ namespace
             p.processBlock (view, midi);
             std::fill_n (played.latency.begin() + start, size, p.getRunningLatency());
             std::fill_n (played.bypassed.begin() + start, size, (char) bypassed);
-            p.reportLatency();
+            qvtest::runTick (p);
             std::fill_n (played.reported.begin() + start, size, p.getLatencySamples());
             start += size;
         }

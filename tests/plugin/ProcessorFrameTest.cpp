@@ -3,6 +3,7 @@
 
 using qvtest::runBlocks;
 using qvtest::constantBuffer;
+using qvtest::runTick;
 
 namespace
 {
@@ -120,7 +121,9 @@ TEST_F (Frame, OutputRampLengthFollowsTheSampleRate)
     {
         prepare (c.rate, 4096);
         bypass (true);
-        processor.postOutputFadeTarget (0.0f);
+        auto before = constantBuffer (3, 16, 1.0f);
+        runBlocks (processor, before, 16);   // bypassed: a state on its way keeps what the blocks did
+        processor.setPendingState (std::make_unique<juce::XmlElement> (processor.createStateXml()));
 
         auto buffer = constantBuffer (3, 4096, 1.0f);
         runBlocks (processor, buffer, 4096);
@@ -129,7 +132,8 @@ TEST_F (Frame, OutputRampLengthFollowsTheSampleRate)
         EXPECT_EQ (buffer.getSample (0, c.steps - 1), 0.0f) << c.rate;
         EXPECT_NEAR (buffer.getSample (0, 0), 1.0f - 1.0f / (float) c.steps, 1e-6f);
 
-        // prepareToPlay during a fade sets the gain back to 1 at once.
+        // prepareToPlay sets the gain back to 1 at once.
+        qvtest::fireIfRunning (processor, QvtesselAudioProcessor::applyStateTimer);
         prepare (c.rate, 4096);
         auto after = constantBuffer (3, 64, 1.0f);
         runBlocks (processor, after, 64);
@@ -145,7 +149,7 @@ TEST_F (Frame, LatencyIsTakenAtTheNextBlockAndReportedAtPrepareAndAtTheNextTick)
     prepare (44100.0, 32);
     EXPECT_EQ (processor.getLatencySamples(), 0);
     runBlocks (processor, block, 32);
-    processor.reportLatency();
+    runTick (processor);
     EXPECT_EQ (processor.getLatencySamples(), 0);
 
     // Each switch is taken at the next block, however many blocks have run since the last; the host
@@ -161,7 +165,7 @@ TEST_F (Frame, LatencyIsTakenAtTheNextBlockAndReportedAtPrepareAndAtTheNextTick)
             runBlocks (processor, block, 32);
             EXPECT_EQ (processor.getRunningLatency(), latency) << "after " << played << " blocks";
             EXPECT_EQ (processor.getLatencySamples(), told) << "told by the block itself";
-            processor.reportLatency();
+            runTick (processor);
             EXPECT_EQ (processor.getLatencySamples(), latency) << "after " << played << " blocks";
         }
     }
@@ -175,7 +179,7 @@ TEST_F (Frame, LatencyIsTakenAtTheNextBlockAndReportedAtPrepareAndAtTheNextTick)
         EXPECT_EQ (processor.getLatencySamples(), c.lookAhead) << c.rate;
         EXPECT_EQ (processor.getRunningLatency(), c.lookAhead) << c.rate;
         runBlocks (processor, block, 32);
-        processor.reportLatency();
+        runTick (processor);
         EXPECT_EQ (processor.getLatencySamples(), c.lookAhead) << c.rate;
     }
 }

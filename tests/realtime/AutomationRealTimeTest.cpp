@@ -158,7 +158,7 @@ TEST (RealTime, ALimiterSwitchIsAnnouncedByTheTickNotByTheBlocks)
         EXPECT_EQ (processor.getRunningLatency(), latency);
         EXPECT_TRUE (host.seen.empty()) << "announced by a block";
 
-        processor.reportLatency();   // the message thread's tick
+        qvtest::runTick (processor);
         EXPECT_EQ (host.seen, std::vector<int> { latency });
     }
     processor.removeListener (&host);

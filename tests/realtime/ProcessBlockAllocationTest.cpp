@@ -71,8 +71,14 @@ TEST (RealTime, ProcessBlockAllocatesNothing)
                 playHead.ppq += 0.5;
                 if (step % 5 == 0)
                     processor.getDelayParams().bufferClearRequest.store (true);
+                // The state road between blocks: a door fades the output out, then the application
+                // and the fade-in after it.
                 if (step % 7 == 0)
-                    processor.postOutputFadeTarget ((float) (step % 2));
+                    processor.setPendingState (std::make_unique<juce::XmlElement> (processor.createStateXml()));
+                if (step % 7 == 2)
+                    qvtest::fireIfRunning (processor, QvtesselAudioProcessor::applyStateTimer);
+                if (step % 7 == 4)
+                    qvtest::fireIfRunning (processor, QvtesselAudioProcessor::fadeInTimer);
 
                 EXPECT_EQ (countedBlock (processor, storage, size), 0u) << "block " << size << " at " << rate;
             }

@@ -17,6 +17,21 @@ namespace qvtest
         }
     }
 
+    /** Fires the processor's message-thread tick by hand, as it fires every 50 ms: it tells the host
+        a latency the blocks took, among its jobs. */
+    inline void runTick (QvtesselAudioProcessor& p)
+    {
+        p.getMessageThreadTick().timerCallback();
+    }
+
+    /** Fires one of the processor's timer jobs by hand when its timer runs, as the message thread fires
+        it once it falls due. */
+    inline void fireIfRunning (QvtesselAudioProcessor& p, QvtesselAudioProcessor::TimerJob job)
+    {
+        if (p.juce::MultiTimer::isTimerRunning (job))
+            p.timerCallback (job);
+    }
+
     /** A buffer of the given channels filled with one value. */
     inline juce::AudioBuffer<float> constantBuffer (int channels, int samples, float value)
     {

@@ -6,7 +6,7 @@ namespace
     /** The latency the host has been told once the message thread's tick has run. */
     int reportedAfterTick (QvtesselAudioProcessor& p)
     {
-        p.reportLatency();
+        qvtest::runTick (p);
         return p.getLatencySamples();
     }
 }

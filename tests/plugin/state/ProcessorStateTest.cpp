@@ -276,14 +276,6 @@ TEST (ProcessorState, SpareTimerJobsCutUndoAndRandomise)
 
 namespace
 {
-    /** Fires one of the processor's timer jobs as the message thread would when it falls due: only
-        while its timer runs. Tests drive the state road this way, independent of the machine's speed. */
-    void fireIfRunning (QvtesselAudioProcessor& p, QvtesselAudioProcessor::TimerJob job)
-    {
-        if (p.juce::MultiTimer::isTimerRunning (job))
-            p.timerCallback (job);
-    }
-
     /** A bypassed processor at 48 kHz in blocks of 10 ms: its output is the dry input times the output
         ramp (1439 steps of 30 ms). The state road's timer jobs are fired by hand at the times they fall
         due, as the message thread fires them: a job fires only while its timer runs. */
@@ -392,6 +384,30 @@ TEST (ProcessorState, PendingStateArrivingInTheGapTakesOverTheSequence)
     road.fire (QvtesselAudioProcessor::fadeInTimer);                       // t = 140 ms
     EXPECT_FALSE (p.isStatePending());
     road.expectFade (road.run (4), true);                                  // one fade-in, from silence
+}
+
+// The blocks pause (a host that stops processing, or blocks longer than 30 ms) while the first state's
+// fade-in is posted and a second state comes through its door and is applied: the first block after
+// that stays silent until the second state's own fade-in.
+TEST (ProcessorState, AFadeInPostedBeforeALaterStateNeverFadesThatStateIn)
+{
+    StateRoad road;
+    auto& p = road.p;
+
+    p.setPendingState (road.state ("First", 0.25f));
+    road.expectFade (road.run (3), false);
+    road.fire (QvtesselAudioProcessor::applyStateTimer);
+    road.fire (QvtesselAudioProcessor::fadeInTimer);                       // posted; no block takes it
+    p.setPendingState (road.state ("Second", 0.75f));
+    road.fire (QvtesselAudioProcessor::applyStateTimer);
+    ASSERT_EQ (p.presetName.toString(), "Second");
+    EXPECT_TRUE (p.isStatePending());
+
+    road.expectSilent (road.run (5), "after the second application");
+    EXPECT_EQ (p.getOutputRamp().getTargetValue(), 0.0f);
+    road.fire (QvtesselAudioProcessor::fadeInTimer);
+    EXPECT_FALSE (p.isStatePending());
+    road.expectFade (road.run (4), true);
 }
 
 TEST (ProcessorState, LoadingAndAppliedIndicatorsFollowTheApplication)

@@ -15,7 +15,7 @@ namespace
     {
         auto buffer = constantBuffer (3, 64 * blocks, 0.1f);
         runBlocks (p, buffer, 64);
-        p.reportLatency();
+        runTick (p);
     }
 }
 

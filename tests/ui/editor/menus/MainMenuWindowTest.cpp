@@ -541,6 +541,14 @@ TEST_F (PresetMenuWindow, APickLoadsUnderTheGuardAndASecondPickWithin200msIsIgno
     EXPECT_FALSE (editor->isPresetLoadPending());
     EXPECT_EQ (loadTimerInterval(), 0);
 
+    // Applied, with its fade-in still to come: still pending, so dropped as well.
+    processor.timerCallback (QvtesselAudioProcessor::applyStateTimer);
+    ASSERT_TRUE (processor.juce::MultiTimer::isTimerRunning (QvtesselAudioProcessor::fadeInTimer));
+    EXPECT_TRUE (processor.isStatePending());
+    editor->handleMainMenu (2);
+    EXPECT_FALSE (editor->isPresetLoadPending());
+    EXPECT_EQ (loadTimerInterval(), 0);
+
     // Once it is applied the next pick goes through.
     ASSERT_TRUE (qvtest::pumpUntil ([this] { return ! processor.isStatePending(); }));
     pickPreset (2);
