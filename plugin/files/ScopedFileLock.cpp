@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-ScopedFileLock::ScopedFileLock (const juce::File& lockFile, int maxWaitMs)
+ScopedFileLock::ScopedFileLock (const juce::File& lockFile)
 {
     // Read-only is enough for the lock, and lets users who share the folder share the lock file. Never
     // through a link, never blocking on a pipe at its name.
@@ -14,22 +14,20 @@ ScopedFileLock::ScopedFileLock (const juce::File& lockFile, int maxWaitMs)
     if (fd < 0 || ::fstat (fd, &info) != 0 || ! S_ISREG (info.st_mode))
         return;
 
-    const auto giveUpAt = juce::Time::getMillisecondCounterHiRes() + juce::jmax (0, maxWaitMs);
-    for (;;)
-    {
-        if (retryOnInterrupt ([this] { return ::flock (fd, LOCK_EX | LOCK_NB); }) == 0)
-        {
-            state = State::locked;
-            return;
-        }
-        if (errno != EWOULDBLOCK)
-            return;
-        state = State::busy;
-        const auto left = giveUpAt - juce::Time::getMillisecondCounterHiRes();
-        if (left <= 0.0)
-            return;
-        juce::Thread::sleep (juce::jlimit (1, retryIntervalMs, (int) left));
-    }
+    state = State::busy;
+    tryAgain();
+}
+
+bool ScopedFileLock::tryAgain()
+{
+    if (state != State::busy)
+        return isLocked();
+
+    if (retryOnInterrupt ([this] { return ::flock (fd, LOCK_EX | LOCK_NB); }) == 0)
+        state = State::locked;
+    else if (errno != EWOULDBLOCK)
+        state = State::unavailable;
+    return isLocked();
 }
 
 ScopedFileLock::~ScopedFileLock()

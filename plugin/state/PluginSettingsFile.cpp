@@ -4,7 +4,6 @@
 #include "plugin/files/ScopedFileLock.h"
 #include <cerrno>
 #include <cstdio>
-#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -45,8 +44,8 @@ namespace
     }
 }
 
-PluginSettingsFile::PluginSettingsFile (const juce::File& f)
-    : file (f)
+PluginSettingsFile::PluginSettingsFile (const juce::File& f, SharedLockDeadline& deadline)
+    : file (f), lastSaveDeadline (deadline)
 {
     auto found = readInto (held);
     if (found == Found::refused)
@@ -58,6 +57,8 @@ PluginSettingsFile::PluginSettingsFile (const juce::File& f)
         const ScopedFileLock lock (lockFileFor (file));
         if (lock.isBusy())
             return;
+        if (lock.isLocked())
+            lastSaveDeadline.lockTaken();
         found = readInto (held);
         if (found == Found::refused)
         {
@@ -175,9 +176,8 @@ juce::Result PluginSettingsFile::save (IfLockBusy ifBusy)
     // The lock file needs the folder. Without a lock file (a folder that is not writable, or something
     // else at its name) the save goes ahead unguarded, as saves did before there was one.
     file.getParentDirectory().createDirectory();
-    std::optional<ScopedFileLock> lock;
-    lock.emplace (lockFileFor (file));
-    if (lock->isBusy())
+    ScopedFileLock lock (lockFileFor (file));
+    if (lock.isBusy())
     {
         if (saveHooks.lockBusy)
             saveHooks.lockBusy();
@@ -186,11 +186,12 @@ juce::Result PluginSettingsFile::save (IfLockBusy ifBusy)
             waitingForLock = true;
             return juce::Result::fail ("another instance is saving \"" + file.getFullPathName() + "\"; the changes are kept for the next try");
         }
-        // The instance ends: after a bounded wait its changes are merged and written all the same,
-        // rather than lost with it.
-        lock.reset();
-        lock.emplace (lockFileFor (file), finalLockWaitMs);
+        // The instance ends: after a wait bounded for the whole process, its changes are merged and
+        // written all the same, rather than lost with it.
+        lastSaveDeadline.waitFor (lock);
     }
+    if (lock.isLocked())
+        lastSaveDeadline.lockTaken();
 
     SettingsEntries now;
     switch (readInto (now))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SettingsEntries.h"
+#include "plugin/files/SharedLockDeadline.h"
 #include <functional>
 
 /** The per-user settings file that every instance of the plug-in shares, in this process and in
@@ -26,9 +27,10 @@
     this instance's changes first. Nothing waits for the lock while the instance lives: a save that
     finds another writer holding it keeps the changes for a later try (isWaitingForLock), and the
     constructor leaves a refused file for the first save to move aside. Only the last save, as the
-    instance ends, waits for it, at most finalLockWaitMs, and then saves without it rather than lose the
-    changes; so does every save when no lock can be taken at all (a folder or a link at the lock file's
-    name, a folder that is not writable), where saves at the same time can undo each other's changes.
+    instance ends, waits for it, until a deadline that the instances of this process ending meanwhile
+    share (SharedLockDeadline, 1 s), and then saves without it rather than lose the changes; so does every
+    save when no lock can be taken at all (a folder or a link at the lock file's name, a folder that is
+    not writable). A save without the lock can undo another writer's change, or have its own undone.
     Message thread. */
 class PluginSettingsFile
 {
@@ -36,13 +38,12 @@ public:
     static constexpr size_t maxBytes = SettingsEntries::maxBytes;
     static constexpr int maxKeys = SettingsEntries::maxKeys;
 
-    /** Reads file, or moves it aside or leaves it alone (see above). */
-    explicit PluginSettingsFile (const juce::File& file);
-    /** Writes changes not yet written, waiting at most finalLockWaitMs for another writer's lock. */
+    /** Reads file, or moves it aside or leaves it alone (see above). The last save waits for another
+        writer's lock until lastSaveDeadline. */
+    explicit PluginSettingsFile (const juce::File& file,
+                                 SharedLockDeadline& lastSaveDeadline = SharedLockDeadline::forSettings());
+    /** Writes changes not yet written, waiting for another writer's lock until the shared deadline. */
     ~PluginSettingsFile();
-
-    /** The longest the last save waits for the lock before it saves without it. */
-    static constexpr int finalLockWaitMs = 1000;
 
     /** Where a file that was refused is kept. */
     static juce::File unreadableFileFor (const juce::File& file);
@@ -94,6 +95,7 @@ private:
     juce::Result save (IfLockBusy ifBusy);
 
     const juce::File file;
+    SharedLockDeadline& lastSaveDeadline;
     SettingsEntries held;
     juce::StringArray ownKeys, changedKeys;
     bool mayWrite = true, waitingForLock = false;

@@ -8,7 +8,7 @@
 //   qv_settings_writer --hold <settings file> <seconds>
 //     takes the file's lock as a writer does, prints "held", and keeps it until its standard input
 //     ends or the seconds have passed.
-#include "plugin/files/ScopedFileLock.h"
+#include "plugin/files/SharedLockDeadline.h"
 #include "plugin/state/PluginSettingsFile.h"
 #include <cstdio>
 #include <poll.h>
@@ -24,13 +24,18 @@ namespace
 
     int hold (const juce::File& file, int seconds)
     {
-        const ScopedFileLock lock (PluginSettingsFile::lockFileFor (file), seconds * 1000);
+        const auto giveUpAt = juce::Time::getMillisecondCounterHiRes() + seconds * 1000.0;
+        ScopedFileLock lock (PluginSettingsFile::lockFileFor (file));
+        while (lock.isBusy() && juce::Time::getMillisecondCounterHiRes() < giveUpAt)
+        {
+            juce::Thread::sleep (SharedLockDeadline::retryIntervalMs);
+            lock.tryAgain();
+        }
         if (! lock.isLocked())
             return 1;
         say ("held\n");
         pollfd input { STDIN_FILENO, POLLIN, 0 };
         char c;
-        const auto giveUpAt = juce::Time::getMillisecondCounterHiRes() + seconds * 1000.0;
         for (double left; (left = giveUpAt - juce::Time::getMillisecondCounterHiRes()) > 0.0;)
             if (::poll (&input, 1, (int) left + 1) > 0 && ::read (STDIN_FILENO, &c, 1) <= 0)
                 break;
@@ -46,7 +51,7 @@ namespace
         auto result = settings.saveIfNeeded();
         while (settings.isWaitingForLock())
         {
-            juce::Thread::sleep (ScopedFileLock::retryIntervalMs);
+            juce::Thread::sleep (SharedLockDeadline::retryIntervalMs);
             result = settings.saveIfNeeded();
         }
         if (result.failed())

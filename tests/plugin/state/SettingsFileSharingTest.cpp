@@ -3,7 +3,7 @@
 // another's change, and two saves at once both land; none waits for another's lock on the message
 // thread. A save keeps a linked file linked and the file's permission bits, and a link that leads
 // nowhere as it is.
-#include "plugin/files/ScopedFileLock.h"
+#include "plugin/files/SharedLockDeadline.h"
 #include "plugin/state/PluginSettingState.h"
 #include "plugin/state/PluginSettingsFile.h"
 #include "support/MessagePump.h"
@@ -257,8 +257,9 @@ TEST_F (SettingsSharing, AHeldLockNeverHoldsTheMessageThread)
     }
 }
 
-// An instance that ends while another process keeps the lock waits for it a second at most, then
-// saves all the same (reading the file again and merging): its change is in the file.
+// An instance that ends while another process keeps the lock waits for it a bounded time (counted in
+// InstancesEndingUnderAHeldLockShareOneWait), then saves all the same (reading the file again and
+// merging): its change is in the file.
 TEST_F (SettingsSharing, AnInstanceEndingUnderAHeldLockStillSaves)
 {
     ASSERT_TRUE (settingsFile().replaceWithText (goodText));
@@ -275,6 +276,85 @@ TEST_F (SettingsSharing, AnInstanceEndingUnderAHeldLockStillSaves)
     EXPECT_LT (took, 10000.0) << "a bound against waiting for ever, not a timing";
     EXPECT_EQ (scaleInFile(), 2.0);
     EXPECT_EQ (valueInFile ("presetLocation"), "/my/presets");
+}
+
+namespace
+{
+    /** A clock the test drives: a sleep moves it on at once and is counted, and may let the lock's other
+        holder go once the clock reaches a time. */
+    struct DrivenClock : SharedLockDeadline::Clock
+    {
+        double nowMs() override { return now; }
+        void sleepMs (int ms) override
+        {
+            now += ms;
+            slept += ms;
+            if (letGo != nullptr && now >= letGoAt)
+                std::exchange (letGo, nullptr)();
+        }
+
+        double now = 0.0;
+        int slept = 0;
+        double letGoAt = 0.0;
+        std::function<void()> letGo;
+    };
+}
+
+// The instances of one process that end while another writer keeps the lock share one wait: the first
+// waits until the deadline, trying every 10 ms, the ones after it try once, and each saves without the
+// lock all the same. Once a save has taken the lock again, the next wait has a deadline of its own, and
+// ends as soon as the lock is let go.
+TEST_F (SettingsSharing, InstancesEndingUnderAHeldLockShareOneWait)
+{
+    ASSERT_TRUE (settingsFile().replaceWithText (goodText));
+    DrivenClock clock;
+    SharedLockDeadline deadline (1000, clock);
+    const auto instanceSetting = [&deadline] (const juce::String& key, const juce::var& value)
+    {
+        auto instance = std::make_unique<PluginSettingsFile> (settingsFile(), deadline);
+        instance->setValue (key, value);
+        return instance;
+    };
+    const auto waitedToEnd = [&clock] (std::unique_ptr<PluginSettingsFile>& instance)
+    {
+        const int before = clock.slept;
+        instance.reset();
+        return clock.slept - before;
+    };
+    const auto otherWriter = [] { return std::make_unique<ScopedFileLock> (PluginSettingsFile::lockFileFor (settingsFile())); };
+
+    std::vector<std::unique_ptr<PluginSettingsFile>> session;
+    for (int i = 0; i < 8; ++i)
+        session.push_back (instanceSetting ("key" + juce::String (i), i));
+    {
+        const auto holder = otherWriter();
+        ASSERT_TRUE (holder->isLocked());
+        std::vector<int> waited;
+        for (auto& instance : session)
+            waited.push_back (waitedToEnd (instance));
+        EXPECT_EQ (waited, (std::vector<int> { 1000, 0, 0, 0, 0, 0, 0, 0 }));
+        EXPECT_TRUE (holder->isLocked());
+    }
+    const auto after = reading();
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ (after->getIntValue ("key" + juce::String (i), -1), i);
+    EXPECT_EQ (after->getValue ("presetLocation", {}), "/my/presets");
+
+    // While no save took the lock, the deadline stays passed.
+    auto holder = otherWriter();
+    auto late = instanceSetting ("late", 1);
+    EXPECT_EQ (waitedToEnd (late), 0);
+    holder.reset();
+
+    auto saver = instanceSetting ("window_scalefactor", 2.0);
+    ASSERT_TRUE (saver->saveIfNeeded().wasOk());
+    holder = otherWriter();
+    clock.letGoAt = clock.now + 300.0;
+    clock.letGo = [&holder] { holder.reset(); };
+    auto next = instanceSetting ("resize_rightcorner", false);
+    EXPECT_EQ (waitedToEnd (next), 300);
+    EXPECT_FALSE (reading()->getBoolValue ("resize_rightcorner", true));
+    EXPECT_EQ (reading()->getIntValue ("late", 0), 1);
 }
 
 // Where no lock can be taken at all (something other than a file at the lock file's name), a save goes
