@@ -32,15 +32,21 @@ void EditorSizeConstrainer::checkBounds (juce::Rectangle<int>& bounds, const juc
     const auto largest = EditorSizeRules::largestCornerSize (displayAreaInEditorUnits());
     if (bounds.getHeight() > largest.y || bounds.getWidth() > largest.x)
         bounds.setSize (largest.x, largest.y);
+
+    if (drag.has_value() && bounds.withZeroOrigin() != drag->from)
+        drag->moved = true;
 }
 
 void EditorSizeConstrainer::resizeStart()
 {
-    sizeAtDragStart = editor.getLocalBounds();
+    drag = Drag { editor.getLocalBounds() };
 }
 
 void EditorSizeConstrainer::resizeEnd()
 {
-    if (editor.getLocalBounds() != sizeAtDragStart && onCornerResized != nullptr)
+    // A drag out and back stores its size as any other drag: another instance may have stored another
+    // one meanwhile.
+    const auto ended = std::exchange (drag, std::nullopt);
+    if (ended.has_value() && ended->moved && onCornerResized != nullptr)
         onCornerResized();
 }

@@ -74,6 +74,30 @@ TEST_F (EditorSizeWindow, OnlyASizeTheUserChoseIsStored)
     EXPECT_FALSE (editor->getScaleToStore().has_value());
 }
 
+// This instance opens at its scale, another stores 2, then this one's user drags the corner out and back
+// to where it started: the drag stores that size all the same, and the next instance opens there.
+TEST_F (EditorSizeWindow, ACornerDragBackToWhereItStartedIsStored)
+{
+    open (1.0f);
+    auto* corner = editor->getCornerResizer();
+    ASSERT_NE (corner, nullptr);
+    const int height = editor->getHeight();
+    {
+        PluginSettingState another;
+        another.loadSettings();
+        another.setWindowScale (2.0f);
+    }
+    ASSERT_EQ (qvtest::storedScaleInFile(), 2.0);
+
+    qvtest::dragGesture (*corner, { 5.0f, 5.0f }, { juce::Point<float> (-95.0f, -95.0f), juce::Point<float> (5.0f, 5.0f) });
+    ASSERT_EQ (editor->getHeight(), height);
+    EXPECT_EQ (editor->getScaleToStore(), (float) height / 390.0f);
+    editor->timerCallback (QvtesselAudioProcessorEditor::storeScaleTimer);   // as it fires 300 ms later
+    EXPECT_FLOAT_EQ ((float) qvtest::storedScaleInFile(), (float) height / 390.0f);
+    QvtesselAudioProcessor next;
+    EXPECT_FLOAT_EQ (next.getWindowScale(), (float) height / 390.0f);
+}
+
 TEST_F (EditorSizeWindow, CornerStoreOpensTheNextEditorThere)
 {
     QV_SKIP_UNLESS_DISPLAY_HOLDS (1233, 506);
