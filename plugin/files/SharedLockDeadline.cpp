@@ -13,7 +13,7 @@ namespace
 SharedLockDeadline& SharedLockDeadline::forSettings()
 {
     static SystemClock clock;
-    static SharedLockDeadline settingsDeadline (1000, clock);
+    static SharedLockDeadline settingsDeadline (settingsWaitMs, clock);
     return settingsDeadline;
 }
 

@@ -22,8 +22,9 @@ public:
     /** clock must outlive this. */
     SharedLockDeadline (int maxWaitMs, Clock& clock) noexcept : maxWait (maxWaitMs), time (clock) {}
 
-    /** The deadline this process's settings files share: 1 s, on the system's clock. */
+    /** The deadline this process's settings files share: settingsWaitMs, on the system's clock. */
     static SharedLockDeadline& forSettings();
+    static constexpr int settingsWaitMs = 1000;
 
     /** The pause between two tries while waiting. */
     static constexpr int retryIntervalMs = 10;

@@ -301,14 +301,14 @@ namespace
 }
 
 // The instances of one process that end while another writer keeps the lock share one wait: the first
-// waits until the deadline, trying every 10 ms, the ones after it try once, and each saves without the
+// waits until the deadline, 1 s, trying every 10 ms, the ones after it try once, and each saves without the
 // lock all the same. Once a save has taken the lock again, the next wait has a deadline of its own, and
 // ends as soon as the lock is let go.
 TEST_F (SettingsSharing, InstancesEndingUnderAHeldLockShareOneWait)
 {
     ASSERT_TRUE (settingsFile().replaceWithText (goodText));
     DrivenClock clock;
-    SharedLockDeadline deadline (1000, clock);
+    SharedLockDeadline deadline (SharedLockDeadline::settingsWaitMs, clock);
     const auto instanceSetting = [&deadline] (const juce::String& key, const juce::var& value)
     {
         auto instance = std::make_unique<PluginSettingsFile> (settingsFile(), deadline);
