@@ -10,10 +10,15 @@ namespace
     };
 }
 
-SharedLockDeadline& SharedLockDeadline::forSettings()
+SharedLockDeadline::Clock& SharedLockDeadline::systemClock()
 {
     static SystemClock clock;
-    static SharedLockDeadline settingsDeadline (settingsWaitMs, clock);
+    return clock;
+}
+
+SharedLockDeadline& SharedLockDeadline::forSettings()
+{
+    static SharedLockDeadline settingsDeadline (settingsWaitMs, systemClock());
     return settingsDeadline;
 }
 

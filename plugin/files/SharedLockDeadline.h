@@ -19,6 +19,9 @@ public:
         virtual void sleepMs (int ms) = 0;
     };
 
+    /** The system's clock. */
+    static Clock& systemClock();
+
     /** clock must outlive this. */
     SharedLockDeadline (int maxWaitMs, Clock& clock) noexcept : maxWait (maxWaitMs), time (clock) {}
 

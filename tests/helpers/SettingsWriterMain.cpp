@@ -26,12 +26,7 @@ namespace
     {
         const auto giveUpAt = juce::Time::getMillisecondCounterHiRes() + seconds * 1000.0;
         ScopedFileLock lock (PluginSettingsFile::lockFileFor (file));
-        while (lock.isBusy() && juce::Time::getMillisecondCounterHiRes() < giveUpAt)
-        {
-            juce::Thread::sleep (SharedLockDeadline::retryIntervalMs);
-            lock.tryAgain();
-        }
-        if (! lock.isLocked())
+        if (! SharedLockDeadline (seconds * 1000, SharedLockDeadline::systemClock()).waitFor (lock))
             return 1;
         say ("held\n");
         pollfd input { STDIN_FILENO, POLLIN, 0 };
