@@ -5,7 +5,7 @@ namespace
 {
     struct SystemClock : SharedLockDeadline::Clock
     {
-        double nowMs() override { return juce::Time::getMillisecondCounterHiRes(); }
+        double nowMs() override { return MillisecondClock::system().nowMs(); }
         void sleepMs (int ms) override { juce::Thread::sleep (ms); }
     };
 }
@@ -24,8 +24,10 @@ SharedLockDeadline& SharedLockDeadline::forSettings()
 
 bool SharedLockDeadline::waitFor (ScopedFileLock& lock)
 {
-    if (! deadline.has_value())
-        deadline = time.nowMs() + maxWait;
+    // Instances that end together share the deadline; one ending long after it waits on its own.
+    const auto now = time.nowMs();
+    if (! deadline.has_value() || now - *deadline > maxWait)
+        deadline = now + maxWait;
 
     while (lock.isBusy())
     {

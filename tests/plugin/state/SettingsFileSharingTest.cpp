@@ -302,8 +302,8 @@ namespace
 
 // The instances of one process that end while another writer keeps the lock share one wait: the first
 // waits until the deadline, 1 s, trying every 10 ms, the ones after it try once, and each saves without the
-// lock all the same. Once a save has taken the lock again, the next wait has a deadline of its own, and
-// ends as soon as the lock is let go.
+// lock all the same. An instance ending more than the wait after the deadline passed, or once a save has
+// taken the lock again, waits with a deadline of its own, and ends as soon as the lock is let go.
 TEST_F (SettingsSharing, InstancesEndingUnderAHeldLockShareOneWait)
 {
     ASSERT_TRUE (settingsFile().replaceWithText (goodText));
@@ -340,11 +340,20 @@ TEST_F (SettingsSharing, InstancesEndingUnderAHeldLockShareOneWait)
         EXPECT_EQ (after->getIntValue ("key" + juce::String (i), -1), i);
     EXPECT_EQ (after->getValue ("presetLocation", {}), "/my/presets");
 
-    // While no save took the lock, the deadline stays passed.
+    // Within the wait after the deadline passed, an instance ending is still one of the session: no wait.
     auto holder = otherWriter();
     auto late = instanceSetting ("late", 1);
+    clock.now += SharedLockDeadline::settingsWaitMs;
     EXPECT_EQ (waitedToEnd (late), 0);
-    holder.reset();
+
+    // One ending 5 s later, while the lock is still held, waits on its own, up to a whole wait, and takes
+    // the lock once it is let go.
+    clock.now += 5000.0;
+    clock.letGoAt = clock.now + 400.0;
+    clock.letGo = [&holder] { holder.reset(); };
+    auto later = instanceSetting ("later", 2);
+    EXPECT_EQ (waitedToEnd (later), 400);
+    EXPECT_EQ (reading()->getIntValue ("later", 0), 2);
 
     auto saver = instanceSetting ("window_scalefactor", 2.0);
     ASSERT_TRUE (saver->saveIfNeeded().wasOk());
