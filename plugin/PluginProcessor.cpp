@@ -77,10 +77,9 @@ void QvtesselAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlo
     // The look-ahead at this rate is the longest latency the processor reports.
     bypassDelay.prepare ((int) spec.numChannels, mainEngine->getLimiterLookAhead());
 
-    // A fade in progress ends at once at full gain; a fade-in posted but not yet taken by the audio
-    // thread stays posted, and a state on its way fades the output out again from the next block.
-    outputRamp.reset (sampleRate, (double) 0.03f);
-    outputRamp.setCurrentAndTargetValue (1.0f);
+    // The output's gain goes on where it was: only the fade's length follows the rate.
+    outputGate.prepare (sampleRate);
+    fadeOutWait.prepare (sampleRate, (int) spec.maximumBlockSize, OutputGate::fadeSeconds);
 
     // Hosts read the latency on activation: run with and report now the latency the blocks will run
     // with, taking the limiter switch from a state still on its way. The first block checks it again.
@@ -126,14 +125,11 @@ void QvtesselAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
 {
     juce::ScopedNoDenormals noDenormals;
 
-    // A state on its way keeps the output faded out; it fades back in by the fade-in after its own
-    // application only.
-    if (handOver.isWaiting())
-        outputRamp.setTargetValue (0.0f);
-    else if (handOver.takeFadeIn())
-        outputRamp.setTargetValue (1.0f);
-
     pollLatency();
+
+    // A state on its way keeps the output faded out; it fades back in by the fade-in after its own
+    // application only, once the clear that comes with it has passed the look-ahead.
+    outputGate.beginBlock (handOver, runningLatency.load (std::memory_order_relaxed));
 
     const int numSamples = buffer.getNumSamples();
     for (int ch = getTotalNumInputChannels(); ch < getTotalNumOutputChannels(); ++ch)
@@ -147,14 +143,14 @@ void QvtesselAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
 
     const int sliceLength = (int) spec.maximumBlockSize;
     if (sliceLength <= 0)
-    {
         buffer.clear(); // never prepared: nothing to run the chain with
-        return;
-    }
+    else // a host block longer than the prepared size runs through the frame in slices
+        for (int start = 0; start < numSamples; start += sliceLength)
+            processSlice (buffer, start, juce::jmin (sliceLength, numSamples - start));
 
-    // A host block longer than the prepared size runs through the frame in slices.
-    for (int start = 0; start < numSamples; start += sliceLength)
-        processSlice (buffer, start, juce::jmin (sliceLength, numSamples - start));
+    outputGate.endBlock (handOver);
+    if (numSamples > 0)
+        fadeOutWait.blockRan();
 }
 
 void QvtesselAudioProcessor::processSlice (juce::AudioBuffer<float>& buffer, int start, int n) noexcept
@@ -201,7 +197,7 @@ void QvtesselAudioProcessor::processSlice (juce::AudioBuffer<float>& buffer, int
     if (replaceNonFinite (main, n))
         mainEngine->requestStateClear();
 
-    outputRamp.applyGain (main, n);
+    outputGate.apply (main, n);
 
     for (int ch = 0; ch < main.getNumChannels(); ++ch)
         juce::FloatVectorOperations::clip (main.getWritePointer (ch), main.getReadPointer (ch), -20.0f, 20.0f, n);
@@ -297,6 +293,12 @@ void QvtesselAudioProcessor::timerCallback (int timerId)
             break;
 
         case applyStateTimer:
+            // Applied only where it is not heard: the blocks have faded the output out, or none run.
+            if (! fadeOutWait.mayApply (handOver.isFadedOut()))
+            {
+                juce::MultiTimer::startTimer (applyStateTimer, fadeOutCheckMs);
+                break;
+            }
             applyPendingState();
             juce::MultiTimer::startTimer (fadeInTimer, 50);
             break;

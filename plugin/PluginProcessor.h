@@ -7,6 +7,8 @@
 #include "meter/QvMeter.h"
 #include "state/UiStateMirror.h"
 #include "state/StateHandOver.h"
+#include "state/OutputGate.h"
+#include "state/FadeOutWait.h"
 #include "BypassDelay.h"
 #include <optional>
 
@@ -64,12 +66,12 @@ public:
     /** The state element as one line of XML text without a declaration (the clipboard form). */
     juce::String createStateText();
 
-    /** Takes element as the pending state: the output fades out, and 30 ms later the element is
-        applied on the message thread, by the host-restore window and master lock as they are now;
-        50 ms after that the output fades back in. An element arriving before that fade-in takes over:
-        the output stays silent until it is applied. A null element, or one over a cap of
-        StateTextCaps, is refused: nothing changes and the result says why. Any thread but the audio
-        thread. */
+    /** Takes element as the pending state: the output fades out, and once the blocks have faded it out
+        (checked from 30 ms on; while no block runs, after a bound) the element is applied on the message
+        thread, by the host-restore window and master lock as they are now; 50 ms after that the echoes
+        are cleared and the output fades back in. An element arriving before that fade-in takes over: the
+        output stays silent until it is applied. A null element, or one over a cap of StateTextCaps, is
+        refused: nothing changes and the result says why. Any thread but the audio thread. */
     juce::Result setPendingState (std::unique_ptr<juce::XmlElement> element);
     juce::Result setPendingState (juce::XmlElement* element) { return setPendingState (std::unique_ptr<juce::XmlElement> (element)); }
 
@@ -114,7 +116,9 @@ public:
     int getRunningLatency() const noexcept { return runningLatency.load(); }
     const juce::dsp::ProcessSpec& getProcessSpec() const noexcept { return spec; }
     const juce::AudioBuffer<float>& getDryBuffer() const noexcept { return dryBuffer; }
-    const juce::SmoothedValue<float>& getOutputRamp() const noexcept { return outputRamp; }
+    const juce::SmoothedValue<float>& getOutputRamp() const noexcept { return outputGate.getRamp(); }
+    /** When a handed-over state may be applied (tests drive its clock). */
+    FadeOutWait& getFadeOutWait() noexcept { return fadeOutWait; }
     /** The message thread's 50 ms tick (tests fire it by hand). */
     juce::Timer& getMessageThreadTick() noexcept { return messageThreadTick; }
 
@@ -132,6 +136,9 @@ public:
         stateLoadedTimer = 8,
         hostRestoreWindowTimer = 9
     };
+
+    /** How often the application job looks again while the blocks are still fading the output out. */
+    static constexpr int fadeOutCheckMs = 5;
 
 private:
     static BusesProperties makeBuses();
@@ -184,7 +191,7 @@ private:
     };
 
     juce::dsp::ProcessSpec spec { 0.0, 0, 0 };
-    juce::SmoothedValue<float> outputRamp { 1.0f };
+    OutputGate outputGate;                              // the audio thread's, but prepareToPlay
     std::unique_ptr<QvTessel_MainEngine> mainEngine;
     DelayModeParams delayParams;
     WaveShaperParams waveShaperParams;
@@ -207,6 +214,7 @@ private:
     ProcessOrderState processOrder;
     ModUnitTypeSlots unitTypeSlots;
     StateHandOver handOver;                           // the pending state's way to the message thread
+    FadeOutWait fadeOutWait { MillisecondClock::system() };
     std::unique_ptr<juce::XmlElement> appliedState;   // message thread: the element timer 6 took
     juce::Value stateLoadingValue { juce::var (0) };
     juce::Value stateAppliedValue;

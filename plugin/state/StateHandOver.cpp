@@ -85,11 +85,14 @@ void StateHandOver::post (FadeIn fadeIn) noexcept
     fadeInPost.store (fadeIn.statesHandedBefore);
 }
 
-bool StateHandOver::takeFadeIn() noexcept
+std::optional<std::uint32_t> StateHandOver::takeFadeIn() noexcept
 {
     // A state handed over since the fade-in was finished voids it: that state fades in by its own.
     const auto posted = fadeInPost.exchange (noFadeIn);
-    return posted == statesHanded.load();
+    const auto handed = statesHanded.load();
+    if (posted != handed)
+        return std::nullopt;
+    return handed;
 }
 
 std::optional<bool> StateHandOver::limiterAhead() const

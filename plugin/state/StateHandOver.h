@@ -24,9 +24,10 @@ struct StateRules
     state handed over has been applied, however doors and applications interleave, and any thread, the
     audio thread included, reads it with one load.
 
-    The fade-in after an application carries the number of states handed over before it: the blocks take
-    it only while no state has been handed over since, so a state fades in by its own fade-in, after its
-    own buffer clear, never by one posted before it came. */
+    The blocks tell it when they have faded the output out after the states handed over so far, so a state
+    is applied only where nothing of it is heard. The fade-in after an application carries the number of
+    states handed over before it: the blocks take it only while no state has been handed over since, so a
+    state fades in by its own fade-in, after its own buffer clear, never by one posted before it came. */
 class StateHandOver
 {
 public:
@@ -98,9 +99,21 @@ public:
         been requested. */
     void post (FadeIn fadeIn) noexcept;
 
-    /** Audio thread: takes the fade-in posted; true when no state has been handed over since it was
-        finished. */
-    bool takeFadeIn() noexcept;
+    /** Audio thread: takes the fade-in posted, when no state has been handed over since it was
+        finished; gives the number of states handed over before it. */
+    std::optional<std::uint32_t> takeFadeIn() noexcept;
+
+    /** The number of states handed over so far (it wraps). Any thread; lock-free. */
+    std::uint32_t statesHandedSoFar() const noexcept { return statesHanded.load(); }
+
+    /** Audio thread, at the end of a block whose output ended silent and is held so: the output has been
+        faded out after the first statesHandedBefore states, the number read before the block began. */
+    void markFadedOut (std::uint32_t statesHandedBefore) noexcept { fadedOutAfter.store (statesHandedBefore); }
+
+    /** The blocks have faded the output out after the last state handed over (or after the given number
+        of states), so applying it is not heard. Any thread; lock-free. */
+    bool isFadedOut() const noexcept { return isFadedOutAfter (statesHanded.load()); }
+    bool isFadedOutAfter (std::uint32_t states) const noexcept { return fadedOutAfter.load() == states; }
 
     /** A state is on its way: from its door until its application has ended. Any thread; lock-free. */
     bool isWaiting() const noexcept { return doorsOpen.load() > 0; }
@@ -121,6 +134,7 @@ private:
     std::atomic<int> doorsOpen { 0 };
     std::atomic<std::uint32_t> statesHanded { 0 };         // written under lock; wraps
     std::atomic<std::uint64_t> fadeInPost { noFadeIn };   // the states handed over before the fade-in posted
+    std::atomic<std::uint32_t> fadedOutAfter { 0 };       // the audio thread's: see markFadedOut
     std::atomic<bool> fadeInDue { false };   // a state has been handed over and the fade-in after it has not come
     mutable juce::SpinLock lock;   // never held by the audio thread
     Pending pending;               // under lock; its limiter stays until that state has been applied

@@ -115,7 +115,7 @@ TEST_F (Frame, MonoInputWithSideChainFeedsBothChannels)
 
 TEST_F (Frame, OutputRampLengthFollowsTheSampleRate)
 {
-    // 30 ms as a single-precision constant: floor(0.03f * rate) steps.
+    // 30 ms as a single-precision constant: floor(0.03f * rate) steps, out and back in.
     struct Case { double rate; int steps; };
     for (const auto& c : { Case { 48000.0, 1439 }, Case { 44100.0, 1322 }, Case { 96000.0, 2879 } })
     {
@@ -125,19 +125,19 @@ TEST_F (Frame, OutputRampLengthFollowsTheSampleRate)
         runBlocks (processor, before, 16);   // bypassed: a state on its way keeps what the blocks did
         processor.setPendingState (std::make_unique<juce::XmlElement> (processor.createStateXml()));
 
-        auto buffer = constantBuffer (3, 4096, 1.0f);
-        runBlocks (processor, buffer, 4096);
+        auto out = constantBuffer (3, 4096, 1.0f);
+        runBlocks (processor, out, 4096);
+        EXPECT_NEAR (out.getSample (0, 0), 1.0f - 1.0f / (float) c.steps, 1e-6f);
+        EXPECT_GT (out.getSample (0, c.steps - 2), 0.0f) << c.rate;
+        EXPECT_EQ (out.getSample (0, c.steps - 1), 0.0f) << c.rate;
 
-        EXPECT_GT (buffer.getSample (0, c.steps - 2), 0.0f) << c.rate;
-        EXPECT_EQ (buffer.getSample (0, c.steps - 1), 0.0f) << c.rate;
-        EXPECT_NEAR (buffer.getSample (0, 0), 1.0f - 1.0f / (float) c.steps, 1e-6f);
-
-        // prepareToPlay sets the gain back to 1 at once.
         qvtest::fireIfRunning (processor, QvtesselAudioProcessor::applyStateTimer);
-        prepare (c.rate, 4096);
-        auto after = constantBuffer (3, 64, 1.0f);
-        runBlocks (processor, after, 64);
-        EXPECT_EQ (after.getSample (0, 0), 1.0f);
+        qvtest::fireIfRunning (processor, QvtesselAudioProcessor::fadeInTimer);
+        auto in = constantBuffer (3, 4096, 1.0f);
+        runBlocks (processor, in, 4096);
+        EXPECT_NEAR (in.getSample (0, 0), 1.0f / (float) c.steps, 1e-6f);
+        EXPECT_LT (in.getSample (0, c.steps - 2), 1.0f) << c.rate;
+        EXPECT_EQ (in.getSample (0, c.steps - 1), 1.0f) << c.rate;
     }
 }
 

@@ -32,6 +32,24 @@ namespace qvtest
             p.timerCallback (job);
     }
 
+    /** The system's clock, moved ahead by what a test lets pass at once. */
+    struct SkippingClock : MillisecondClock
+    {
+        double nowMs() override { return MillisecondClock::system().nowMs() + skipped; }
+        double skipped = 0.0;
+    };
+
+    /** Fires the state application as the message thread does while no block runs: the job looks once,
+        the wait's bound passes at once on the processor's clock, and the job looks again. */
+    inline void applyWithNoBlocks (QvtesselAudioProcessor& p)
+    {
+        static SkippingClock clock;
+        p.getFadeOutWait().setClock (clock);
+        p.timerCallback (QvtesselAudioProcessor::applyStateTimer);
+        clock.skipped += p.getFadeOutWait().getBoundMs();
+        fireIfRunning (p, QvtesselAudioProcessor::applyStateTimer);
+    }
+
     /** A buffer of the given channels filled with one value. */
     inline juce::AudioBuffer<float> constantBuffer (int channels, int samples, float value)
     {

@@ -1,4 +1,5 @@
 #include "StateTestSupport.h"
+#include "StateRoadFixture.h"
 #include <thread>
 
 using namespace qvtest;
@@ -274,67 +275,6 @@ TEST (ProcessorState, SpareTimerJobsCutUndoAndRandomise)
     EXPECT_NE (p.getParameterByIndex (ParamIndex::delayFeedback), 0.5f);
 }
 
-namespace
-{
-    /** A bypassed processor at 48 kHz in blocks of 10 ms: its output is the dry input times the output
-        ramp (1439 steps of 30 ms). The state road's timer jobs are fired by hand at the times they fall
-        due, as the message thread fires them: a job fires only while its timer runs. */
-    struct StateRoad
-    {
-        StateRoad()
-        {
-            p.prepareToPlay (48000.0, 480);
-            setNormalised (p, p.getParameterIds().indexOf ("master_byp"), 1.0f);
-            const auto settled = run (10);
-            EXPECT_EQ (settled.back(), 0.5f);
-        }
-
-        /** Runs blocks of 10 ms of a constant 0.5 and returns the left output. */
-        std::vector<float> run (int blocks)
-        {
-            auto b = constantBuffer (3, 480 * blocks, 0.5f);
-            runBlocks (p, b, 480);
-            return { b.getReadPointer (0), b.getReadPointer (0) + b.getNumSamples() };
-        }
-
-        void fire (QvtesselAudioProcessor::TimerJob job) { fireIfRunning (p, job); }
-
-        /** The job is waiting with the given interval, which is what the test's timeline assumes. */
-        void expectWaiting (QvtesselAudioProcessor::TimerJob job, int milliseconds)
-        {
-            EXPECT_TRUE (p.juce::MultiTimer::isTimerRunning (job)) << job;
-            EXPECT_EQ (p.juce::MultiTimer::getTimerInterval (job), milliseconds) << job;
-        }
-
-        /** A state of the processor's own with a preset name and a feedback value. */
-        std::unique_ptr<juce::XmlElement> state (const juce::String& name, float feedback)
-        {
-            auto e = std::make_unique<juce::XmlElement> (p.createStateXml());
-            e->setAttribute ("presetName", name);
-            e->setAttribute (p.getParameterIds()[ParamIndex::delayFeedback], feedback);
-            return e;
-        }
-
-        static void expectSilent (const std::vector<float>& out, const char* when)
-        {
-            for (size_t i = 0; i < out.size(); ++i)
-                ASSERT_EQ (out[i], 0.0f) << when << " " << i;
-        }
-
-        /** One whole fade of 1439 steps, then full level. */
-        static void expectFade (const std::vector<float>& out, bool in)
-        {
-            for (size_t k = 1; k <= out.size(); ++k)
-            {
-                const float x = juce::jmin (1.0f, (float) k / 1439.0f);
-                ASSERT_NEAR (out[k - 1], 0.5f * (in ? x : 1.0f - x), 1.0e-5f) << (in ? "in " : "out ") << k;
-            }
-        }
-
-        QvtesselAudioProcessor p;
-    };
-}
-
 TEST (ProcessorState, PendingStateFadesOutStaysSilentThroughTheGapAndFadesIn)
 {
     StateRoad road;
@@ -386,8 +326,8 @@ TEST (ProcessorState, PendingStateArrivingInTheGapTakesOverTheSequence)
     road.expectFade (road.run (4), true);                                  // one fade-in, from silence
 }
 
-// The blocks pause (a host that stops processing, or blocks longer than 30 ms) while the first state's
-// fade-in is posted and a second state comes through its door and is applied: the first block after
+// The blocks pause (a host that stops processing) while the first state's fade-in is posted and a second
+// state comes through its door and is applied once the wait's bound has passed: the first block after
 // that stays silent until the second state's own fade-in.
 TEST (ProcessorState, AFadeInPostedBeforeALaterStateNeverFadesThatStateIn)
 {
@@ -399,7 +339,7 @@ TEST (ProcessorState, AFadeInPostedBeforeALaterStateNeverFadesThatStateIn)
     road.fire (QvtesselAudioProcessor::applyStateTimer);
     road.fire (QvtesselAudioProcessor::fadeInTimer);                       // posted; no block takes it
     p.setPendingState (road.state ("Second", 0.75f));
-    road.fire (QvtesselAudioProcessor::applyStateTimer);
+    road.applyWithNoBlocks();
     ASSERT_EQ (p.presetName.toString(), "Second");
     EXPECT_TRUE (p.isStatePending());
 
@@ -416,8 +356,8 @@ TEST (ProcessorState, LoadingAndAppliedIndicatorsFollowTheApplication)
     std::unique_ptr<juce::AudioProcessorEditor> editor (p.createEditorIfNeeded());
     ASSERT_NE (editor, nullptr);
 
-    // The state road's three jobs in the order they fall due: application at 30 ms, fade-in 50 ms
-    // later, loading done 100 ms after the application.
+    // The state road's three jobs in the order they fall due: the application (with no blocks, once its
+    // wait has passed), the fade-in 50 ms later, loading done 100 ms after the application.
     struct Seen { bool loadingBefore = false, loadingWhileFaded = false, loadingAfterFadeIn = false, loadingAtEnd = false; };
     auto handOver = [&p] (std::unique_ptr<juce::XmlElement> element)
     {
@@ -425,7 +365,7 @@ TEST (ProcessorState, LoadingAndAppliedIndicatorsFollowTheApplication)
         Seen seen;
         p.setPendingState (std::move (element));
         seen.loadingBefore = loading();
-        fireIfRunning (p, QvtesselAudioProcessor::applyStateTimer);
+        applyWithNoBlocks (p);
         EXPECT_EQ (p.juce::MultiTimer::getTimerInterval (QvtesselAudioProcessor::fadeInTimer), 50);
         EXPECT_EQ (p.juce::MultiTimer::getTimerInterval (QvtesselAudioProcessor::stateLoadedTimer), 100);
         seen.loadingWhileFaded = loading() && p.isStatePending();

@@ -185,7 +185,7 @@ TEST (StateBypass, ConcurrentHandOversKeepTheSoundUntilTheLastIsApplied)
             auto* bypass = p.getBypassParameter();
             const auto handOverLater = [&] { p.setStateInformation (later.getData(), (int) later.getSize()); };
             const auto automateBypass = [&] { bypass->setValueNotifyingHost (bypass->getValue() > 0.5f ? 0.0f : 1.0f); };
-            const auto applyWaiting = [&] { p.timerCallback (QvtesselAudioProcessor::applyStateTimer); };
+            const auto applyWaiting = [&] { applyWithNoBlocks (p); };
 
             std::optional<Heard> whileHeld;
             if (c.holdsDoor)
@@ -246,7 +246,7 @@ TEST (StateBypass, ABypassChangeOnTheDoorsThreadAfterAHandOverSounds)
     p.prepareToPlay (48000.0, 64);
 
     p.setStateInformation (saved.getData(), (int) saved.getSize());
-    p.timerCallback (QvtesselAudioProcessor::applyStateTimer);
+    applyWithNoBlocks (p);
     p.timerCallback (QvtesselAudioProcessor::fadeInTimer);
     ASSERT_FALSE (p.isStatePending());
 

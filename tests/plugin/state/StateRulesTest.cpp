@@ -61,7 +61,7 @@ TEST (StateRules, TheDoorDecidesHowItsStateIsApplied)
             p.getUiState().setProperty ("masterlock", c.then == lock ? 1 : 0, nullptr);
         const int lockBeforeApplying = (int) p.getUiState()["masterlock"];
 
-        p.timerCallback (QvtesselAudioProcessor::applyStateTimer);
+        applyWithNoBlocks (p);
 
         EXPECT_EQ ((int) p.getUiState()["rndopt_mod"], c.restore ? 1 : 0);
         EXPECT_EQ ((int) p.getUiState()["masterlock"], c.restore ? 0 : lockBeforeApplying);

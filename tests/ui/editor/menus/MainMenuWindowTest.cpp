@@ -4,6 +4,7 @@
 #include "tools/lookshot/LookShotSupport.h"
 #include "tests/ui/editor/EditorTestSupport.h"
 #include "ui/editor/files/ExternalOpener.h"
+#include "tests/support/ProcessorFixture.h"
 
 using namespace menutest;
 
@@ -542,7 +543,7 @@ TEST_F (PresetMenuWindow, APickLoadsUnderTheGuardAndASecondPickWithin200msIsIgno
     EXPECT_EQ (loadTimerInterval(), 0);
 
     // Applied, with its fade-in still to come: still pending, so dropped as well.
-    processor.timerCallback (QvtesselAudioProcessor::applyStateTimer);
+    qvtest::applyWithNoBlocks (processor);
     ASSERT_TRUE (processor.juce::MultiTimer::isTimerRunning (QvtesselAudioProcessor::fadeInTimer));
     EXPECT_TRUE (processor.isStatePending());
     editor->handleMainMenu (2);

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "StateHandOver.h"
+#include <juce_audio_basics/juce_audio_basics.h>
+
+/** The output's gain on the state road. From a state's door the output fades to silence over fadeSeconds
+    and stays silent until that state's own fade-in; the fade-in starts once what the buffer clear changed
+    reaches the output (the latency of the look-ahead later). The blocks tell the road when they have
+    faded the output out, so a state is applied only where it is not heard.
+
+    Audio thread, but prepare(), which the host calls between blocks. */
+class OutputGate
+{
+public:
+    static constexpr float fadeSeconds = 0.03f;
+
+    /** The fade's length follows the rate; the gain, where it is heading and a fade-in held for the
+        look-ahead go on where they were, so a re-preparation is never heard as a jump. */
+    void prepare (double sampleRate) noexcept;
+
+    /** Start of a block: follows the road. latency: the samples by which the output lags what the engine
+        takes in, so a fade-in taken now starts rising that much later. */
+    void beginBlock (StateHandOver& road, int latency) noexcept;
+
+    /** Applies the gain to the first n samples of every channel of buffer. */
+    void apply (juce::AudioBuffer<float>& buffer, int n) noexcept;
+
+    /** End of a block: tells the road when the output ended silent and is held so. */
+    void endBlock (StateHandOver& road) noexcept;
+
+    const juce::SmoothedValue<float>& getRamp() const noexcept { return ramp; }
+
+private:
+    juce::SmoothedValue<float> ramp { 1.0f };
+    int heldSamples = 0;                 // the fade-in taken starts rising after these
+    std::uint32_t statesAtBlockStart = 0;
+    std::uint32_t fadedInAfter = 0;      // the states handed over before the last fade-in taken
+};

@@ -1,0 +1,172 @@
+// What a state load sounds like: applied only where it is not heard, no jump in the output's gain at a
+// re-preparation, and a fade-in that starts once the buffer clear has come through the look-ahead.
+#include "StateRoadFixture.h"
+
+using namespace qvtest;
+
+namespace
+{
+    constexpr auto applyJob = QvtesselAudioProcessor::applyStateTimer;
+    constexpr auto fadeInJob = QvtesselAudioProcessor::fadeInTimer;
+
+    bool applied (QvtesselAudioProcessor& p) { return p.presetName.toString() == "Next"; }
+
+    std::vector<float> concat (std::vector<float> a, const std::vector<float>& b)
+    {
+        a.insert (a.end(), b.begin(), b.end());
+        return a;
+    }
+}
+
+// The application job looks from 30 ms on (here also as a timer firing early, before any block) and
+// applies the state only at the first look after a block that ended with the output faded out: blocks
+// longer than the fade included, whose host leaves more than 30 ms between two blocks.
+TEST (StateLoadSound, AStateIsAppliedOnlyOnceTheBlocksHaveFadedTheOutputOut)
+{
+    const struct { double rate; int block; } cases[] = { { 48000.0, 480 }, { 48000.0, 64 }, { 44100.0, 2048 } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (testing::Message() << c.block << " at " << c.rate);
+        StateRoad road (c.rate, c.block);
+        auto& p = road.p;
+
+        p.setPendingState (road.state ("Next", 0.25f));
+        road.fire (applyJob);
+        EXPECT_FALSE (applied (p)) << "applied before any block faded the output out";
+        road.expectWaiting (applyJob, QvtesselAudioProcessor::fadeOutCheckMs);
+
+        std::vector<float> fadeOut;
+        road.clock.now = 30.0;   // the first look falls due; no block has run since the door
+        while (! applied (p))
+        {
+            ASSERT_LT ((int) fadeOut.size(), 2 * road.steps) << "never applied";
+            road.fire (applyJob);
+            if (applied (p))
+                break;
+            fadeOut = concat (fadeOut, road.run (1));
+        }
+        ASSERT_GE ((int) fadeOut.size(), road.steps);
+        EXPECT_LT ((int) fadeOut.size(), road.steps + c.block) << "the first silent block was not taken";
+        road.expectFade (fadeOut, false);
+
+        road.expectSilent (road.run (3), "between the application and the fade-in");
+        road.fire (fadeInJob);
+        road.expectFade (road.run (2 * road.steps / c.block + 1), true);
+    }
+}
+
+// While no block runs, the state is applied once none has run for the bound (the fade and two of the
+// longest blocks): since its door, or, when blocks ran after it, since the look that found they had. The
+// first block then starts from silence and stays so until the state's own fade-in.
+TEST (StateLoadSound, WithNoBlocksAStateIsAppliedAfterTheBound)
+{
+    for (const bool blocksAfterTheDoor : { false, true })
+    {
+        SCOPED_TRACE (blocksAfterTheDoor ? "blocks stop after the door" : "no block after the door");
+        StateRoad road;
+        auto& p = road.p;
+        const double bound = p.getFadeOutWait().getBoundMs();
+        EXPECT_NEAR (bound, 30.0 + 2 * 10.0, 1.0e-3);
+
+        p.setPendingState (road.state ("Next", 0.25f));
+        if (blocksAfterTheDoor)
+            road.run (1);   // 10 ms of the fade: not yet silent
+        road.clock.now = 30.0;
+        road.fire (applyJob);
+        const double idleFrom = blocksAfterTheDoor ? 30.0 : 0.0;
+        road.clock.now = idleFrom + bound - 0.5;
+        road.fire (applyJob);
+        EXPECT_FALSE (applied (p));
+
+        road.clock.now = idleFrom + bound;
+        road.fire (applyJob);
+        EXPECT_TRUE (applied (p));
+        road.expectSilent (road.run (3), "after the application");
+        road.fire (fadeInJob);
+        road.expectFade (road.run (4), true);
+    }
+
+    // Never prepared: the fade's length.
+    QvtesselAudioProcessor fresh;
+    EXPECT_NEAR (fresh.getFadeOutWait().getBoundMs(), 30.0, 1.0e-3);
+}
+
+// A re-preparation (a host's deactivation and activation: a latency change, another rate) at any moment
+// of the road leaves the output's gain where it was and heading where it was; the road then goes on.
+TEST (StateLoadSound, AReprepareLeavesTheGainWhereItWas)
+{
+    enum Moment { nothingOnItsWay, fadingOut, fadedOut, applied_, fadeInPosted, fadingIn };
+    const struct { Moment moment; const char* what; } moments[] = {
+        { nothingOnItsWay, "nothing on its way" }, { fadingOut, "fading out" }, { fadedOut, "faded out, waiting" },
+        { applied_, "applied" }, { fadeInPosted, "fade-in posted" }, { fadingIn, "fading in" },
+    };
+
+    for (const double newRate : { 48000.0, 44100.0 })
+    {
+        for (const auto& m : moments)
+        {
+            SCOPED_TRACE (testing::Message() << m.what << ", prepared again at " << newRate);
+            StateRoad road;
+            auto& p = road.p;
+            auto last = road.run (1).back();
+            if (m.moment != nothingOnItsWay)
+            {
+                p.setPendingState (road.state ("Next", 0.25f));
+                last = road.run (m.moment == fadingOut ? 1 : 3).back();
+            }
+            if (m.moment >= applied_)
+            {
+                road.fire (applyJob);
+                ASSERT_TRUE (applied (p));
+            }
+            if (m.moment >= fadeInPosted)
+                road.fire (fadeInJob);
+            if (m.moment == fadingIn)
+                last = road.run (1).back();
+
+            const float target = p.getOutputRamp().getTargetValue();
+            p.prepareToPlay (newRate, road.block);
+            EXPECT_EQ (p.getOutputRamp().getCurrentValue() * 0.5f, last);
+            EXPECT_EQ (p.getOutputRamp().getTargetValue(), target);
+
+            // The next sample is one step of the fade on from the last one, at the most.
+            const auto next = road.run (1).front();
+            const float step = 0.5f / std::floor (0.03f * (float) newRate);
+            EXPECT_LE (std::abs (next - last), step + 1.0e-6f) << last << " then " << next;
+
+            // The road goes on from there, and ends at full level with the state applied.
+            road.run (3);
+            road.fire (applyJob);
+            road.fire (fadeInJob);
+            EXPECT_EQ (road.run (4).back(), 0.5f);
+            EXPECT_EQ (m.moment == nothingOnItsWay, ! applied (p));
+        }
+    }
+}
+
+// The buffer clear and the effect-unit reset come with the block that takes the fade-in; with the
+// limiter on they reach the output a look-ahead later, so the fade-in starts rising only then.
+TEST (StateLoadSound, AFadeInStartsOnceTheClearHasPassedTheLookAhead)
+{
+    for (const bool limiter : { false, true })
+    {
+        SCOPED_TRACE (limiter ? "limiter on" : "limiter off");
+        StateRoad road;
+        auto& p = road.p;
+        auto next = road.state ("Next", 0.25f);
+        next->setAttribute ("master_lim", limiter ? 1.0 : 0.0);
+        p.setPendingState (std::move (next));
+        road.run (3);
+        road.fire (applyJob);
+        road.run (5);
+        const int lookAhead = limiter ? p.getMainEngine().getLimiterLookAhead() : 0;
+        ASSERT_EQ (p.getRunningLatency(), lookAhead);
+        EXPECT_EQ (lookAhead, limiter ? 48 : 0);
+
+        road.fire (fadeInJob);
+        const auto out = road.run (4);
+        road.expectSilent ({ out.begin(), out.begin() + lookAhead }, "within the look-ahead");
+        road.expectFade ({ out.begin() + lookAhead, out.end() }, true);
+    }
+}
+
