@@ -10,6 +10,10 @@ namespace
     constexpr double smootherCutoffHz = 1.0;
     constexpr double smootherInverseRate = 1.0 / 44100.0;
 
+    // What the lines record after a fade-in clear rises over the processor's output ramp (the same float
+    // constant), so the echo of the recording's start is as smooth as the output's own fade-in.
+    constexpr float recordFadeSeconds = 0.03f;
+
     float knobToCutoff (float v, float minHz, float maxHz) noexcept
     {
         const float a = std::log (minHz), b = std::log (maxHz);
@@ -28,6 +32,8 @@ void QvTessel_DelayProcBase::prepare (const juce::dsp::ProcessSpec& s)
     lines[1] = lineStorage.getData() + allocatedPerLine;
     writePos = ringLength - 1;
     clearBuffers();
+    recordFadeLength = (int) std::floor ((double) recordFadeSeconds * spec.sampleRate);
+    recordFadePos = recordFadeLength;   // fresh lines: no fade
 
     timeBufferSize = juce::jmax ((size_t) 1, (size_t) spec.maximumBlockSize);
     timeBuffer.allocate (timeBufferSize * 2, true);
@@ -56,6 +62,26 @@ void QvTessel_DelayProcBase::clearBuffers() noexcept
 {
     if (lineStorage != nullptr)
         juce::FloatVectorOperations::clear (lineStorage.getData(), allocatedPerLine * 2);
+}
+
+void QvTessel_DelayProcBase::clearForFadeIn() noexcept
+{
+    clearBuffers();
+    highPassFilter.resetStates();
+    lowPassFilter.resetStates();
+    recordFadePos = 0;
+}
+
+void QvTessel_DelayProcBase::applyRecordFade (float* const* lineInputs, int numChannels, int n) noexcept
+{
+    const int m = juce::jmin (n, recordFadeLength - recordFadePos);
+    for (int i = 0; i < m; ++i)
+    {
+        const float gain = recordGainAt (recordFadePos + i);
+        for (int ch = 0; ch < numChannels; ++ch)
+            lineInputs[ch][i] *= gain;
+    }
+    recordFadePos += m;
 }
 
 void QvTessel_DelayProcBase::snapTimeSmoother (double leftSeconds, double rightSeconds) noexcept

@@ -19,6 +19,10 @@ public:
 
     /** Zeroes both delay lines; positions, filter states and ramps are kept. */
     void clearBuffers() noexcept;
+    /** Zeroes both delay lines, resets the filters in front of them and starts the record fade: what the
+        lines record from here on rises linearly from silence over floor (0.03 s x the sample rate) samples,
+        the length of the processor's output ramp. prepare() ends a fade that runs. */
+    void clearForFadeIn() noexcept;
 
     void setTempo (float bpm) noexcept                          { tempo = bpm; }
     float getTempo() const noexcept                             { return tempo; }
@@ -91,6 +95,17 @@ protected:
         write position on and moves it on by n: n rounds of filter, write and advance in one pass. */
     void filterAndWrite (const float* const* inputs, int numChannels, int n) noexcept;
 
+    /** True while the record fade after clearForFadeIn() runs. */
+    bool isRecordFading() const noexcept                        { return recordFadePos < recordFadeLength; }
+    /** Multiplies the first n samples of each channel's line input by the record fade, which moves on by
+        n (a fade that ends inside the block leaves the rest as it is). */
+    void applyRecordFade (float* const* lineInputs, int numChannels, int n) noexcept;
+    /** The record fade's gain for one sample (1 once it has ended); moves the fade on by one. */
+    float nextRecordGain() noexcept
+    {
+        return isRecordFading() ? recordGainAt (recordFadePos++) : 1.0f;
+    }
+
     /** A float work buffer per channel (0 or 1) of the largest block size. */
     float* workBuffer (int ch) noexcept                         { return workStorage.getData() + (size_t) ch * timeBufferSize; }
 
@@ -123,6 +138,13 @@ private:
 
     /** Writes a settled block's one time per channel over the rest of the block. */
     void completeSmoothedTimes() noexcept;
+
+    /** The k-th sample's gain after the clear, (k + 1) / length: like the output ramp, full level at the
+        last sample of the fade. */
+    float recordGainAt (int k) const noexcept                   { return (float) (k + 1) / (float) recordFadeLength; }
+
+    int recordFadeLength = 0;
+    int recordFadePos = 0;       // samples of the record fade done; equal to its length when none runs
 
     juce::HeapBlock<double> timeBuffer;
     size_t timeBufferSize = 0;

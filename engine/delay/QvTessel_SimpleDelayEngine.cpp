@@ -173,6 +173,8 @@ void QvTessel_SimpleDelayEngine::processBlock (juce::dsp::AudioBlock<float>& blo
         clearBuffers();
         params->bufferClearRequest.exchange (false);
     }
+    if (params->fadeInClearRequest.load() && params->fadeInClearRequest.exchange (false))
+        clearForFadeIn();
 
     updateParameters ((int) block.getNumSamples());
 
@@ -219,6 +221,7 @@ void QvTessel_SimpleDelayEngine::runDelayLoop (juce::dsp::AudioBlock<float>& blo
     const double* times0 = smoothedTimes (0);
     const double* times1 = smoothedTimes (rightTimes);
     block.multiplyBy (lineInputScale);
+    const bool fading = isRecordFading();
 
     for (int i = 0; i < n; ++i)
     {
@@ -251,6 +254,13 @@ void QvTessel_SimpleDelayEngine::runDelayLoop (juce::dsp::AudioBlock<float>& blo
 
             out0[i] = y0;
             out1[i] = y1;
+        }
+
+        if (fading)
+        {
+            const float fade = nextRecordGain();
+            for (int ch = 0; ch < c; ++ch)
+                u[ch] *= fade;
         }
 
         for (int ch = 0; ch < c; ++ch)
@@ -291,6 +301,12 @@ void QvTessel_SimpleDelayEngine::runSettledStereo (float* out0, float* out1, int
             out0[i] = (x0 + saturate (k * (direct * y0[i] + xfb * y1[i]))) * g;
             out1[i] = (x1 + saturate (k * (direct * y1[i] + xfb * y0[i]))) * g;
         }
+    }
+
+    if (isRecordFading())
+    {
+        float* lineInputs[2] { out0, out1 };
+        applyRecordFade (lineInputs, 2, n);
     }
 
     const float* inputs[2] { out0, out1 };

@@ -38,4 +38,8 @@ public:
 
     /** Set by the processor and the editor's clear button; consumed by the delay engine. */
     std::atomic<bool> bufferClearRequest { false };
+    /** Set by the processor when it fades its output in after a state; consumed by the delay engine, which
+        also resets the filters in front of the lines and fades in what the lines record, so the first echo
+        after the clear starts from silence. Several requests before one block give one clear. */
+    std::atomic<bool> fadeInClearRequest { false };
 };

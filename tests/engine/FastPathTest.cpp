@@ -19,6 +19,7 @@ namespace
         float inputGain = 1.0f;
         std::vector<Setting> halfway {};   // applied to both processors halfway through
         bool limiterRests = false;         // the limiter's last block takes its resting path
+        bool fadeInClear = false;          // the delay takes a fade-in clear halfway: its lines record a fade
     };
 
     struct Played
@@ -70,6 +71,8 @@ namespace
         qvtest::runBlocks (p, first, c.blockSize);
         for (const auto& s : c.halfway)
             set (p, s);
+        if (c.fadeInClear)
+            p.getDelayParams().fadeInClearRequest.store (true);
         qvtest::runBlocks (p, second, c.blockSize);
         return { buffer, p.getMainEngine().getLimiter().restedInLastBlock() };
     }
@@ -97,6 +100,10 @@ TEST (FastPaths, GiveThePlainPathsResult)
         { "delay, the offset returns to its centre", { { "simpl_offst", 0.8f }, { "simpl_fb", 0.6f } }, 48000.0, 512, 6.0, 1.0f,
           { { "simpl_offst", 0.5f } } },
         { "delay, synchronised, one-sample blocks", { { "simpl_timel_sync", 1.0f }, { "simpl_timel", 0.2f } }, 96000.0, 1, 0.3 },
+        { "delay, fade-in clear", { { "simpl_fb", 0.8f }, { "simpl_hp", 0.3f }, { "simpl_lp", 0.6f } }, 44100.0, 64, 1.5,
+          1.0f, {}, false, true },
+        { "delay, fade-in clear, ping-pong, ending inside a block", { { "simpl_pingpong", 1.0f }, { "simpl_offst", 0.7f },
+          { "simpl_fb", 0.7f } }, 48000.0, 512, 1.5, 1.0f, {}, false, true },
         { "equaliser, away from flat", { { "eq_onoff", 1.0f }, { "eq_low_gain", 0.9f }, { "eq_mid_gain", 0.2f },
                                          { "eq_high_gain", 0.65f }, { "eq_mid_freq", 0.7f } }, 48000.0, 512, 1.0 },
         { "equaliser, flat bands skipped", { { "eq_onoff", 1.0f } }, 44100.0, 64, 1.0 },

@@ -71,6 +71,8 @@ TEST (RealTime, ProcessBlockAllocatesNothing)
                 playHead.ppq += 0.5;
                 if (step % 5 == 0)
                     processor.getDelayParams().bufferClearRequest.store (true);
+                if (step % 5 == 2)
+                    processor.getDelayParams().fadeInClearRequest.store (true);
                 // The state road between blocks: a door fades the output out, then the application
                 // and the fade-in after it.
                 if (step % 7 == 0)
