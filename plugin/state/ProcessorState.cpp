@@ -304,8 +304,9 @@ void QvtesselAudioProcessor::fadeInAfterState()
     if (! fadeIn.has_value())
         return;   // a newer state is on its way: its own application ends in its own fade-in
 
-    // The echoes of the state before are cleared by the block that starts the fade-in, or earlier.
-    delayParams.bufferClearRequest.store (true);
+    // The echoes of the state before are cleared by the block that starts the fade-in, or earlier; what
+    // the lines record after the clear rises with the output, so the first echo has no step.
+    delayParams.fadeInClearRequest.store (true);
     mainEngine->requestFxUnitReset();
     handOver.post (*fadeIn);
 }

@@ -1,6 +1,8 @@
 // What a state load sounds like: applied only where it is not heard, no jump in the output's gain at a
 // re-preparation, and a fade-in that starts once the buffer clear has come through the look-ahead.
 #include "StateRoadFixture.h"
+#include <algorithm>
+#include <map>
 
 using namespace qvtest;
 
@@ -170,3 +172,124 @@ TEST (StateLoadSound, AFadeInStartsOnceTheClearHasPassedTheLookAhead)
     }
 }
 
+namespace
+{
+    /** The state road's jobs fired at the times they fall due, as exact timers would, between blocks
+        paced at their own length on the processor's clock. */
+    struct ExactTimers
+    {
+        ExactTimers (QvtesselAudioProcessor& processor, DrivenClock& c) : p (processor), clock (c) {}
+
+        /** After anything that may have started or stopped a job; restarted names one started again. */
+        void note (std::optional<QvtesselAudioProcessor::TimerJob> restarted = {})
+        {
+            for (auto job : jobs)
+            {
+                if (job == restarted || ! p.juce::MultiTimer::isTimerRunning (job))
+                    due.erase (job);
+                if (p.juce::MultiTimer::isTimerRunning (job) && due.count (job) == 0)
+                    due[job] = clock.now + p.juce::MultiTimer::getTimerInterval (job);
+            }
+        }
+
+        /** Fires every job that falls due up to t, in order, at its own time. */
+        void advanceTo (double t)
+        {
+            for (;;)
+            {
+                const auto next = std::min_element (due.begin(), due.end(),
+                                                    [] (const auto& a, const auto& b) { return a.second < b.second; });
+                if (next == due.end() || next->second > t)
+                    break;
+                const auto job = next->first;
+                clock.now = next->second;
+                due.erase (next);
+                p.timerCallback (job);
+                note (job);
+            }
+            clock.now = t;
+        }
+
+        static constexpr QvtesselAudioProcessor::TimerJob jobs[] = {
+            QvtesselAudioProcessor::applyStateTimer, QvtesselAudioProcessor::fadeInTimer,
+            QvtesselAudioProcessor::stateLoadedTimer
+        };
+        QvtesselAudioProcessor& p;
+        DrivenClock& clock;
+        std::map<QvtesselAudioProcessor::TimerJob, double> due;
+    };
+
+    /** The largest second difference |y[n] - 2y[n-1] + y[n-2]| of either channel over [from, to), and
+        where it lies. */
+    struct Curvature { float most = 0.0f; int at = 0; };
+    Curvature maxCurvature (const juce::AudioBuffer<float>& out, int from, int to)
+    {
+        Curvature c;
+        for (int ch = 0; ch < out.getNumChannels(); ++ch)
+        {
+            const float* y = out.getReadPointer (ch);
+            for (int n = juce::jmax (2, from); n < to; ++n)
+                if (const float d = std::abs (y[n] - 2.0f * y[n - 1] + y[n - 2]); d > c.most)
+                    c = { d, n };
+        }
+        return c;
+    }
+}
+
+// A steady 220 Hz tone with audible echoes (feedback 0.6, mix 0.5), a state with other echoes (feedback
+// and low-pass) handed over between two blocks, the road's jobs on exact timers: from the load to well past the first
+// echo after the buffer clear, the output's curvature stays within 8 times the steadier state's own
+// (a plain linear fade of 30 ms reaches about 4), whichever way the limiter goes.
+TEST (StateLoadSound, ALoadIsHeardWithoutAClick)
+{
+    const struct { double rate; int block; bool limiterBefore, limiterAfter; } cases[] = {
+        { 48000.0, 512, false, false }, { 48000.0, 512, false, true }, { 48000.0, 512, true, true },
+        { 44100.0, 2048, true, false }, { 44100.0, 64, false, true },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (testing::Message() << c.block << " at " << c.rate << ", limiter " << c.limiterBefore << " then " << c.limiterAfter);
+        DrivenClock clock;
+        QvtesselAudioProcessor p;
+        p.getFadeOutWait().setClock (clock);
+        p.prepareToPlay (c.rate, c.block);
+        const auto& ids = p.getParameterIds();
+        setNormalised (p, ids.indexOf ("simpl_fb"), 0.6f);
+        setNormalised (p, ids.indexOf ("master_lim"), c.limiterBefore ? 1.0f : 0.0f);
+        auto next = std::make_unique<juce::XmlElement> (p.createStateXml());
+        next->setAttribute ("simpl_fb", 0.45);
+        next->setAttribute ("simpl_lp", 0.8);
+        next->setAttribute ("master_lim", c.limiterAfter ? 1.0 : 0.0);
+
+        const int warmUp = (int) (3.0 * c.rate), steady = (int) (0.5 * c.rate), after = (int) (3.5 * c.rate);
+        const int load = warmUp + steady - (warmUp + steady) % c.block;   // between two blocks
+        juce::AudioBuffer<float> out (3, load + after);
+        out.clear();
+        for (int n = 0; n < out.getNumSamples(); ++n)
+            for (int ch = 0; ch < 2; ++ch)
+                out.setSample (ch, n, 0.3f * (float) std::sin (juce::MathConstants<double>::twoPi * 220.0 * n / c.rate));
+
+        ExactTimers timers (p, clock);
+        juce::MidiBuffer midi;
+        for (int start = 0; start < out.getNumSamples(); start += c.block)
+        {
+            if (start == load)
+            {
+                p.setPendingState (std::move (next));
+                timers.note (QvtesselAudioProcessor::applyStateTimer);
+            }
+            const int n = juce::jmin (c.block, out.getNumSamples() - start);
+            juce::AudioBuffer<float> view (out.getArrayOfWritePointers(), 3, start, n);
+            p.processBlock (view, midi);
+            timers.advanceTo (1000.0 * (start + n) / c.rate);
+        }
+        ASSERT_FALSE (p.isStatePending());
+        out.setSize (2, out.getNumSamples(), true);
+
+        const float steadier = juce::jmin (maxCurvature (out, load - steady, load).most,
+                                           maxCurvature (out, out.getNumSamples() - steady, out.getNumSamples()).most);
+        ASSERT_GT (steadier, 0.0f);
+        const auto heard = maxCurvature (out, load, load + (int) (1.5 * c.rate));
+        EXPECT_LT (heard.most / steadier, 8.0f) << "at " << 1000.0 * (heard.at - load) / c.rate << " ms after the load";
+    }
+}
