@@ -60,6 +60,12 @@ namespace qvclicks
         const auto steady = (size_t) (settings.steadySeconds * rate);
         const auto window = (size_t) (settings.windowSeconds * rate);
         const auto before = [steady] (size_t at) { return at > steady ? at - steady : 0; };
+        const double toneCurvature = 4.0 * std::pow (std::sin (M_PI * settings.toneHz / rate), 2.0);
+        struct Steady { double curvature, peak; };
+        const auto steadyBefore = [&] (size_t at)
+        {
+            return Steady { maxCurvature (recording, before (at), at).value, maxLevel (recording, before (at), at).value };
+        };
 
         std::vector<LoadResult> results;
         for (size_t k = 0; k < loads.size(); ++k)
@@ -70,16 +76,16 @@ namespace qvclicks
             // The window ends before the new state's steady stretch, so the two never overlap.
             const size_t end = std::min (load + window, before (next));
 
-            const double reference = std::min (maxCurvature (recording, before (load), load).value,
-                                               maxCurvature (recording, before (next), next).value);
-            const double steadyPeak = std::max (maxLevel (recording, before (load), load).value,
-                                                maxLevel (recording, before (next), next).value);
+            const auto previous = steadyBefore (load), following = steadyBefore (next);
+            const auto steadier = previous.curvature <= following.curvature ? previous : following;
+            const double reference = steadier.curvature, steadyPeak = std::max (previous.peak, following.peak);
             const auto click = maxCurvature (recording, load, end);
             const auto span = findSilentSpan (recording, load, end, settings.minSilentRun);
 
             LoadResult r;
             r.ratio = reference > 0.0 ? click.value / reference : INFINITY;
             r.ratioAtMs = ms (click.at);
+            r.referenceOverTone = steadier.peak > 0.0 ? reference / (steadier.peak * toneCurvature) : 0.0;
             r.peakRatio = steadyPeak > 0.0 ? maxLevel (recording, load, end).value / steadyPeak : INFINITY;
             r.wentSilent = span.found;
             r.silentAtMs = ms (span.from);
@@ -109,6 +115,7 @@ namespace qvclicks
                 s.maxRatioAtMs = r.ratioAtMs;
             }
             s.maxPeakRatio = std::max (s.maxPeakRatio, r.peakRatio);
+            s.maxReferenceOverTone = std::max (s.maxReferenceOverTone, r.referenceOverTone);
             s.cleanSilences += r.wentSilent && r.nonZeroInSilence == 0 ? 1 : 0;
             if (! r.wentSilent)
                 continue;

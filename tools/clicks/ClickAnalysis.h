@@ -23,6 +23,7 @@ namespace qvclicks
         double windowSeconds = 1.2;   // after each load: its fades, application and first echoes
         double clickRatio = 8.0;      // a linear 30 ms fade scores up to about 4
         size_t minSilentRun = 32;     // exact zeros this many in a row are silence, not a zero crossing
+        double toneHz = 220.0;        // the steady input: a pure tone of peak p curves by p 4 sin^2 (pi f / rate)
     };
 
     /** One load, times in ms after the load call. */
@@ -30,6 +31,8 @@ namespace qvclicks
     {
         double ratio = 0.0;        // the window's largest curvature over the steadier state's
         double ratioAtMs = 0.0;
+        double referenceOverTone = 0.0;   // the steadier state's curvature over a pure tone's at its peak:
+                                          // 1 when it plays steadily, more when steps recur in it
         double peakRatio = 0.0;    // the window's peak |y| over the louder state's steady peak
         bool wentSilent = false;
         double silentAtMs = 0.0;   // the first exactly silent sample
@@ -70,7 +73,7 @@ namespace qvclicks
         int cleanSilences = 0;     // loads that went silent, and exactly so until their fade-in
         double minSilentMs = 0.0, maxSilentMs = 0.0;
         double minSilentAtMs = 0.0, maxSilentAtMs = 0.0, minFadeInAtMs = 0.0, maxFadeInAtMs = 0.0;
-        double maxPeakRatio = 0.0;
+        double maxPeakRatio = 0.0, maxReferenceOverTone = 0.0;
     };
 
     Summary summarise (const std::vector<LoadResult>& results, double clickRatio);

@@ -18,6 +18,7 @@
 #include "WavFile.h"
 #include "tests/support/ScratchHome.h"
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -112,17 +113,18 @@ namespace
         return text;
     }
 
-    /** The longest processReplacing call among the blocks that start in [from, to) (in samples). */
-    double longestBlockMs (const RunSettings& settings, const RunRecord& record, double from, double to)
+    /** The largest of a figure per block (RunRecord's processMs or lateMs) among the blocks that start
+        in [from, to) samples; the whole run by default. */
+    double largest (const std::vector<float>& perBlock, int blockSize, double from = 0.0, double to = INFINITY)
     {
-        double longest = 0.0;
-        for (size_t b = 0; b < record.processMs.size(); ++b)
+        double value = 0.0;
+        for (size_t b = 0; b < perBlock.size(); ++b)
         {
-            const auto first = (double) (b * (size_t) settings.blockSize);
+            const auto first = (double) (b * (size_t) blockSize);
             if (first >= from && first < to)
-                longest = std::max (longest, (double) record.processMs[b]);
+                value = std::max (value, (double) perBlock[b]);
         }
-        return longest;
+        return value;
     }
 
     /** One line per load: its ratio and where it lay, its silence, its peak, and its re-preparation. */
@@ -132,11 +134,13 @@ namespace
         for (size_t k = 0; k < results.size(); ++k)
         {
             const auto& r = results[k];
-            text += format ("  load %2zu (%c)  ratio %8.1f at %7.1f ms", k + 1, k % 2 == 0 ? 'A' : 'B', r.ratio, r.ratioAtMs);
+            text += format ("  load %2zu (%c)  ratio %7.1f at %6.1f ms (ref/tone %.1f)", k + 1, k % 2 == 0 ? 'A' : 'B', r.ratio, r.ratioAtMs,
+                            r.referenceOverTone);
             text += r.wentSilent ? format ("  silent %6.1f .. %6.1f ms (%zu not 0)", r.silentAtMs, r.fadeInAtMs, r.nonZeroInSilence)
                                  : std::string ("  never silent");
-            text += format ("  peak/steady %.2f  longest block %.2f ms", r.peakRatio,
-                            longestBlockMs (settings, record, record.loads[k], record.loads[k] + analysis.windowSeconds * settings.sampleRate));
+            const double from = record.loads[k], to = from + analysis.windowSeconds * settings.sampleRate;
+            text += format ("  peak/steady %.2f  longest block %.2f ms  latest start %.2f ms", r.peakRatio,
+                            largest (record.processMs, settings.blockSize, from, to), largest (record.lateMs, settings.blockSize, from, to));
             if (k < record.reprepares.size())
                 text += format ("  re-prepared at %.1f ms (d %.0f)", (record.reprepares[k] - record.loads[k]) * 1000.0 / settings.sampleRate,
                                 reprepareDelayMs ((int) k));
@@ -165,9 +169,9 @@ namespace
         const auto results = analyseLoads (record.recording, record.loads, analysis);
         row.ran = true;
         row.summary = summarise (results, analysis.clickRatio);
-        row.maxLatenessMs = record.maxLatenessMs;
         row.realTime = record.realTime;
-        row.maxProcessMs = longestBlockMs (settings, record, 0.0, (double) record.recording.length());
+        row.maxProcessMs = largest (record.processMs, settings.blockSize);
+        row.maxLatenessMs = largest (record.lateMs, settings.blockSize);
 
         if (options.verbose)
         {
@@ -187,8 +191,8 @@ namespace
 
     void printHeader()
     {
-        std::printf ("%-9s %6s %5s %5s %6s %8s %7s %7s %-8s %-11s %-11s %-12s %5s %7s %7s\n", "case", "rate", "block", "loads", "clicks",
-                     "max", "median", "max@ms", "silence", "span ms", "silent@ms", "fade-in@ms", "peak", "proc ms", "late ms");
+        std::printf ("%-9s %6s %5s %5s %6s %8s %7s %7s %8s %-8s %-11s %-11s %-12s %5s %7s %7s\n", "case", "rate", "block", "loads", "clicks",
+                     "max", "median", "max@ms", "ref/tone", "silence", "span ms", "silent@ms", "fade-in@ms", "peak", "proc ms", "late ms");
     }
 
     void printRow (const Row& row)
@@ -201,8 +205,8 @@ namespace
             return;
         }
         const auto silence = s.cleanSilences == s.loads ? std::string ("yes") : format ("no %d/%d", s.cleanSilences, s.loads);
-        std::printf ("%5d %6d %8.1f %7.1f %7.1f %-8s %-11s %-11s %-12s %5.2f %7.2f %7.2f%s\n", s.loads, s.clicks, s.maxRatio, s.medianRatio,
-                     s.maxRatioAtMs, silence.c_str(), range (s.minSilentMs, s.maxSilentMs).c_str(),
+        std::printf ("%5d %6d %8.1f %7.1f %7.1f %8.1f %-8s %-11s %-11s %-12s %5.2f %7.2f %7.2f%s\n", s.loads, s.clicks, s.maxRatio,
+                     s.medianRatio, s.maxRatioAtMs, s.maxReferenceOverTone, silence.c_str(), range (s.minSilentMs, s.maxSilentMs).c_str(),
                      range (s.minSilentAtMs, s.maxSilentAtMs).c_str(), range (s.minFadeInAtMs, s.maxFadeInAtMs).c_str(),
                      s.maxPeakRatio, row.maxProcessMs, row.maxLatenessMs, row.realTime ? "" : " (not real-time)");
     }
@@ -308,7 +312,8 @@ int main (int argc, char** argv)
         clicked = clicked || (row.ran && row.summary.clicks > 0);
     }
     std::printf ("clicks: loads whose curvature |y[n] - 2y[n-1] + y[n-2]| within %.1f s rose above %.0f times the steadier state's;\n"
-                 "max, median: that ratio, max@ms where its largest lay after the load call; silence: loads silent exactly from\n"
+                 "max, median: that ratio, max@ms where its largest lay after the load call; ref/tone: the largest steady\n"
+                 "curvature taken as the reference over a pure tone's at its peak (1: steady); silence: loads silent exactly from\n"
                  "the fade-out (silent@ms) to the fade-in (fade-in@ms); peak: the largest level over the steady one;\n"
                  "proc ms: the longest processReplacing call; late ms: the latest a block started after its deadline\n"
                  "(on an audio thread of real-time priority, unless the system refused it).\n",

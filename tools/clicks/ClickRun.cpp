@@ -126,7 +126,7 @@ namespace qvclicks
                 const size_t first = b * size;
                 const auto deadline = origin + after ((double) first / rate);
                 std::this_thread::sleep_until (deadline);
-                record.maxLatenessMs = std::max (record.maxLatenessMs, 1000.0 * secondsSince (deadline));
+                record.lateMs[b] = (float) (1000.0 * secondsSince (deadline));
 
                 if (settings.loadCase == LoadCase::reprepare && reprepared < loadsCalled.load (std::memory_order_acquire)
                     && (double) first >= record.loads[(size_t) reprepared] + reprepareDelayMs (reprepared) * rate / 1000.0)
@@ -185,6 +185,7 @@ namespace qvclicks
         for (auto& channel : record.recording.channels)
             channel.assign (numBlocks * (size_t) settings.blockSize, 0.0f);
         record.processMs.assign (numBlocks, 0.0f);
+        record.lateMs.assign (numBlocks, 0.0f);
         record.loads.assign ((size_t) numLoads, 0.0);
         record.reprepares.reserve ((size_t) numLoads);
 

@@ -40,7 +40,7 @@ namespace qvclicks
         std::vector<double> loads;     // where each load was called, in samples
         std::vector<double> reprepares;    // where each re-preparation ran, in samples
         std::vector<float> processMs;  // how long each block's processReplacing call took
-        double maxLatenessMs = 0.0;    // the latest a block started after its deadline
+        std::vector<float> lateMs;     // how long after its deadline each block started
         bool realTime = false;         // the audio thread ran at a real-time priority
         std::string error;             // empty when the run took place
     };

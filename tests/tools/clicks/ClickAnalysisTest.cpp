@@ -85,6 +85,7 @@ TEST (ClickAnalysis, FadesPassAndFaultsAreReported)
         {
             EXPECT_EQ (r.ratio > settings.clickRatio, t.clicks) << r.ratio;
             EXPECT_EQ (r.peakRatio > 1.1, t.louder) << r.peakRatio;
+            EXPECT_NEAR (r.referenceOverTone, 1.0, 0.01);   // the states play a pure tone
             ASSERT_TRUE (r.wentSilent);
             EXPECT_EQ (r.nonZeroInSilence == 0, t.silenceClean);
             // Silent from the fade-out's end until the fade-in starts, to the sample.
