@@ -1,0 +1,218 @@
+// qvclicks: hears the built legacy-interface plug-in as a musician would while a host loads states. A
+// steady 220 Hz sine plays through it in real time; every 2 s another thread loads state A or B (both
+// with echoes, at different delay times), and the output around each load is checked for clicks (a
+// curvature more than 8 times the steadier state's), for exact silence between the fade-out and the
+// fade-in, and for a level above the steady one. Each run has a scratch home of its own, so the
+// plug-in never touches the user's settings or presets.
+//
+//   qvclicks [--case plain|limiter|reprepare] [--rate 48000] [--block 512] [--loads N]
+//            [--plugin FILE] [--verbose] [--wav FILE] [--fail-on-click]
+//   qvclicks --matrix [--jobs N] [--plugin FILE] [--verbose] [--fail-on-click]
+//
+// --matrix runs every case at 44100 and 48000 Hz and blocks of 64, 512 and 2048, N runs at a time (each
+// in a process of its own), and prints one table. --verbose adds a line per load, --wav writes the
+// recorded output. The exit code is 0 once the measurement ran, whatever it heard; with
+// --fail-on-click it is 2 when any load clicked. It is 1 when a run could not take place.
+#include "ClickReport.h"
+#include "WavFile.h"
+#include "tests/support/ScratchHome.h"
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+    using namespace qvclicks;
+
+    struct Options
+    {
+        RunSettings run;
+        bool matrix = false, verbose = false, failOnClick = false;
+        int jobs = 0;
+        std::string wavPath;
+    };
+
+    const AnalysisSettings analysis;
+
+    int usage (const char* problem)
+    {
+        std::fprintf (stderr, "qvclicks: %s\n"
+                              "usage: qvclicks [--case plain|limiter|reprepare] [--rate HZ] [--block N] [--loads N]\n"
+                              "                [--plugin FILE] [--verbose] [--wav FILE] [--fail-on-click]\n"
+                              "       qvclicks --matrix [--jobs N] [--plugin FILE] [--verbose] [--fail-on-click]\n",
+                      problem);
+        return 1;
+    }
+
+    /** Fills options from the command line; the text of the first problem, or empty. */
+    std::string parse (int argc, char** argv, Options& o)
+    {
+        for (int i = 1; i < argc; ++i)
+        {
+            const std::string arg = argv[i];
+            bool* const flag = arg == "--matrix" ? &o.matrix : arg == "--verbose" ? &o.verbose
+                             : arg == "--fail-on-click" ? &o.failOnClick : nullptr;
+            if (flag != nullptr)
+            {
+                *flag = true;
+                continue;
+            }
+            if (i + 1 >= argc)
+                return arg + ": unknown, or without its value";
+
+            const std::string value = argv[++i];
+            if (arg == "--case" && ! caseFromName (value, o.run.loadCase))
+                return "no case " + value;
+            if (arg == "--rate") o.run.sampleRate = std::atof (value.c_str());
+            else if (arg == "--block") o.run.blockSize = std::atoi (value.c_str());
+            else if (arg == "--loads") o.run.loads = std::atoi (value.c_str());
+            else if (arg == "--jobs") o.jobs = std::atoi (value.c_str());
+            else if (arg == "--plugin") o.run.pluginPath = value;
+            else if (arg == "--wav") o.wavPath = value;
+            else if (arg != "--case") return arg + ": unknown";
+        }
+        if (o.run.sampleRate < 8000.0 || o.run.blockSize < 1 || o.run.loads < 0)
+            return "a rate of at least 8000 Hz, a block of at least 1 sample and no negative number of loads";
+        if (o.matrix && ! o.wavPath.empty())
+            return "--wav records one run, not the matrix";
+        return {};
+    }
+
+    /** Runs one case in a scratch home, analyses it, and writes what was asked for. */
+    Row measure (const RunSettings& settings, const Options& options)
+    {
+        auto row = rowFor (settings);
+        qvtest::ScratchHome home ("qvclicks");
+        if (! home.isReady())
+        {
+            std::fprintf (stderr, "qvclicks: no scratch home under /tmp\n");
+            return row;
+        }
+
+        const auto record = runCase (settings);
+        if (! record.error.empty())
+        {
+            std::fprintf (stderr, "qvclicks: %s\n", record.error.c_str());
+            return row;
+        }
+        const auto results = analyseLoads (record.recording, record.loads, analysis);
+        row = rowOf (settings, record, results, analysis);
+        if (options.verbose)
+        {
+            const auto text = describeLoads (settings, record, results, analysis);
+            std::fwrite (text.data(), 1, text.size(), stdout);   // in one piece beside other runs
+            std::fflush (stdout);
+        }
+        if (! options.wavPath.empty() && ! writeWav (record.recording, options.wavPath))
+            std::fprintf (stderr, "qvclicks: cannot write %s\n", options.wavPath.c_str());
+        return row;
+    }
+
+    std::vector<RunSettings> matrixRuns (const RunSettings& base)
+    {
+        std::vector<RunSettings> runs;
+        for (const auto c : { LoadCase::plain, LoadCase::limiter, LoadCase::reprepare })
+            for (const double rate : { 44100.0, 48000.0 })
+                for (const int block : { 64, 512, 2048 })
+                {
+                    auto run = base;
+                    run.loadCase = c;
+                    run.sampleRate = rate;
+                    run.blockSize = block;
+                    runs.push_back (run);
+                }
+        return runs;
+    }
+
+    /** Runs each setting in a child process of its own, up to jobs at a time; the rows in their order. */
+    std::vector<Row> runInChildren (const std::vector<RunSettings>& runs, const Options& options, int jobs)
+    {
+        struct Child { pid_t pid; int pipe; size_t index; };
+        std::vector<Row> rows;
+        for (const auto& run : runs)
+            rows.push_back (rowFor (run));
+
+        std::vector<Child> children;
+        for (size_t next = 0; next < runs.size() || ! children.empty();)
+        {
+            if (next < runs.size() && (int) children.size() < jobs)
+            {
+                int ends[2];
+                if (::pipe (ends) != 0)
+                    break;
+                std::fflush (stdout);
+                const pid_t pid = ::fork();
+                if (pid == 0)
+                {
+                    ::close (ends[0]);
+                    const Row row = measure (runs[next], options);
+                    const bool sent = ::write (ends[1], &row, sizeof (row)) == (ssize_t) sizeof (row);
+                    std::fflush (stdout);
+                    ::_exit (sent ? 0 : 1);
+                }
+                ::close (ends[1]);
+                if (pid < 0)
+                {
+                    ::close (ends[0]);
+                    break;
+                }
+                children.push_back ({ pid, ends[0], next++ });
+                continue;
+            }
+
+            int status = 0;
+            const pid_t done = ::waitpid (-1, &status, 0);
+            const auto child = std::find_if (children.begin(), children.end(), [done] (const Child& c) { return c.pid == done; });
+            if (child == children.end())
+                break;
+            Row row;
+            if (::read (child->pipe, &row, sizeof (row)) == (ssize_t) sizeof (row))
+                rows[child->index] = row;
+            ::close (child->pipe);
+            std::fprintf (stderr, "qvclicks: %s %.0f Hz, block %d: %s\n", caseName (row.loadCase), row.sampleRate,
+                          row.blockSize, rows[child->index].ran ? "done" : "did not run");
+            children.erase (child);
+        }
+        for (const auto& child : children)   // only after a failed pipe or fork
+        {
+            ::waitpid (child.pid, nullptr, 0);
+            ::close (child.pipe);
+        }
+        return rows;
+    }
+}
+
+int main (int argc, char** argv)
+{
+    Options options;
+    options.run.pluginPath = QV_VST2_PLUGIN;
+    if (const auto problem = parse (argc, argv, options); ! problem.empty())
+        return usage (problem.c_str());
+
+    std::vector<Row> rows;
+    if (options.matrix)
+    {
+        const int cores = (int) std::thread::hardware_concurrency();
+        rows = runInChildren (matrixRuns (options.run), options, options.jobs > 0 ? options.jobs : std::max (1, cores / 2));
+    }
+    else
+    {
+        rows.push_back (measure (options.run, options));
+    }
+
+    printTable (rows, analysis);
+    bool allRan = true, clicked = false;
+    for (const auto& row : rows)
+    {
+        allRan = allRan && row.ran;
+        clicked = clicked || (row.ran && row.summary.clicks > 0);
+    }
+    if (! allRan)
+        return 1;
+    return options.failOnClick && clicked ? 2 : 0;
+}

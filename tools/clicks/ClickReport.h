@@ -1,0 +1,35 @@
+#pragma once
+
+#include "ClickAnalysis.h"
+#include "ClickRun.h"
+#include <string>
+#include <vector>
+
+/** What a run heard: a line of the table per run, and a line per load. */
+namespace qvclicks
+{
+    /** One run's line of the table. Plain data: a matrix run sends it from its own process. */
+    struct Row
+    {
+        LoadCase loadCase = LoadCase::plain;
+        double sampleRate = 0.0;
+        int blockSize = 0;
+        bool ran = false, realTime = false;
+        Summary summary;
+        double maxProcessMs = 0.0, maxLatenessMs = 0.0;
+    };
+
+    /** A row for a run that did not take place (yet). */
+    Row rowFor (const RunSettings& settings);
+    /** The row of a run that took place. */
+    Row rowOf (const RunSettings& settings, const RunRecord& record, const std::vector<LoadResult>& results,
+               const AnalysisSettings& analysis);
+
+    /** One line per load: its ratio and where it lay, its silence, its peak, the blocks around it and its
+        re-preparation. */
+    std::string describeLoads (const RunSettings& settings, const RunRecord& record, const std::vector<LoadResult>& results,
+                               const AnalysisSettings& analysis);
+
+    /** The table, with a legend of its columns. */
+    void printTable (const std::vector<Row>& rows, const AnalysisSettings& analysis);
+}

@@ -1,0 +1,205 @@
+#include "ClickRun.h"
+#include "Vst2Plugin.h"
+#include "engine/delay/DelayTimeMath.h"
+#include "tests/support/StateTextCases.h"
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <pthread.h>
+#include <thread>
+
+namespace qvclicks
+{
+    namespace
+    {
+        using Clock = std::chrono::steady_clock;
+
+        struct CaseRow { LoadCase loadCase; const char* name; int loads; };
+        constexpr CaseRow caseRows[] = {
+            { LoadCase::plain, "plain", 10 },
+            { LoadCase::limiter, "limiter", 10 },
+            { LoadCase::reprepare, "reprepare", 16 },
+        };
+
+        constexpr double sineHz = 220.0, sineLevel = 0.3;
+        constexpr int mediumTimeRange = 1;
+
+        /** The knob value that gives seconds in the medium free-time range (the mapping is logarithmic). */
+        double timeKnob (double seconds)
+        {
+            const auto& range = DelayTimeMath::engineTimeRanges[mediumTimeRange];
+            return std::log (seconds / range.minSeconds) / std::log ((double) range.maxSeconds / range.minSeconds);
+        }
+
+        /** State A (index 0) or B (1) from the plug-in's own state: both with audible echoes (feedback 0.6,
+            mix 0.5) at different free delay times, so each load is a real change. */
+        std::vector<unsigned char> makeState (std::string text, int index, LoadCase loadCase)
+        {
+            struct Value { const char* id; double value; };
+            const double seconds = index == 0 ? 0.3 : 0.2;
+            const bool limiter = loadCase == LoadCase::limiter && index == 1;
+            const Value values[] = {
+                { "delaymode", 0.0 }, { "simpl_timerng", mediumTimeRange },
+                { "simpl_timel_sync", 0.0 }, { "simpl_timer_sync", 0.0 },
+                { "simpl_timel", timeKnob (seconds) }, { "simpl_timer", timeKnob (seconds) },
+                { "simpl_fb", 0.6 }, { "master_mix", 0.5 },
+                { "master_lim", limiter ? 1.0 : 0.0 }, { "master_byp", 0.0 },
+            };
+            for (const auto& v : values)
+                text = qvtest::withAttribute (text, v.id, std::to_string (v.value));
+            return stateChunk (qvtest::withAttribute (text, "presetName", index == 0 ? "A" : "B"));
+        }
+
+        /** Hosts run their audio thread at a real-time priority; false when the system refuses it. */
+        bool makeRealTime()
+        {
+            sched_param parameters {};
+            parameters.sched_priority = 70;
+            return pthread_setschedparam (pthread_self(), SCHED_FIFO, &parameters) == 0;
+        }
+
+        Clock::duration after (double seconds)
+        {
+            return std::chrono::duration_cast<Clock::duration> (std::chrono::duration<double> (seconds));
+        }
+
+        double secondsSince (Clock::time_point origin)
+        {
+            return std::chrono::duration<double> (Clock::now() - origin).count();
+        }
+    }
+
+    const char* caseName (LoadCase c) noexcept
+    {
+        for (const auto& row : caseRows)
+            if (row.loadCase == c)
+                return row.name;
+        return "?";
+    }
+
+    bool caseFromName (const std::string& name, LoadCase& c)
+    {
+        for (const auto& row : caseRows)
+            if (name == row.name)
+            {
+                c = row.loadCase;
+                return true;
+            }
+        return false;
+    }
+
+    int loadCount (const RunSettings& settings) noexcept
+    {
+        if (settings.loads > 0)
+            return settings.loads;
+        for (const auto& row : caseRows)
+            if (row.loadCase == settings.loadCase)
+                return row.loads;
+        return 0;
+    }
+
+    double reprepareDelayMs (int load) noexcept
+    {
+        return 10.0 * (load % 16);
+    }
+
+    namespace
+    {
+        /** The audio thread: blocks of the sine, each processed at its deadline on the wall clock, the
+            output recorded; in the reprepare case the plug-in is re-prepared between two blocks once the
+            delay after a load has passed. loadsCalled publishes record.loads. */
+        void play (Vst2Plugin& plugin, const RunSettings& settings, Clock::time_point origin,
+                   const std::atomic<int>& loadsCalled, RunRecord& record)
+        {
+            const double rate = settings.sampleRate;
+            const auto size = (size_t) settings.blockSize;
+            std::vector<float> inLeft (size), inRight (size), sideChain (size, 0.0f), left (size), right (size);
+            float* inputs[] { inLeft.data(), inRight.data(), sideChain.data() };
+            float* outputs[] { left.data(), right.data() };
+            const double step = 2.0 * M_PI * sineHz / rate;
+            int reprepared = 0;
+            record.realTime = makeRealTime();
+
+            for (size_t b = 0; b < record.processMs.size(); ++b)
+            {
+                const size_t first = b * size;
+                const auto deadline = origin + after ((double) first / rate);
+                std::this_thread::sleep_until (deadline);
+                record.lateMs[b] = (float) (1000.0 * secondsSince (deadline));
+
+                if (settings.loadCase == LoadCase::reprepare && reprepared < loadsCalled.load (std::memory_order_acquire)
+                    && (double) first >= record.loads[(size_t) reprepared] + reprepareDelayMs (reprepared) * rate / 1000.0)
+                {
+                    plugin.reprepare();
+                    record.reprepares.push_back ((double) first);
+                    ++reprepared;
+                }
+
+                for (size_t i = 0; i < size; ++i)
+                    inLeft[i] = inRight[i] = (float) (sineLevel * std::sin (step * (double) (first + i)));
+                const auto called = Clock::now();
+                plugin.process (inputs, outputs, settings.blockSize);
+                record.processMs[b] = (float) (1000.0 * secondsSince (called));
+                std::copy (left.begin(), left.end(), record.recording.channels[0].begin() + (std::ptrdiff_t) first);
+                std::copy (right.begin(), right.end(), record.recording.channels[1].begin() + (std::ptrdiff_t) first);
+            }
+        }
+
+        /** The host's thread: loads A, B, A, ... one per period after the warm-up, noting where each call
+            fell. */
+        void loadStates (Vst2Plugin& plugin, const RunSettings& settings, Clock::time_point origin,
+                         const std::vector<unsigned char> (&states)[2], std::atomic<int>& loadsCalled, RunRecord& record)
+        {
+            for (size_t k = 0; k < record.loads.size(); ++k)
+            {
+                std::this_thread::sleep_until (origin + after (settings.warmUpSeconds + (double) k * settings.periodSeconds));
+                record.loads[k] = secondsSince (origin) * settings.sampleRate;
+                loadsCalled.store ((int) k + 1, std::memory_order_release);
+                plugin.setChunk (states[k % 2]);
+            }
+        }
+    }
+
+    RunRecord runCase (const RunSettings& settings)
+    {
+        RunRecord record;
+        Vst2Plugin plugin (settings.pluginPath);
+        const auto own = plugin.isOpen() ? stateText (plugin.getChunk()) : std::string();
+        if (own.empty())
+        {
+            record.error = plugin.isOpen() ? "the plug-in's chunk is not a host state block" : plugin.error();
+            return record;
+        }
+        const std::vector<unsigned char> states[2] { makeState (own, 0, settings.loadCase), makeState (own, 1, settings.loadCase) };
+
+        // Start in B, so the first load (A) is a change too; it is applied before the audio starts.
+        plugin.setChunk (states[1]);
+        plugin.start (settings.sampleRate, settings.blockSize);
+        std::this_thread::sleep_for (std::chrono::milliseconds (300));
+
+        const int numLoads = loadCount (settings);
+        const double seconds = settings.warmUpSeconds + numLoads * settings.periodSeconds;
+        const auto numBlocks = (size_t) std::ceil (seconds * settings.sampleRate / settings.blockSize);
+        record.recording.sampleRate = settings.sampleRate;
+        for (auto& channel : record.recording.channels)
+            channel.assign (numBlocks * (size_t) settings.blockSize, 0.0f);
+        record.processMs.assign (numBlocks, 0.0f);
+        record.lateMs.assign (numBlocks, 0.0f);
+        record.loads.assign ((size_t) numLoads, 0.0);
+        record.reprepares.reserve ((size_t) numLoads);
+
+        std::atomic<int> loadsCalled { 0 };
+        const auto origin = Clock::now() + std::chrono::milliseconds (100);
+        std::thread audio ([&] { play (plugin, settings, origin, loadsCalled, record); });
+        std::thread host ([&] { loadStates (plugin, settings, origin, states, loadsCalled, record); });
+        host.join();
+        audio.join();
+
+        // The plug-in's own message thread applies each state loaded: the last one must have arrived.
+        const auto last = numLoads % 2 == 0 ? "B" : "A";
+        if (stateText (plugin.getChunk()).find (std::string ("presetName=\"") + last) == std::string::npos)
+            record.error = std::string ("state ") + last + ", loaded last, was never applied: the plug-in's message thread runs no timers";
+        return record;
+    }
+}

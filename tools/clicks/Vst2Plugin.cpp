@@ -1,0 +1,126 @@
+#include "Vst2Plugin.h"
+#include <pluginterfaces/vst2.x/aeffectx.h>
+#include <dlfcn.h>
+
+namespace qvclicks
+{
+    namespace
+    {
+        using Entry = AEffect* (*) (audioMasterCallback);
+
+        constexpr int32_t ioChangedOpcode = 13;   // fst-dev leaves it out of range
+        constexpr uint32_t chunkMagic = 0x21324356;   // "VC2!" read little-endian
+
+        intptr_t hostCallback (AEffect*, int32_t opcode, int32_t, intptr_t, void*, float)
+        {
+            switch (opcode)
+            {
+                case audioMasterVersion: return 2400;
+                case ioChangedOpcode:    return 1;
+                default:                 return 0;   // no time info, no transport: a plain effect slot
+            }
+        }
+
+        uint32_t readLittleEndian (const unsigned char* p)
+        {
+            return (uint32_t) p[0] | ((uint32_t) p[1] << 8) | ((uint32_t) p[2] << 16) | ((uint32_t) p[3] << 24);
+        }
+
+        void appendLittleEndian (std::vector<unsigned char>& out, uint32_t value)
+        {
+            for (int i = 0; i < 4; ++i)
+                out.push_back ((unsigned char) (value >> (8 * i)));
+        }
+    }
+
+    Vst2Plugin::Vst2Plugin (const std::string& path)
+    {
+        handle = dlopen (path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (handle == nullptr)
+        {
+            problem = dlerror();
+            return;
+        }
+        const auto entry = (Entry) dlsym (handle, "VSTPluginMain");
+        if (entry == nullptr)
+        {
+            problem = path + ": no VSTPluginMain";
+            return;
+        }
+        effect = entry (hostCallback);
+        if (effect == nullptr || effect->magic != kEffectMagic || effect->numOutputs != 2 || effect->numInputs != 3)
+        {
+            problem = path + ": not a stereo effect with a side-chain pin";
+            effect = nullptr;
+            return;
+        }
+        dispatch (effOpen);
+    }
+
+    Vst2Plugin::~Vst2Plugin()
+    {
+        if (effect != nullptr)
+        {
+            dispatch (effMainsChanged, 0, 0);
+            dispatch (effClose);
+        }
+        if (handle != nullptr)
+            dlclose (handle);
+    }
+
+    intptr_t Vst2Plugin::dispatch (int opcode, int index, intptr_t value, void* ptr, float opt)
+    {
+        return effect->dispatcher (effect, opcode, index, value, ptr, opt);
+    }
+
+    void Vst2Plugin::start (double sampleRate, int blockSize)
+    {
+        dispatch (effSetSampleRate, 0, 0, nullptr, (float) sampleRate);
+        dispatch (effSetBlockSize, 0, blockSize);
+        dispatch (effMainsChanged, 0, 1);
+    }
+
+    void Vst2Plugin::reprepare()
+    {
+        dispatch (effMainsChanged, 0, 0);
+        dispatch (effMainsChanged, 0, 1);
+    }
+
+    void Vst2Plugin::process (float* const* inputs, float* const* outputs, int numSamples)
+    {
+        effect->processReplacing (effect, const_cast<float**> (inputs), const_cast<float**> (outputs), numSamples);
+    }
+
+    std::vector<unsigned char> Vst2Plugin::getChunk()
+    {
+        void* data = nullptr;
+        const auto size = dispatch (effGetChunk, 0, 0, &data);
+        if (size <= 0 || data == nullptr)
+            return {};
+        const auto* bytes = static_cast<const unsigned char*> (data);
+        return { bytes, bytes + size };
+    }
+
+    void Vst2Plugin::setChunk (const std::vector<unsigned char>& chunk)
+    {
+        dispatch (effSetChunk, 0, (intptr_t) chunk.size(), const_cast<unsigned char*> (chunk.data()));
+    }
+
+    std::string stateText (const std::vector<unsigned char>& chunk)
+    {
+        if (chunk.size() < 9 || readLittleEndian (chunk.data()) != chunkMagic
+            || readLittleEndian (chunk.data() + 4) != chunk.size() - 9 || chunk.back() != 0)
+            return {};
+        return { chunk.begin() + 8, chunk.end() - 1 };
+    }
+
+    std::vector<unsigned char> stateChunk (const std::string& text)
+    {
+        std::vector<unsigned char> chunk;
+        appendLittleEndian (chunk, chunkMagic);
+        appendLittleEndian (chunk, (uint32_t) text.size());
+        chunk.insert (chunk.end(), text.begin(), text.end());
+        chunk.push_back (0);
+        return chunk;
+    }
+}
