@@ -10,10 +10,6 @@ namespace
     constexpr double smootherCutoffHz = 1.0;
     constexpr double smootherInverseRate = 1.0 / 44100.0;
 
-    // What the lines record after a fade-in clear rises over the processor's output ramp (the same float
-    // constant), so the echo of the recording's start is as smooth as the output's own fade-in.
-    constexpr float recordFadeSeconds = 0.03f;
-
     float knobToCutoff (float v, float minHz, float maxHz) noexcept
     {
         const float a = std::log (minHz), b = std::log (maxHz);
@@ -32,7 +28,9 @@ void QvTessel_DelayProcBase::prepare (const juce::dsp::ProcessSpec& s)
     lines[1] = lineStorage.getData() + allocatedPerLine;
     writePos = ringLength - 1;
     clearBuffers();
-    recordFadeLength = (int) std::floor ((double) recordFadeSeconds * spec.sampleRate);
+    // What the lines record after a fade-in clear rises with the processor's output, so the echo of the
+    // recording's start is as smooth as the output's own fade-in.
+    recordFadeLength = (int) std::floor ((double) DelayModeParams::fadeInSeconds * spec.sampleRate);
     recordFadePos = recordFadeLength;   // fresh lines: no fade
 
     timeBufferSize = juce::jmax ((size_t) 1, (size_t) spec.maximumBlockSize);

@@ -42,4 +42,6 @@ public:
         also resets the filters in front of the lines and fades in what the lines record, so the first echo
         after the clear starts from silence. Several requests before one block give one clear. */
     std::atomic<bool> fadeInClearRequest { false };
+    /** The length of that fade-in, the processor's output fade and the lines' record fade alike. */
+    static constexpr float fadeInSeconds = 0.03f;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "StateHandOver.h"
+#include "../../engine/params/DelayModeParams.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 
 /** The output's gain on the state road. From a state's door the output fades to silence over fadeSeconds
@@ -12,7 +13,7 @@
 class OutputGate
 {
 public:
-    static constexpr float fadeSeconds = 0.03f;
+    static constexpr float fadeSeconds = DelayModeParams::fadeInSeconds;   // the delay's record fade too
 
     /** The fade's length follows the rate; the gain, where it is heading and a fade-in held for the
         look-ahead go on where they were, so a re-preparation is never heard as a jump. */
