@@ -125,13 +125,16 @@ void QvtesselAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
 {
     juce::ScopedNoDenormals noDenormals;
 
+    const int numSamples = buffer.getNumSamples();
+    if (numSamples > 0)   // an empty call says nothing of the host's cadence
+        fadeOutWait.callStarted();
+
     pollLatency();
 
     // A state on its way keeps the output faded out; it fades back in by the fade-in after its own
     // application only, once the clear that comes with it has passed the look-ahead.
     outputGate.beginBlock (handOver, runningLatency.load (std::memory_order_relaxed));
 
-    const int numSamples = buffer.getNumSamples();
     for (int ch = getTotalNumInputChannels(); ch < getTotalNumOutputChannels(); ++ch)
         buffer.clear (ch, 0, numSamples);
 
@@ -149,8 +152,6 @@ void QvtesselAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
             processSlice (buffer, start, juce::jmin (sliceLength, numSamples - start));
 
     outputGate.endBlock (handOver);
-    if (numSamples > 0)
-        fadeOutWait.blockRan();
 }
 
 void QvtesselAudioProcessor::processSlice (juce::AudioBuffer<float>& buffer, int start, int n) noexcept
@@ -293,7 +294,8 @@ void QvtesselAudioProcessor::timerCallback (int timerId)
             break;
 
         case applyStateTimer:
-            // Applied only where it is not heard: the blocks have faded the output out, or none run.
+            // Applied only where it is not heard: the blocks have faded the output out, or the host has
+            // made no call for longer than its cadence.
             if (! fadeOutWait.mayApply (handOver.isFadedOut()))
             {
                 juce::MultiTimer::startTimer (applyStateTimer, fadeOutCheckMs);

@@ -1,27 +1,39 @@
 #include "FadeOutWait.h"
 #include <algorithm>
 
+// The audio thread writes these and the message thread reads them without a lock.
+static_assert (std::atomic<double>::is_always_lock_free);
+
 void FadeOutWait::prepare (double sampleRate, int maximumBlockSize, double fadeSeconds) noexcept
 {
-    const double blockMs = sampleRate > 0.0 ? 1000.0 * std::max (0, maximumBlockSize) / sampleRate : 0.0;
-    boundMs.store (1000.0 * fadeSeconds + 2.0 * blockMs);
+    fadeMs.store (1000.0 * fadeSeconds);
+    blockMs.store (sampleRate > 0.0 ? 1000.0 * std::max (0, maximumBlockSize) / sampleRate : 0.0);
+}
+
+void FadeOutWait::callStarted() noexcept
+{
+    const double now = time.load()->nowMs();
+    if (now - windowStartMs >= windowMs)
+    {
+        // The window before keeps its longest only while it is the one just ended.
+        longestBefore.store (now - windowStartMs < 2.0 * windowMs ? longestNow.load() : 0.0);
+        longestNow.store (0.0);
+        windowStartMs = now;
+    }
+
+    const double interval = now - lastCallMs.load();
+    if (interval <= limitMs && interval > longestNow.load())
+        longestNow.store (interval);
+    lastCallMs.store (now);
+}
+
+double FadeOutWait::getBoundMs() const noexcept
+{
+    const double cadence = std::max ({ blockMs.load(), longestNow.load(), longestBefore.load() });
+    return std::min (limitMs, fadeMs.load() + 2.0 * cadence);
 }
 
 bool FadeOutWait::mayApply (bool fadedOut)
 {
-    const double now = time.load()->nowMs();
-    const auto blocks = blocksRun.load (std::memory_order_relaxed);
-    if (blocks != blocksSeen)
-    {
-        blocksSeen = blocks;
-        blocksSeenMs = now;
-    }
-
-    if (fadedOut)
-        return true;
-
-    // Idle since the door when no block has run after it; else since the last block this noticed.
-    const double door = lastDoorMs.load();
-    const double idleSince = blocks == blocksAtDoor.load() ? door : std::max (door, blocksSeenMs);
-    return now - idleSince >= boundMs.load();
+    return fadedOut || time.load()->nowMs() - lastCallMs.load() >= getBoundMs();
 }

@@ -10,6 +10,16 @@ void OutputGate::prepare (double sampleRate) noexcept
 
 void OutputGate::beginBlock (StateHandOver& road, int latency) noexcept
 {
+    // The count before the wait: a door counts itself waiting before it counts its state.
+    statesAtBlockStart = road.statesHandedSoFar();
+    const bool waiting = road.isWaiting();
+
+    // Applied while no block had faded the output out after it (the host paused or called late): the
+    // output starts again from silence, then fades in whole, whether or not the fade-in came meanwhile,
+    // rather than play the new state at the gain the old one had.
+    if (! waiting && statesAtBlockStart != fadedInAfter && ! road.isFadedOutAfter (statesAtBlockStart))
+        ramp.setCurrentAndTargetValue (0.0f);
+
     if (const auto fadeIn = road.takeFadeIn())
     {
         fadedInAfter = *fadeIn;
@@ -17,15 +27,9 @@ void OutputGate::beginBlock (StateHandOver& road, int latency) noexcept
     }
 
     // Closed from a state's door until its own fade-in has been taken.
-    statesAtBlockStart = road.statesHandedSoFar();
-    const bool waiting = road.isWaiting();
     if (waiting || statesAtBlockStart != fadedInAfter)
     {
         heldSamples = 0;
-        // Applied while no block ran (a host that paused its blocks): the block after it starts from
-        // silence rather than play the new state through a fade-out.
-        if (! waiting && ! road.isFadedOutAfter (statesAtBlockStart))
-            ramp.setCurrentAndTargetValue (0.0f);
         ramp.setTargetValue (0.0f);
     }
     else if (heldSamples == 0)

@@ -210,7 +210,6 @@ void QvtesselAudioProcessor::makePending (StateHandOver::Door door, std::unique_
         limiter = heldValue (limiterIndex, *value) > 0.0f;
 
     // From the door on, the blocks fade the output out and keep it so until the state's own fade-in.
-    fadeOutWait.doorOpened();
     door.hand ({ std::move (element), rules, limiter });
 
     // The newer state takes over the sequence: no fade-in until it has been applied.

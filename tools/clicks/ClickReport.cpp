@@ -15,16 +15,16 @@ namespace qvclicks
             return text;
         }
 
-        /** The largest of a figure per block (RunRecord's processMs or lateMs) among the blocks that start
+        /** The largest of a figure per call (RunRecord's processMs or lateMs) among the calls that start
             in [from, to) samples; the whole run by default. */
-        double largest (const std::vector<float>& perBlock, int blockSize, double from = 0.0, double to = INFINITY)
+        double largest (const std::vector<float>& perCall, int callSize, double from = 0.0, double to = INFINITY)
         {
             double value = 0.0;
-            for (size_t b = 0; b < perBlock.size(); ++b)
+            for (size_t b = 0; b < perCall.size(); ++b)
             {
-                const auto first = (double) (b * (size_t) blockSize);
+                const auto first = (double) (b * (size_t) callSize);
                 if (first >= from && first < to)
-                    value = std::max (value, (double) perBlock[b]);
+                    value = std::max (value, (double) perCall[b]);
             }
             return value;
         }
@@ -34,16 +34,23 @@ namespace qvclicks
             return format ("%.1f-%.1f", low, high);
         }
 
+        /** How the host calls: "1x512", "16x256" (a burst of 16 calls of 256 samples per period). */
+        std::string callsOf (int burst, int callSize)
+        {
+            return format ("%dx%d", burst, callSize);
+        }
+
         void printHeader()
         {
-            std::printf ("%-9s %6s %5s %5s %6s %8s %7s %7s %8s %-8s %-11s %-11s %-12s %5s %7s %7s\n", "case", "rate", "block", "loads", "clicks",
+            std::printf ("%-9s %6s %5s %-7s %5s %6s %8s %7s %7s %8s %-8s %-11s %-11s %-12s %5s %7s %7s\n", "case", "rate", "block", "calls", "loads", "clicks",
                          "max", "median", "max@ms", "ref/tone", "silence", "span ms", "silent@ms", "fade-in@ms", "peak", "proc ms", "late ms");
         }
 
         void printRow (const Row& row)
         {
             const auto& s = row.summary;
-            std::printf ("%-9s %6.0f %5d ", caseName (row.loadCase), row.sampleRate, row.blockSize);
+            std::printf ("%-9s %6.0f %5d %-7s ", caseName (row.loadCase), row.sampleRate, row.blockSize,
+                         callsOf (row.burst, row.callSize).c_str());
             if (! row.ran)
             {
                 std::printf ("did not run\n");
@@ -63,6 +70,8 @@ namespace qvclicks
         row.loadCase = settings.loadCase;
         row.sampleRate = settings.sampleRate;
         row.blockSize = settings.blockSize;
+        row.callSize = samplesPerCall (settings);
+        row.burst = settings.burst;
         return row;
     }
 
@@ -73,15 +82,17 @@ namespace qvclicks
         row.ran = true;
         row.summary = summarise (results, analysis.clickRatio);
         row.realTime = record.realTime;
-        row.maxProcessMs = largest (record.processMs, settings.blockSize);
-        row.maxLatenessMs = largest (record.lateMs, settings.blockSize);
+        row.maxProcessMs = largest (record.processMs, row.callSize);
+        row.maxLatenessMs = largest (record.lateMs, row.callSize);
         return row;
     }
 
     std::string describeLoads (const RunSettings& settings, const RunRecord& record, const std::vector<LoadResult>& results,
                                const AnalysisSettings& analysis)
     {
-        auto text = format ("%s %.0f Hz, block %d:\n", caseName (settings.loadCase), settings.sampleRate, settings.blockSize);
+        const int callSize = samplesPerCall (settings);
+        auto text = format ("%s %.0f Hz, block %d, calls %s:\n", caseName (settings.loadCase), settings.sampleRate, settings.blockSize,
+                            callsOf (settings.burst, callSize).c_str());
         for (size_t k = 0; k < results.size(); ++k)
         {
             const auto& r = results[k];
@@ -90,8 +101,8 @@ namespace qvclicks
             text += r.wentSilent ? format ("  silent %6.1f .. %6.1f ms (%zu not 0)", r.silentAtMs, r.fadeInAtMs, r.nonZeroInSilence)
                                  : std::string ("  never silent");
             const double from = record.loads[k], to = from + analysis.windowSeconds * settings.sampleRate;
-            text += format ("  peak/steady %.2f  longest block %.2f ms  latest start %.2f ms", r.peakRatio,
-                            largest (record.processMs, settings.blockSize, from, to), largest (record.lateMs, settings.blockSize, from, to));
+            text += format ("  peak/steady %.2f  longest call %.2f ms  latest start %.2f ms", r.peakRatio,
+                            largest (record.processMs, callSize, from, to), largest (record.lateMs, callSize, from, to));
             if (k < record.reprepares.size())
                 text += format ("  re-prepared at %.1f ms (d %.0f)", (record.reprepares[k] - record.loads[k]) * 1000.0 / settings.sampleRate,
                                 reprepareDelayMs ((int) k));
@@ -109,7 +120,8 @@ namespace qvclicks
                      "max, median: that ratio, max@ms where its largest lay after the load call; ref/tone: the largest steady\n"
                      "curvature taken as the reference over a pure tone's at its peak (1: steady); silence: loads silent exactly from\n"
                      "the fade-out (silent@ms) to the fade-in (fade-in@ms); peak: the largest level over the steady one;\n"
-                     "proc ms: the longest processReplacing call; late ms: the latest a block started after its deadline\n"
+                     "calls: bursts x samples per call, a burst every bursts x samples; proc ms: the longest processReplacing call;\n"
+                     "late ms: the latest a call started after its burst's deadline\n"
                      "(on an audio thread of real-time priority, unless the system refused it).\n",
                      analysis.windowSeconds, analysis.clickRatio);
     }

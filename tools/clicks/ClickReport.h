@@ -13,7 +13,7 @@ namespace qvclicks
     {
         LoadCase loadCase = LoadCase::plain;
         double sampleRate = 0.0;
-        int blockSize = 0;
+        int blockSize = 0, callSize = 0, burst = 1;
         bool ran = false, realTime = false;
         Summary summary;
         double maxProcessMs = 0.0, maxLatenessMs = 0.0;

@@ -99,6 +99,11 @@ namespace qvclicks
         return 0;
     }
 
+    int samplesPerCall (const RunSettings& settings) noexcept
+    {
+        return settings.callSize > 0 ? settings.callSize : settings.blockSize;
+    }
+
     double reprepareDelayMs (int load) noexcept
     {
         return 10.0 * (load % 16);
@@ -106,14 +111,14 @@ namespace qvclicks
 
     namespace
     {
-        /** The audio thread: blocks of the sine, each processed at its deadline on the wall clock, the
-            output recorded; in the reprepare case the plug-in is re-prepared between two blocks once the
-            delay after a load has passed. loadsCalled publishes record.loads. */
+        /** The audio thread: calls of the sine, each burst of them processed at its deadline on the wall
+            clock, the output recorded; in the reprepare case the plug-in is re-prepared between two calls
+            once the delay after a load has passed. loadsCalled publishes record.loads. */
         void play (Vst2Plugin& plugin, const RunSettings& settings, Clock::time_point origin,
                    const std::atomic<int>& loadsCalled, RunRecord& record)
         {
             const double rate = settings.sampleRate;
-            const auto size = (size_t) settings.blockSize;
+            const auto size = (size_t) samplesPerCall (settings);
             std::vector<float> inLeft (size), inRight (size), sideChain (size, 0.0f), left (size), right (size);
             float* inputs[] { inLeft.data(), inRight.data(), sideChain.data() };
             float* outputs[] { left.data(), right.data() };
@@ -121,11 +126,15 @@ namespace qvclicks
             int reprepared = 0;
             record.realTime = makeRealTime();
 
+            auto deadline = origin;
             for (size_t b = 0; b < record.processMs.size(); ++b)
             {
                 const size_t first = b * size;
-                const auto deadline = origin + after ((double) first / rate);
-                std::this_thread::sleep_until (deadline);
+                if (b % (size_t) settings.burst == 0)
+                {
+                    deadline = origin + after ((double) first / rate);
+                    std::this_thread::sleep_until (deadline);
+                }
                 record.lateMs[b] = (float) (1000.0 * secondsSince (deadline));
 
                 if (settings.loadCase == LoadCase::reprepare && reprepared < loadsCalled.load (std::memory_order_acquire)
@@ -139,7 +148,7 @@ namespace qvclicks
                 for (size_t i = 0; i < size; ++i)
                     inLeft[i] = inRight[i] = (float) (sineLevel * std::sin (step * (double) (first + i)));
                 const auto called = Clock::now();
-                plugin.process (inputs, outputs, settings.blockSize);
+                plugin.process (inputs, outputs, (int) size);
                 record.processMs[b] = (float) (1000.0 * secondsSince (called));
                 std::copy (left.begin(), left.end(), record.recording.channels[0].begin() + (std::ptrdiff_t) first);
                 std::copy (right.begin(), right.end(), record.recording.channels[1].begin() + (std::ptrdiff_t) first);
@@ -180,12 +189,13 @@ namespace qvclicks
 
         const int numLoads = loadCount (settings);
         const double seconds = settings.warmUpSeconds + numLoads * settings.periodSeconds;
-        const auto numBlocks = (size_t) std::ceil (seconds * settings.sampleRate / settings.blockSize);
+        const int period = samplesPerCall (settings) * settings.burst;
+        const auto numCalls = (size_t) std::ceil (seconds * settings.sampleRate / period) * (size_t) settings.burst;
         record.recording.sampleRate = settings.sampleRate;
         for (auto& channel : record.recording.channels)
-            channel.assign (numBlocks * (size_t) settings.blockSize, 0.0f);
-        record.processMs.assign (numBlocks, 0.0f);
-        record.lateMs.assign (numBlocks, 0.0f);
+            channel.assign (numCalls * (size_t) samplesPerCall (settings), 0.0f);
+        record.processMs.assign (numCalls, 0.0f);
+        record.lateMs.assign (numCalls, 0.0f);
         record.loads.assign ((size_t) numLoads, 0.0);
         record.reprepares.reserve ((size_t) numLoads);
 

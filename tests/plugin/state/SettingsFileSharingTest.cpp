@@ -302,7 +302,7 @@ namespace
 
 // The instances of one process that end while another writer keeps the lock share one wait: the first
 // waits until the deadline, 1 s, trying every 10 ms, the ones after it try once, and each saves without the
-// lock all the same. An instance ending more than the wait after the deadline passed, or once a save has
+// lock all the same. An instance ending more than the wait after the deadline passed (1.5 s, 5 s), or once a save has
 // taken the lock again, waits with a deadline of its own, and ends as soon as the lock is let go.
 TEST_F (SettingsSharing, InstancesEndingUnderAHeldLockShareOneWait)
 {
@@ -346,12 +346,19 @@ TEST_F (SettingsSharing, InstancesEndingUnderAHeldLockShareOneWait)
     clock.now += SharedLockDeadline::settingsWaitMs;
     EXPECT_EQ (waitedToEnd (late), 0);
 
+    // Half a wait later, more than the wait after the deadline passed, one ending waits a whole wait of
+    // its own, then saves without the lock.
+    clock.now += SharedLockDeadline::settingsWaitMs / 2;
+    auto later = instanceSetting ("halfLater", 3);
+    EXPECT_EQ (waitedToEnd (later), SharedLockDeadline::settingsWaitMs);
+    EXPECT_EQ (reading()->getIntValue ("halfLater", 0), 3);
+
     // One ending 5 s later, while the lock is still held, waits on its own, up to a whole wait, and takes
     // the lock once it is let go.
     clock.now += 5000.0;
     clock.letGoAt = clock.now + 400.0;
     clock.letGo = [&holder] { holder.reset(); };
-    auto later = instanceSetting ("later", 2);
+    later = instanceSetting ("later", 2);
     EXPECT_EQ (waitedToEnd (later), 400);
     EXPECT_EQ (reading()->getIntValue ("later", 0), 2);
 

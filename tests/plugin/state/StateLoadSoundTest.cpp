@@ -3,6 +3,7 @@
 #include "StateRoadFixture.h"
 #include <algorithm>
 #include <map>
+#include <optional>
 
 using namespace qvtest;
 
@@ -57,38 +58,40 @@ TEST (StateLoadSound, AStateIsAppliedOnlyOnceTheBlocksHaveFadedTheOutputOut)
     }
 }
 
-// While no block runs, the state is applied once none has run for the bound (the fade and two of the
-// longest blocks): since its door, or, when blocks ran after it, since the look that found they had. The
-// first block then starts from silence and stays so until the state's own fade-in.
-TEST (StateLoadSound, WithNoBlocksAStateIsAppliedAfterTheBound)
+// A state applied while no block had faded the output out after its door (the host paused, right after
+// the door or after a block that began the fade-out) fades in from silence when the blocks come again,
+// whether or not its fade-in came during the pause: the first sample one step of the fade, then the whole
+// fade; a fade-in still to come keeps the output silent until it.
+TEST (StateLoadSound, AStateAppliedWhileNoBlockRanFadesInFromSilence)
 {
-    for (const bool blocksAfterTheDoor : { false, true })
+    for (const bool blockBeforeThePause : { false, true })
     {
-        SCOPED_TRACE (blocksAfterTheDoor ? "blocks stop after the door" : "no block after the door");
-        StateRoad road;
-        auto& p = road.p;
-        const double bound = p.getFadeOutWait().getBoundMs();
-        EXPECT_NEAR (bound, 30.0 + 2 * 10.0, 1.0e-3);
+        for (const bool fadeInDuringThePause : { false, true })
+        {
+            SCOPED_TRACE (testing::Message() << (blockBeforeThePause ? "a block, then the pause" : "the pause at the door")
+                                             << (fadeInDuringThePause ? ", fade-in during the pause" : ", fade-in after it"));
+            StateRoad road;
+            auto& p = road.p;
+            p.setPendingState (road.state ("Next", 0.25f));
+            if (blockBeforeThePause)
+                EXPECT_NEAR (road.run (1).back(), 0.5f * (1.0f - 480.0f / (float) road.steps), 1.0e-5f);
 
-        p.setPendingState (road.state ("Next", 0.25f));
-        if (blocksAfterTheDoor)
-            road.run (1);   // 10 ms of the fade: not yet silent
-        road.clock.now = 30.0;
-        road.fire (applyJob);
-        const double idleFrom = blocksAfterTheDoor ? 30.0 : 0.0;
-        road.clock.now = idleFrom + bound - 0.5;
-        road.fire (applyJob);
-        EXPECT_FALSE (applied (p));
-
-        road.clock.now = idleFrom + bound;
-        road.fire (applyJob);
-        EXPECT_TRUE (applied (p));
-        road.expectSilent (road.run (3), "after the application");
-        road.fire (fadeInJob);
-        road.expectFade (road.run (4), true);
+            road.applyWithNoBlocks();
+            ASSERT_TRUE (applied (p));
+            if (fadeInDuringThePause)
+            {
+                road.fire (fadeInJob);
+            }
+            else
+            {
+                road.expectSilent (road.run (3), "after the pause, before the fade-in");
+                road.fire (fadeInJob);
+            }
+            road.expectFade (road.run (4), true);
+        }
     }
 
-    // Never prepared: the fade's length.
+    // Never prepared, the wait is about the fade's length.
     QvtesselAudioProcessor fresh;
     EXPECT_NEAR (fresh.getFadeOutWait().getBoundMs(), 30.0, 1.0e-3);
 }
@@ -147,28 +150,34 @@ TEST (StateLoadSound, AReprepareLeavesTheGainWhereItWas)
 }
 
 // The buffer clear and the effect-unit reset come with the block that takes the fade-in; with the
-// limiter on they reach the output a look-ahead later, so the fade-in starts rising only then.
+// limiter on they reach the output a look-ahead later, so the fade-in starts rising only then: also when
+// no block runs between the application, which switches the limiter on, and the fade-in.
 TEST (StateLoadSound, AFadeInStartsOnceTheClearHasPassedTheLookAhead)
 {
-    for (const bool limiter : { false, true })
+    for (const int blocksBetween : { 5, 0 })
     {
-        SCOPED_TRACE (limiter ? "limiter on" : "limiter off");
-        StateRoad road;
-        auto& p = road.p;
-        auto next = road.state ("Next", 0.25f);
-        next->setAttribute ("master_lim", limiter ? 1.0 : 0.0);
-        p.setPendingState (std::move (next));
-        road.run (3);
-        road.fire (applyJob);
-        road.run (5);
-        const int lookAhead = limiter ? p.getMainEngine().getLimiterLookAhead() : 0;
-        ASSERT_EQ (p.getRunningLatency(), lookAhead);
-        EXPECT_EQ (lookAhead, limiter ? 48 : 0);
+        for (const bool limiter : { false, true })
+        {
+            SCOPED_TRACE (testing::Message() << (limiter ? "limiter on" : "limiter off") << ", " << blocksBetween
+                                             << " blocks between the application and the fade-in");
+            StateRoad road;
+            auto& p = road.p;
+            auto next = road.state ("Next", 0.25f);
+            next->setAttribute ("master_lim", limiter ? 1.0 : 0.0);
+            p.setPendingState (std::move (next));
+            road.run (3);
+            road.fire (applyJob);
+            ASSERT_TRUE (applied (p));
+            road.run (blocksBetween);
+            const int lookAhead = limiter ? p.getMainEngine().getLimiterLookAhead() : 0;
+            EXPECT_EQ (lookAhead, limiter ? 48 : 0);
 
-        road.fire (fadeInJob);
-        const auto out = road.run (4);
-        road.expectSilent ({ out.begin(), out.begin() + lookAhead }, "within the look-ahead");
-        road.expectFade ({ out.begin() + lookAhead, out.end() }, true);
+            road.fire (fadeInJob);
+            const auto out = road.run (4);
+            EXPECT_EQ (p.getRunningLatency(), lookAhead);
+            road.expectSilent ({ out.begin(), out.begin() + lookAhead }, "within the look-ahead");
+            road.expectFade ({ out.begin() + lookAhead, out.end() }, true);
+        }
     }
 }
 
@@ -205,6 +214,8 @@ namespace
                 clock.now = next->second;
                 due.erase (next);
                 p.timerCallback (job);
+                if (job == QvtesselAudioProcessor::applyStateTimer && ! gainAtApplication && applied (p))
+                    gainAtApplication = p.getOutputRamp().getCurrentValue();
                 note (job);
             }
             clock.now = t;
@@ -217,6 +228,7 @@ namespace
         QvtesselAudioProcessor& p;
         DrivenClock& clock;
         std::map<QvtesselAudioProcessor::TimerJob, double> due;
+        std::optional<float> gainAtApplication;   // the output's gain when the state named "Next" was applied
     };
 
     /** The largest second difference |y[n] - 2y[n-1] + y[n-2]| of either channel over [from, to), and
@@ -237,32 +249,42 @@ namespace
 }
 
 // A steady 220 Hz tone with audible echoes (feedback 0.6, mix 0.5), a state with other echoes (feedback
-// and low-pass) handed over between two blocks, the road's jobs on exact timers: from the load to well past the first
-// echo after the buffer clear, the output's curvature stays within 8 times the steadier state's own
-// (a plain linear fade of 30 ms reaches about 4), whichever way the limiter goes.
+// and low-pass) handed over right after a burst of calls, the road's jobs on exact timers, the clock
+// standing still within a burst: the state is applied at silence, and from the load to well past the
+// first echo after the buffer clear the output's curvature stays within 8 times the steadier state's own
+// (a plain linear fade of 30 ms reaches about 4), however the host calls and whichever way the limiter
+// goes.
 TEST (StateLoadSound, ALoadIsHeardWithoutAClick)
 {
-    const struct { double rate; int block; bool limiterBefore, limiterAfter; } cases[] = {
-        { 48000.0, 512, false, false }, { 48000.0, 512, false, true }, { 48000.0, 512, true, true },
-        { 44100.0, 2048, true, false }, { 44100.0, 64, false, true },
+    const struct { double rate; int prepared, call, perBurst; bool limiterBefore, limiterAfter; } cases[] = {
+        { 48000.0, 512, 512, 1, false, false }, { 48000.0, 512, 512, 1, false, true }, { 48000.0, 512, 512, 1, true, true },
+        { 44100.0, 2048, 2048, 1, true, false }, { 44100.0, 64, 64, 1, false, true }, { 48000.0, 480, 480, 4, false, false },
+        // Bursts, and calls longer than the prepared size: the host calls further apart than the fade and
+        // two prepared blocks while it plays on.
+        { 48000.0, 64, 64, 32, false, false }, { 48000.0, 128, 128, 16, false, false }, { 48000.0, 480, 480, 6, false, true },
+        { 48000.0, 256, 256, 16, false, false }, { 48000.0, 64, 64, 64, true, false },
+        { 48000.0, 512, 4096, 1, false, false }, { 48000.0, 512, 6144, 1, false, true },
     };
     for (const auto& c : cases)
     {
-        SCOPED_TRACE (testing::Message() << c.block << " at " << c.rate << ", limiter " << c.limiterBefore << " then " << c.limiterAfter);
+        SCOPED_TRACE (testing::Message() << c.perBurst << " x " << c.call << " on a prepared " << c.prepared << " at "
+                                         << c.rate << ", limiter " << c.limiterBefore << " then " << c.limiterAfter);
         DrivenClock clock;
         QvtesselAudioProcessor p;
         p.getFadeOutWait().setClock (clock);
-        p.prepareToPlay (c.rate, c.block);
+        p.prepareToPlay (c.rate, c.prepared);
         const auto& ids = p.getParameterIds();
         setNormalised (p, ids.indexOf ("simpl_fb"), 0.6f);
         setNormalised (p, ids.indexOf ("master_lim"), c.limiterBefore ? 1.0f : 0.0f);
         auto next = std::make_unique<juce::XmlElement> (p.createStateXml());
+        next->setAttribute ("presetName", "Next");
         next->setAttribute ("simpl_fb", 0.45);
         next->setAttribute ("simpl_lp", 0.8);
         next->setAttribute ("master_lim", c.limiterAfter ? 1.0 : 0.0);
 
+        const int burst = c.call * c.perBurst;
         const int warmUp = (int) (3.0 * c.rate), steady = (int) (0.5 * c.rate), after = (int) (3.5 * c.rate);
-        const int load = warmUp + steady - (warmUp + steady) % c.block;   // between two blocks
+        const int load = warmUp + steady - (warmUp + steady) % burst;   // right after a burst
         juce::AudioBuffer<float> out (3, load + after);
         out.clear();
         for (int n = 0; n < out.getNumSamples(); ++n)
@@ -271,19 +293,21 @@ TEST (StateLoadSound, ALoadIsHeardWithoutAClick)
 
         ExactTimers timers (p, clock);
         juce::MidiBuffer midi;
-        for (int start = 0; start < out.getNumSamples(); start += c.block)
+        for (int start = 0; start < out.getNumSamples(); start += burst)
         {
-            if (start == load)
+            const int n = juce::jmin (burst, out.getNumSamples() - start);
+            juce::AudioBuffer<float> calls (out.getArrayOfWritePointers(), 3, start, n);
+            runBlocks (p, calls, c.call);
+            if (start + n == load)
             {
                 p.setPendingState (std::move (next));
                 timers.note (QvtesselAudioProcessor::applyStateTimer);
             }
-            const int n = juce::jmin (c.block, out.getNumSamples() - start);
-            juce::AudioBuffer<float> view (out.getArrayOfWritePointers(), 3, start, n);
-            p.processBlock (view, midi);
             timers.advanceTo (1000.0 * (start + n) / c.rate);
         }
         ASSERT_FALSE (p.isStatePending());
+        ASSERT_TRUE (timers.gainAtApplication.has_value()) << "never applied";
+        EXPECT_EQ (*timers.gainAtApplication, 0.0f) << "applied while the output was heard";
         out.setSize (2, out.getNumSamples(), true);
 
         const float steadier = juce::jmin (maxCurvature (out, load - steady, load).most,

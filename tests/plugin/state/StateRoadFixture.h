@@ -29,10 +29,14 @@ namespace qvtest
         }
 
         /** Runs blocks of a constant 0.5 and returns the left output. */
-        std::vector<float> run (int blocks)
+        std::vector<float> run (int blocks) { return call (block * blocks, block); }
+
+        /** Calls of callSize samples (the last one shorter) of a constant 0.5, samples in all, at the
+            clock's time; returns the left output. */
+        std::vector<float> call (int samples, int callSize)
         {
-            auto b = constantBuffer (3, block * blocks, 0.5f);
-            runBlocks (p, b, block);
+            auto b = constantBuffer (3, samples, 0.5f);
+            runBlocks (p, b, callSize);
             return { b.getReadPointer (0), b.getReadPointer (0) + b.getNumSamples() };
         }
 
