@@ -86,7 +86,9 @@ namespace qvclicks
             r.ratio = reference > 0.0 ? click.value / reference : INFINITY;
             r.ratioAtMs = ms (click.at);
             r.referenceOverTone = steadier.peak > 0.0 ? reference / (steadier.peak * toneCurvature) : 0.0;
-            r.peakRatio = steadyPeak > 0.0 ? maxLevel (recording, load, end).value / steadyPeak : INFINITY;
+            const auto peak = maxLevel (recording, load, end);
+            r.peakRatio = steadyPeak > 0.0 ? peak.value / steadyPeak : INFINITY;
+            r.peakAtMs = ms (peak.at);
             r.wentSilent = span.found;
             r.silentAtMs = ms (span.from);
             r.fadeInAtMs = ms (span.to);

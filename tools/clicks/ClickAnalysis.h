@@ -34,6 +34,7 @@ namespace qvclicks
         double referenceOverTone = 0.0;   // the steadier state's curvature over a pure tone's at its peak:
                                           // 1 when it plays steadily, more when steps recur in it
         double peakRatio = 0.0;    // the window's peak |y| over the louder state's steady peak
+        double peakAtMs = 0.0;
         bool wentSilent = false;
         double silentAtMs = 0.0;   // the first exactly silent sample
         double fadeInAtMs = 0.0;   // the sample after the last exactly silent one

@@ -101,7 +101,7 @@ namespace qvclicks
             text += r.wentSilent ? format ("  silent %6.1f .. %6.1f ms (%zu not 0)", r.silentAtMs, r.fadeInAtMs, r.nonZeroInSilence)
                                  : std::string ("  never silent");
             const double from = record.loads[k], to = from + analysis.windowSeconds * settings.sampleRate;
-            text += format ("  peak/steady %.2f  longest call %.2f ms  latest start %.2f ms", r.peakRatio,
+            text += format ("  peak/steady %.2f at %.1f ms  longest call %.2f ms  latest start %.2f ms", r.peakRatio, r.peakAtMs,
                             largest (record.processMs, callSize, from, to), largest (record.lateMs, callSize, from, to));
             if (k < record.reprepares.size())
                 text += format ("  re-prepared at %.1f ms (d %.0f)", (record.reprepares[k] - record.loads[k]) * 1000.0 / settings.sampleRate,
