@@ -302,8 +302,8 @@ namespace
 
 // The instances of one process that end while another writer keeps the lock share one wait: the first
 // waits until the deadline, 1 s, trying every 10 ms, the ones after it try once, and each saves without the
-// lock all the same. An instance ending more than the wait after the deadline passed (1.5 s, 5 s), or once a save has
-// taken the lock again, waits with a deadline of its own, and ends as soon as the lock is let go.
+// lock all the same. An instance ending more than the wait after the deadline passed (1.5 s, 5 s), or once
+// a save has taken the lock again, waits with a deadline of its own, and ends as soon as the lock is let go.
 TEST_F (SettingsSharing, InstancesEndingUnderAHeldLockShareOneWait)
 {
     ASSERT_TRUE (settingsFile().replaceWithText (goodText));

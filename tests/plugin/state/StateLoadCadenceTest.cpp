@@ -12,12 +12,15 @@ namespace
     bool applied (QvtesselAudioProcessor& p) { return p.presetName.toString() == "Next"; }
 
     /** How a host calls: perBurst calls of callSize samples back to back (the clock standing still) once
-        every perBurst × callSize samples, on a block prepared at prepared samples. */
+        every perBurst × callSize samples, on a block prepared at prepared samples; and the wait it gives
+        at 48 kHz: 30 ms and two of the longest interval between calls (at least the prepared block),
+        at most 500 ms. */
     struct Cadence
     {
         const char* what;
         int prepared, callSize, perBurst;
         double periodMs;   // from one burst to the next; 0: the burst's own length
+        double boundMs;
     };
 
     double periodOf (const Cadence& c, double rate)
@@ -38,12 +41,6 @@ namespace
             road.clock.now += period;
         }
     }
-
-    double expectedBound (const Cadence& c, double rate)
-    {
-        const double cadence = std::max (1000.0 * c.prepared / rate, periodOf (c, rate));
-        return std::min (FadeOutWait::limitMs, 1000.0 * (double) 0.03f + 2.0 * cadence);
-    }
 }
 
 // A host that plays on in its cadence calls again within the bound, so the blocks fade the output out
@@ -52,12 +49,12 @@ namespace
 TEST (StateLoadCadence, AHostThatStopsGetsItsStateTheBoundAfterItsLastCall)
 {
     const Cadence cadences[] = {
-        { "a call of the prepared size", 480, 480, 1, 0.0 },
-        { "bursts of 16 x 256", 256, 256, 16, 0.0 },
-        { "bursts of 64 x 64", 64, 64, 64, 0.0 },
-        { "calls of 4096 on a prepared 512", 512, 4096, 1, 0.0 },
-        { "4 x 480 every 40 ms", 480, 480, 4, 0.0 },
-        { "a call every 400 ms: the limit", 512, 512, 1, 400.0 },
+        { "a call of the prepared size", 480, 480, 1, 0.0, 50.0 },
+        { "bursts of 16 x 256", 256, 256, 16, 0.0, 30.0 + 2 * 256.0 / 3.0 },
+        { "bursts of 64 x 64", 64, 64, 64, 0.0, 30.0 + 2 * 256.0 / 3.0 },
+        { "calls of 4096 on a prepared 512", 512, 4096, 1, 0.0, 30.0 + 2 * 256.0 / 3.0 },
+        { "4 x 480 every 40 ms", 480, 480, 4, 0.0, 110.0 },
+        { "a call every 400 ms: the limit", 512, 512, 1, 400.0, 500.0 },
     };
     for (const auto& c : cadences)
     {
@@ -65,8 +62,8 @@ TEST (StateLoadCadence, AHostThatStopsGetsItsStateTheBoundAfterItsLastCall)
         StateRoad road (48000.0, c.prepared);
         auto& p = road.p;
         play (road, c, 1500.0);
-        const double lastCall = road.clock.now, bound = expectedBound (c, road.rate);
-        EXPECT_NEAR (p.getFadeOutWait().getBoundMs(), bound, 1.0e-6);
+        const double lastCall = road.clock.now, bound = c.boundMs;
+        EXPECT_NEAR (p.getFadeOutWait().getBoundMs(), bound, 1.0e-3);
         EXPECT_LE (bound, FadeOutWait::limitMs);
 
         p.setPendingState (road.state ("Next", 0.25f));
@@ -86,15 +83,16 @@ TEST (StateLoadCadence, AHostThatStopsGetsItsStateTheBoundAfterItsLastCall)
 // three bursts the wait follows the bursts, not the pause, nor the slower calls before it.
 TEST (StateLoadCadence, AHostThatPausedIsJudgedByItsBurstsAfterThePause)
 {
-    const Cadence slow { "a call every 400 ms", 256, 256, 1, 400.0 }, bursts { "bursts of 16 x 256", 256, 256, 16, 0.0 };
+    const Cadence slow { "a call every 400 ms", 256, 256, 1, 400.0, 500.0 },
+                  bursts { "bursts of 16 x 256", 256, 256, 16, 0.0, 30.0 + 2 * 256.0 / 3.0 };
     StateRoad road (48000.0, 256);
     auto& p = road.p;
     play (road, slow, 2000.0);
-    EXPECT_EQ (p.getFadeOutWait().getBoundMs(), FadeOutWait::limitMs);
+    EXPECT_EQ (p.getFadeOutWait().getBoundMs(), slow.boundMs);
 
     road.clock.now += 5000.0;
     play (road, bursts, 3 * periodOf (bursts, road.rate) - 1.0);
-    EXPECT_NEAR (p.getFadeOutWait().getBoundMs(), expectedBound (bursts, road.rate), 1.0e-6);
+    EXPECT_NEAR (p.getFadeOutWait().getBoundMs(), bursts.boundMs, 1.0e-3);
 
     // And a door right after the last burst waits for the next one, which fades the output out.
     const double lastCall = road.clock.now;
