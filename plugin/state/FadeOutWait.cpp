@@ -8,6 +8,7 @@ void FadeOutWait::prepare (double sampleRate, int maximumBlockSize, double fadeS
 {
     fadeMs.store (1000.0 * fadeSeconds);
     blockMs.store (sampleRate > 0.0 ? 1000.0 * std::max (0, maximumBlockSize) / sampleRate : 0.0);
+    runStartMs.store (never);
 }
 
 void FadeOutWait::callStarted() noexcept
@@ -22,18 +23,24 @@ void FadeOutWait::callStarted() noexcept
     }
 
     const double interval = now - lastCallMs.load();
+    if (interval > limitMs || runStartMs.load() == never)
+        runStartMs.store (now);   // the first call, or the first after a pause or a re-preparation
     if (interval <= limitMs && interval > longestNow.load())
         longestNow.store (interval);
     lastCallMs.store (now);
 }
 
-double FadeOutWait::getBoundMs() const noexcept
+double FadeOutWait::boundAfter (double lastCall) const noexcept
 {
+    if (lastCall - runStartMs.load() < limitMs)
+        return limitMs;
+
     const double cadence = std::max ({ blockMs.load(), longestNow.load(), longestBefore.load() });
     return std::min (limitMs, fadeMs.load() + 2.0 * cadence);
 }
 
 bool FadeOutWait::mayApply (bool fadedOut)
 {
-    return fadedOut || time.load()->nowMs() - lastCallMs.load() >= getBoundMs();
+    const double lastCall = lastCallMs.load();
+    return fadedOut || time.load()->nowMs() - lastCall >= boundAfter (lastCall);
 }

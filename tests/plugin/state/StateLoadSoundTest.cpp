@@ -90,10 +90,6 @@ TEST (StateLoadSound, AStateAppliedWhileNoBlockRanFadesInFromSilence)
             road.expectFade (road.run (4), true);
         }
     }
-
-    // Never prepared, the wait is about the fade's length.
-    QvtesselAudioProcessor fresh;
-    EXPECT_NEAR (fresh.getFadeOutWait().getBoundMs(), 30.0, 1.0e-3);
 }
 
 // A re-preparation (a host's deactivation and activation: a latency change, another rate) at any moment
@@ -246,17 +242,119 @@ namespace
         }
         return c;
     }
+
+    /** How a host calls around a load: perBurst calls of call samples back to back (the clock standing
+        still) once every perBurst × call samples, on a block prepared at prepared samples. It plays for
+        playedMs (0: it never called before), makes no call for pauseMs, resumes, and after gap more
+        bursts a state is handed over. */
+    struct Host
+    {
+        double rate;
+        int prepared, call, perBurst;
+        bool limiterBefore = false, limiterAfter = false;
+        double playedMs = 3500.0, pauseMs = 0.0;
+        int gap = 0;
+    };
+
+    std::ostream& operator<< (std::ostream& out, const Host& h)
+    {
+        return out << h.perBurst << " x " << h.call << " on a prepared " << h.prepared << " at " << h.rate << ", limiter "
+                   << h.limiterBefore << " then " << h.limiterAfter << ", played " << h.playedMs << " ms, paused " << h.pauseMs
+                   << " ms, the door after burst " << h.gap << " since";
+    }
+
+    /** What a host hears of a 220 Hz tone (rising over its first 30 ms) with audible echoes (feedback
+        0.6, mix 0.5) through a processor of its own, a state with other echoes (feedback and low-pass)
+        handed over right after the burst that ends at load (none when load < 0), the road's jobs on
+        exact timers. */
+    struct Heard
+    {
+        juce::AudioBuffer<float> out;
+        std::optional<float> gainAtApplication;
+        bool pending = false;
+    };
+
+    Heard hear (const Host& h, int resumed, int load, int length)
+    {
+        DrivenClock clock;
+        QvtesselAudioProcessor p;
+        p.getFadeOutWait().setClock (clock);
+        p.prepareToPlay (h.rate, h.prepared);
+        const auto& ids = p.getParameterIds();
+        setNormalised (p, ids.indexOf ("simpl_fb"), 0.6f);
+        setNormalised (p, ids.indexOf ("master_lim"), h.limiterBefore ? 1.0f : 0.0f);
+        auto next = std::make_unique<juce::XmlElement> (p.createStateXml());
+        next->setAttribute ("presetName", "Next");
+        next->setAttribute ("simpl_fb", 0.45);
+        next->setAttribute ("simpl_lp", 0.8);
+        next->setAttribute ("master_lim", h.limiterAfter ? 1.0 : 0.0);
+
+        Heard heard { juce::AudioBuffer<float> (3, length), {}, false };
+        auto& out = heard.out;
+        out.clear();
+        for (int n = 0; n < out.getNumSamples(); ++n)
+            for (int ch = 0; ch < 2; ++ch)
+                out.setSample (ch, n, 0.3f * juce::jmin (1.0f, (float) n / (0.03f * (float) h.rate))
+                                          * (float) std::sin (juce::MathConstants<double>::twoPi * 220.0 * n / h.rate));
+
+        const int burst = h.call * h.perBurst;
+        const auto timeOf = [&] (int sample) { return 1000.0 * sample / h.rate + (sample >= resumed ? h.pauseMs : 0.0); };
+        ExactTimers timers (p, clock);
+        for (int start = 0; start < out.getNumSamples(); start += burst)
+        {
+            timers.advanceTo (timeOf (start));
+            const int n = juce::jmin (burst, out.getNumSamples() - start);
+            juce::AudioBuffer<float> calls (out.getArrayOfWritePointers(), 3, start, n);
+            runBlocks (p, calls, h.call);
+            if (start + n == load)
+            {
+                p.setPendingState (std::move (next));
+                timers.note (QvtesselAudioProcessor::applyStateTimer);
+            }
+        }
+        timers.advanceTo (timeOf (out.getNumSamples()));
+        out.setSize (2, out.getNumSamples(), true);
+        heard.gainAtApplication = timers.gainAtApplication;
+        heard.pending = p.isStatePending();
+        return heard;
+    }
+
+    /** The state must be applied at silence, and from the load to well past the first echo after the
+        buffer clear the output's curvature must stay within 8 times the steadier state's own (a plain
+        linear fade of 30 ms reaches up to about 3.6 at these rates). A processor's echoes settle only
+        over its first second or two, so where the old state has not played that long, the reference is
+        also what the same host hears there without the load. */
+    void expectLoadHeardWithoutAClick (const Host& h)
+    {
+        SCOPED_TRACE (testing::Message() << h);
+        const int burst = h.call * h.perBurst;
+        const int played = (int) (h.playedMs * h.rate / 1000.0);
+        const int resumed = played - played % burst, load = resumed + h.gap * burst;
+        const int steady = (int) (0.5 * h.rate), length = load + (int) (3.5 * h.rate);
+
+        const auto heard = hear (h, resumed, load, length);
+        ASSERT_FALSE (heard.pending);
+        ASSERT_TRUE (heard.gainAtApplication.has_value()) << "never applied";
+        EXPECT_EQ (*heard.gainAtApplication, 0.0f) << "applied while the output was heard";
+
+        const auto& out = heard.out;
+        const auto window = [&] (const juce::AudioBuffer<float>& b) { return maxCurvature (b, load, load + (int) (1.5 * h.rate)); };
+        float reference = maxCurvature (out, length - steady, length).most;
+        if (load >= 4 * steady)
+            reference = juce::jmin (reference, maxCurvature (out, load - steady, load).most);
+        else
+            reference = juce::jmax (reference, window (hear (h, resumed, -1, length).out).most);
+        ASSERT_GT (reference, 0.0f);
+        const auto click = window (out);
+        EXPECT_LT (click.most / reference, 8.0f) << "at " << 1000.0 * (click.at - load) / h.rate << " ms after the load";
+    }
 }
 
-// A steady 220 Hz tone with audible echoes (feedback 0.6, mix 0.5), a state with other echoes (feedback
-// and low-pass) handed over right after a burst of calls, the road's jobs on exact timers, the clock
-// standing still within a burst: the state is applied at silence, and from the load to well past the
-// first echo after the buffer clear the output's curvature stays within 8 times the steadier state's own
-// (a plain linear fade of 30 ms reaches about 4), however the host calls and whichever way the limiter
-// goes.
+// However the host calls and whichever way the limiter goes, a load right after a host's call is applied
+// at silence and heard without a click.
 TEST (StateLoadSound, ALoadIsHeardWithoutAClick)
 {
-    const struct { double rate; int prepared, call, perBurst; bool limiterBefore, limiterAfter; } cases[] = {
+    const Host hosts[] = {
         { 48000.0, 512, 512, 1, false, false }, { 48000.0, 512, 512, 1, false, true }, { 48000.0, 512, 512, 1, true, true },
         { 44100.0, 2048, 2048, 1, true, false }, { 44100.0, 64, 64, 1, false, true }, { 48000.0, 480, 480, 4, false, false },
         // Bursts, and calls longer than the prepared size: the host calls further apart than the fade and
@@ -265,55 +363,22 @@ TEST (StateLoadSound, ALoadIsHeardWithoutAClick)
         { 48000.0, 256, 256, 16, false, false }, { 48000.0, 64, 64, 64, true, false },
         { 48000.0, 512, 4096, 1, false, false }, { 48000.0, 512, 6144, 1, false, true },
     };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (testing::Message() << c.perBurst << " x " << c.call << " on a prepared " << c.prepared << " at "
-                                         << c.rate << ", limiter " << c.limiterBefore << " then " << c.limiterAfter);
-        DrivenClock clock;
-        QvtesselAudioProcessor p;
-        p.getFadeOutWait().setClock (clock);
-        p.prepareToPlay (c.rate, c.prepared);
-        const auto& ids = p.getParameterIds();
-        setNormalised (p, ids.indexOf ("simpl_fb"), 0.6f);
-        setNormalised (p, ids.indexOf ("master_lim"), c.limiterBefore ? 1.0f : 0.0f);
-        auto next = std::make_unique<juce::XmlElement> (p.createStateXml());
-        next->setAttribute ("presetName", "Next");
-        next->setAttribute ("simpl_fb", 0.45);
-        next->setAttribute ("simpl_lp", 0.8);
-        next->setAttribute ("master_lim", c.limiterAfter ? 1.0 : 0.0);
+    for (const auto& h : hosts)
+        expectLoadHeardWithoutAClick (h);
+}
 
-        const int burst = c.call * c.perBurst;
-        const int warmUp = (int) (3.0 * c.rate), steady = (int) (0.5 * c.rate), after = (int) (3.5 * c.rate);
-        const int load = warmUp + steady - (warmUp + steady) % burst;   // right after a burst
-        juce::AudioBuffer<float> out (3, load + after);
-        out.clear();
-        for (int n = 0; n < out.getNumSamples(); ++n)
-            for (int ch = 0; ch < 2; ++ch)
-                out.setSample (ch, n, 0.3f * (float) std::sin (juce::MathConstants<double>::twoPi * 220.0 * n / c.rate));
-
-        ExactTimers timers (p, clock);
-        juce::MidiBuffer midi;
-        for (int start = 0; start < out.getNumSamples(); start += burst)
-        {
-            const int n = juce::jmin (burst, out.getNumSamples() - start);
-            juce::AudioBuffer<float> calls (out.getArrayOfWritePointers(), 3, start, n);
-            runBlocks (p, calls, c.call);
-            if (start + n == load)
-            {
-                p.setPendingState (std::move (next));
-                timers.note (QvtesselAudioProcessor::applyStateTimer);
-            }
-            timers.advanceTo (1000.0 * (start + n) / c.rate);
-        }
-        ASSERT_FALSE (p.isStatePending());
-        ASSERT_TRUE (timers.gainAtApplication.has_value()) << "never applied";
-        EXPECT_EQ (*timers.gainAtApplication, 0.0f) << "applied while the output was heard";
-        out.setSize (2, out.getNumSamples(), true);
-
-        const float steadier = juce::jmin (maxCurvature (out, load - steady, load).most,
-                                           maxCurvature (out, out.getNumSamples() - steady, out.getNumSamples()).most);
-        ASSERT_GT (steadier, 0.0f);
-        const auto heard = maxCurvature (out, load, load + (int) (1.5 * c.rate));
-        EXPECT_LT (heard.most / steadier, 8.0f) << "at " << 1000.0 * (heard.at - load) / c.rate << " ms after the load";
-    }
+// A host that starts, or resumes after a pause, in bursts or long calls has not shown its cadence in its
+// first gaps: a load there is applied at silence all the same, and heard without a click. The window the
+// cadence is kept in turns at any point of a 1.5 s pause.
+TEST (StateLoadSound, ALoadInAHostsFirstGapsIsHeardWithoutAClick)
+{
+    const struct { int prepared, call, perBurst; } cadences[] = { { 256, 256, 16 }, { 64, 64, 64 }, { 512, 512, 8 }, { 512, 4096, 1 } };
+    const struct { double playedMs, pauseMs; } pauses[] = {
+        { 0.0, 0.0 },   // never called before
+        { 3500.0, 600.0 }, { 3500.0, 1500.0 }, { 3750.0, 1500.0 }, { 4000.0, 1500.0 }, { 4250.0, 1500.0 }, { 3500.0, 5000.0 },
+    };
+    for (const auto& c : cadences)
+        for (const auto& pause : pauses)
+            for (const int gap : { 1, 2, 3 })
+                expectLoadHeardWithoutAClick ({ 48000.0, c.prepared, c.call, c.perBurst, false, false, pause.playedMs, pause.pauseMs, gap });
 }
