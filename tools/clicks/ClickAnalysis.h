@@ -21,7 +21,8 @@ namespace qvclicks
     {
         double steadySeconds = 0.5;   // before each load the state plays steadily this long
         double windowSeconds = 1.2;   // after each load: its fades, application and first echoes
-        double clickRatio = 8.0;      // a linear 30 ms fade scores up to about 4
+        double clickRatio = 8.0;      // a linear 30 ms fade scores up to about 3.6 at 44.1 and 48 kHz,
+                                      // more at higher rates
         size_t minSilentRun = 32;     // exact zeros this many in a row are silence, not a zero crossing
         double toneHz = 220.0;        // the steady input: a pure tone of peak p curves by p 4 sin^2 (pi f / rate)
     };

@@ -6,15 +6,19 @@
 // plug-in never touches the user's settings or presets.
 //
 //   qvclicks [--case plain|limiter|reprepare] [--rate 48000] [--block 512] [--call N] [--burst N]
-//            [--loads N] [--plugin FILE] [--verbose] [--wav FILE] [--fail-on-click]
+//            [--pause S] [--loads N] [--plugin FILE] [--verbose] [--wav FILE] [--fail-on-click]
 //   qvclicks --matrix [--jobs N] [--plugin FILE] [--verbose] [--fail-on-click]
 //
 // --block is the block the plug-in is prepared for; by default the host calls once per block. --burst N
 // makes N calls back to back once per N blocks (a host that processes ahead of its device), --call N
 // makes each call N samples long (longer than the block: a host that passes more than it prepared).
+// --pause S has the host make no call for S seconds before each load and resume, the load coming right
+// after its first burst (a host that starts or resumes, with the load in its first gap).
 // --matrix runs every case at 44100 and 48000 Hz and blocks of 64, 512 and 2048 called once per block,
 // and in bursts of 16 x 256 and 64 x 64 at 48 kHz, 32 x 64 at 44.1 kHz and calls of 4096 on a block of
-// 512 at 48 kHz, N runs at a time (each in a process of its own), and prints one table. --verbose adds a
+// 512 at 48 kHz; and with a 5 s pause before each load, bursts of 16 x 256 and 64 x 64, calls of 4096 on
+// 512 and one call per block of 512 at 48 kHz; N runs at a time (each in a process of its own), and
+// prints one table. --verbose adds a
 // line per load, --wav writes the recorded output. The exit code is 0 once the measurement ran, whatever
 // it heard; with --fail-on-click it is 2 when any load clicked. It is 1 when a run could not take place.
 #include "ClickReport.h"
@@ -47,7 +51,7 @@ namespace
     {
         std::fprintf (stderr, "qvclicks: %s\n"
                               "usage: qvclicks [--case plain|limiter|reprepare] [--rate HZ] [--block N] [--call N] [--burst N]\n"
-                              "                [--loads N] [--plugin FILE] [--verbose] [--wav FILE] [--fail-on-click]\n"
+                              "                [--pause S] [--loads N] [--plugin FILE] [--verbose] [--wav FILE] [--fail-on-click]\n"
                               "       qvclicks --matrix [--jobs N] [--plugin FILE] [--verbose] [--fail-on-click]\n",
                       problem);
         return 1;
@@ -76,15 +80,17 @@ namespace
             else if (arg == "--block") o.run.blockSize = std::atoi (value.c_str());
             else if (arg == "--call") o.run.callSize = std::atoi (value.c_str());
             else if (arg == "--burst") o.run.burst = std::atoi (value.c_str());
+            else if (arg == "--pause") o.run.pauseSeconds = std::atof (value.c_str());
             else if (arg == "--loads") o.run.loads = std::atoi (value.c_str());
             else if (arg == "--jobs") o.jobs = std::atoi (value.c_str());
             else if (arg == "--plugin") o.run.pluginPath = value;
             else if (arg == "--wav") o.wavPath = value;
             else if (arg != "--case") return arg + ": unknown";
         }
-        if (o.run.sampleRate < 8000.0 || o.run.blockSize < 1 || o.run.callSize < 0 || o.run.burst < 1 || o.run.loads < 0)
+        if (o.run.sampleRate < 8000.0 || o.run.blockSize < 1 || o.run.callSize < 0 || o.run.burst < 1 || o.run.loads < 0
+            || ! (o.run.pauseSeconds >= 0.0 && o.run.pauseSeconds <= 60.0))
             return "a rate of at least 8000 Hz, a block of at least 1 sample, calls of no negative size, bursts of at "
-                   "least 1 call and no negative number of loads";
+                   "least 1 call, no negative number of loads and pauses of 0 to 60 s";
         if (o.matrix && ! o.wavPath.empty())
             return "--wav records one run, not the matrix";
         return {};
@@ -122,14 +128,17 @@ namespace
 
     std::vector<RunSettings> matrixRuns (const RunSettings& base)
     {
-        // How hosts call: once per block, and in bursts or calls longer than the block prepared.
-        struct Cadence { double rate; int block, call, burst; };
+        // How hosts call: once per block, and in bursts or calls longer than the block prepared; and hosts
+        // that resume after a pause, the load in their first gap (one call per block as the control).
+        struct Cadence { double rate; int block, call, burst; double pause = 0.0; };
         std::vector<Cadence> cadences;
         for (const double rate : { 44100.0, 48000.0 })
             for (const int block : { 64, 512, 2048 })
                 cadences.push_back ({ rate, block, block, 1 });
         for (const Cadence c : { Cadence { 48000.0, 256, 256, 16 }, Cadence { 48000.0, 64, 64, 64 },
-                                 Cadence { 44100.0, 64, 64, 32 }, Cadence { 48000.0, 512, 4096, 1 } })
+                                 Cadence { 44100.0, 64, 64, 32 }, Cadence { 48000.0, 512, 4096, 1 },
+                                 Cadence { 48000.0, 256, 256, 16, 5.0 }, Cadence { 48000.0, 64, 64, 64, 5.0 },
+                                 Cadence { 48000.0, 512, 4096, 1, 5.0 }, Cadence { 48000.0, 512, 512, 1, 5.0 } })
             cadences.push_back (c);
 
         std::vector<RunSettings> runs;
@@ -142,6 +151,7 @@ namespace
                 run.blockSize = c.block;
                 run.callSize = c.call;
                 run.burst = c.burst;
+                run.pauseSeconds = c.pause;
                 runs.push_back (run);
             }
         return runs;
@@ -192,8 +202,9 @@ namespace
             if (::read (child->pipe, &row, sizeof (row)) == (ssize_t) sizeof (row))
                 rows[child->index] = row;
             ::close (child->pipe);
-            std::fprintf (stderr, "qvclicks: %s %.0f Hz, block %d, calls %dx%d: %s\n", caseName (row.loadCase), row.sampleRate,
-                          row.blockSize, row.burst, row.callSize, rows[child->index].ran ? "done" : "did not run");
+            std::fprintf (stderr, "qvclicks: %s %.0f Hz, block %d, calls %dx%d, pause %g s: %s\n", caseName (row.loadCase),
+                          row.sampleRate, row.blockSize, row.burst, row.callSize, row.pauseSeconds,
+                          rows[child->index].ran ? "done" : "did not run");
             children.erase (child);
         }
         for (const auto& child : children)   // only after a failed pipe or fork

@@ -34,23 +34,24 @@ namespace qvclicks
             return format ("%.1f-%.1f", low, high);
         }
 
-        /** How the host calls: "1x512", "16x256" (a burst of 16 calls of 256 samples per period). */
-        std::string callsOf (int burst, int callSize)
+        /** How the host calls: "1x512", "16x256" (a burst of 16 calls of 256 samples per period), and
+            "16x256/5s" when it pauses 5 s before each load. */
+        std::string callsOf (int burst, int callSize, double pauseSeconds)
         {
-            return format ("%dx%d", burst, callSize);
+            return format ("%dx%d", burst, callSize) + (pauseSeconds > 0.0 ? format ("/%gs", pauseSeconds) : std::string());
         }
 
         void printHeader()
         {
-            std::printf ("%-9s %6s %5s %-7s %5s %6s %8s %7s %7s %8s %-8s %-11s %-11s %-12s %5s %7s %7s\n", "case", "rate", "block", "calls", "loads", "clicks",
+            std::printf ("%-9s %6s %5s %-10s %5s %6s %8s %7s %7s %8s %-8s %-11s %-11s %-12s %5s %7s %7s\n", "case", "rate", "block", "calls", "loads", "clicks",
                          "max", "median", "max@ms", "ref/tone", "silence", "span ms", "silent@ms", "fade-in@ms", "peak", "proc ms", "late ms");
         }
 
         void printRow (const Row& row)
         {
             const auto& s = row.summary;
-            std::printf ("%-9s %6.0f %5d %-7s ", caseName (row.loadCase), row.sampleRate, row.blockSize,
-                         callsOf (row.burst, row.callSize).c_str());
+            std::printf ("%-9s %6.0f %5d %-10s ", caseName (row.loadCase), row.sampleRate, row.blockSize,
+                         callsOf (row.burst, row.callSize, row.pauseSeconds).c_str());
             if (! row.ran)
             {
                 std::printf ("did not run\n");
@@ -72,6 +73,7 @@ namespace qvclicks
         row.blockSize = settings.blockSize;
         row.callSize = samplesPerCall (settings);
         row.burst = settings.burst;
+        row.pauseSeconds = settings.pauseSeconds;
         return row;
     }
 
@@ -92,7 +94,7 @@ namespace qvclicks
     {
         const int callSize = samplesPerCall (settings);
         auto text = format ("%s %.0f Hz, block %d, calls %s:\n", caseName (settings.loadCase), settings.sampleRate, settings.blockSize,
-                            callsOf (settings.burst, callSize).c_str());
+                            callsOf (settings.burst, callSize, settings.pauseSeconds).c_str());
         for (size_t k = 0; k < results.size(); ++k)
         {
             const auto& r = results[k];
@@ -120,7 +122,8 @@ namespace qvclicks
                      "max, median: that ratio, max@ms where its largest lay after the load call; ref/tone: the largest steady\n"
                      "curvature taken as the reference over a pure tone's at its peak (1: steady); silence: loads silent exactly from\n"
                      "the fade-out (silent@ms) to the fade-in (fade-in@ms); peak: the largest level over the steady one;\n"
-                     "calls: bursts x samples per call, a burst every bursts x samples; proc ms: the longest processReplacing call;\n"
+                     "calls: bursts x samples per call, a burst every bursts x samples, /Ns: no call for N s before each load, which\n"
+                     "comes right after the first burst after it; proc ms: the longest processReplacing call;\n"
                      "late ms: the latest a call started after its burst's deadline\n"
                      "(on an audio thread of real-time priority, unless the system refused it).\n",
                      analysis.windowSeconds, analysis.clickRatio);

@@ -14,6 +14,7 @@ namespace qvclicks
         LoadCase loadCase = LoadCase::plain;
         double sampleRate = 0.0;
         int blockSize = 0, callSize = 0, burst = 1;
+        double pauseSeconds = 0.0;
         bool ran = false, realTime = false;
         Summary summary;
         double maxProcessMs = 0.0, maxLatenessMs = 0.0;

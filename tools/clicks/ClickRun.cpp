@@ -111,11 +111,28 @@ namespace qvclicks
 
     namespace
     {
+        /** Where the audio thread and the host's thread meet when the host pauses before each load:
+            resumed counts the pauses whose first burst has been played, resumedEnd is the sample after
+            that burst. */
+        struct Resumes
+        {
+            std::atomic<int> resumed { 0 };
+            std::atomic<double> resumedEnd { 0.0 };
+        };
+
+        /** Where load k falls due in the sample stream. */
+        double nominalLoad (const RunSettings& settings, int k)
+        {
+            return (settings.warmUpSeconds + (double) k * settings.periodSeconds) * settings.sampleRate;
+        }
+
         /** The audio thread: calls of the sine, each burst of them processed at its deadline on the wall
-            clock, the output recorded; in the reprepare case the plug-in is re-prepared between two calls
-            once the delay after a load has passed. loadsCalled publishes record.loads. */
+            clock (later by the pauses taken), the output recorded; in the reprepare case the plug-in is
+            re-prepared between two calls once the delay after a load has passed. loadsCalled publishes
+            record.loads. With a pause, the host makes no call for it before each load falls due, and
+            tells the host's thread once the first burst after it has been played. */
         void play (Vst2Plugin& plugin, const RunSettings& settings, Clock::time_point origin,
-                   const std::atomic<int>& loadsCalled, RunRecord& record)
+                   const std::atomic<int>& loadsCalled, Resumes& resumes, RunRecord& record)
         {
             const double rate = settings.sampleRate;
             const auto size = (size_t) samplesPerCall (settings);
@@ -123,7 +140,8 @@ namespace qvclicks
             float* inputs[] { inLeft.data(), inRight.data(), sideChain.data() };
             float* outputs[] { left.data(), right.data() };
             const double step = 2.0 * M_PI * sineHz / rate;
-            int reprepared = 0;
+            int reprepared = 0, paused = 0;
+            bool resuming = false;   // the burst just played is the first after a pause
             record.realTime = makeRealTime();
 
             auto deadline = origin;
@@ -132,7 +150,19 @@ namespace qvclicks
                 const size_t first = b * size;
                 if (b % (size_t) settings.burst == 0)
                 {
-                    deadline = origin + after ((double) first / rate);
+                    if (resuming)
+                    {
+                        resumes.resumedEnd.store ((double) first);
+                        resumes.resumed.store (paused, std::memory_order_release);
+                        resuming = false;
+                    }
+                    if (settings.pauseSeconds > 0.0 && paused < (int) record.loads.size()
+                        && (double) first >= nominalLoad (settings, paused))
+                    {
+                        ++paused;
+                        resuming = true;
+                    }
+                    deadline = origin + after ((double) first / rate + paused * settings.pauseSeconds);
                     std::this_thread::sleep_until (deadline);
                 }
                 record.lateMs[b] = (float) (1000.0 * secondsSince (deadline));
@@ -155,15 +185,25 @@ namespace qvclicks
             }
         }
 
-        /** The host's thread: loads A, B, A, ... one per period after the warm-up, noting where each call
-            fell. */
+        /** The host's thread: loads A, B, A, ... one per period after the warm-up, or right after the
+            first burst after each pause, noting where each call fell in the sample stream (never before
+            the samples already played). */
         void loadStates (Vst2Plugin& plugin, const RunSettings& settings, Clock::time_point origin,
-                         const std::vector<unsigned char> (&states)[2], std::atomic<int>& loadsCalled, RunRecord& record)
+                         const std::vector<unsigned char> (&states)[2], std::atomic<int>& loadsCalled,
+                         const Resumes& resumes, RunRecord& record)
         {
             for (size_t k = 0; k < record.loads.size(); ++k)
             {
-                std::this_thread::sleep_until (origin + after (settings.warmUpSeconds + (double) k * settings.periodSeconds));
-                record.loads[k] = secondsSince (origin) * settings.sampleRate;
+                const bool pausing = settings.pauseSeconds > 0.0;
+                if (pausing)
+                    while (resumes.resumed.load (std::memory_order_acquire) <= (int) k)
+                        std::this_thread::sleep_for (std::chrono::microseconds (100));
+                else
+                    std::this_thread::sleep_until (origin + after (nominalLoad (settings, (int) k) / settings.sampleRate));
+
+                const double pauses = pausing ? (double) (k + 1) * settings.pauseSeconds : 0.0;
+                record.loads[k] = std::max ((secondsSince (origin) - pauses) * settings.sampleRate,
+                                            pausing ? resumes.resumedEnd.load() : 0.0);
                 loadsCalled.store ((int) k + 1, std::memory_order_release);
                 plugin.setChunk (states[k % 2]);
             }
@@ -200,9 +240,10 @@ namespace qvclicks
         record.reprepares.reserve ((size_t) numLoads);
 
         std::atomic<int> loadsCalled { 0 };
+        Resumes resumes;
         const auto origin = Clock::now() + std::chrono::milliseconds (100);
-        std::thread audio ([&] { play (plugin, settings, origin, loadsCalled, record); });
-        std::thread host ([&] { loadStates (plugin, settings, origin, states, loadsCalled, record); });
+        std::thread audio ([&] { play (plugin, settings, origin, loadsCalled, resumes, record); });
+        std::thread host ([&] { loadStates (plugin, settings, origin, states, loadsCalled, resumes, record); });
         host.join();
         audio.join();
 

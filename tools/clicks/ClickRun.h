@@ -8,7 +8,8 @@
     another thread loads two states with echoes, A and B, alternately, as a host would. The audio thread
     calls as hosts do: once per block, in bursts of several calls back to back (a host that processes
     ahead of its device, or runs a small block several times per period), or in calls longer than the
-    block it prepared. */
+    block it prepared. It may also make no call for a while before each load and resume, the load then
+    coming right after its first burst, in the host's first gap. */
 namespace qvclicks
 {
     enum class LoadCase
@@ -33,6 +34,8 @@ namespace qvclicks
         int loads = 0;                 // 0: the case's own count (10, or 16 so each re-preparation delay occurs)
         double periodSeconds = 2.0;    // from one load to the next
         double warmUpSeconds = 2.5;    // before the first load
+        double pauseSeconds = 0.0;     // > 0: no call this long before each load, which comes right after the
+                                       // first burst once the host resumes
     };
 
     int loadCount (const RunSettings& settings) noexcept;
@@ -52,6 +55,6 @@ namespace qvclicks
         std::string error;             // empty when the run took place
     };
 
-    /** Loads the plug-in and runs the case in real time (warm-up plus one period per load). */
+    /** Loads the plug-in and runs the case in real time (warm-up plus one period and one pause per load). */
     RunRecord runCase (const RunSettings& settings);
 }
