@@ -18,9 +18,9 @@
 // and in bursts of 16 x 256 and 64 x 64 at 48 kHz, 32 x 64 at 44.1 kHz and calls of 4096 on a block of
 // 512 at 48 kHz; and with a 5 s pause before each load, bursts of 16 x 256 and 64 x 64, calls of 4096 on
 // 512 and one call per block of 512 at 48 kHz; N runs at a time (each in a process of its own), and
-// prints one table. --verbose adds a
-// line per load, --wav writes the recorded output. The exit code is 0 once the measurement ran, whatever
-// it heard; with --fail-on-click it is 2 when any load clicked. It is 1 when a run could not take place.
+// prints one table. --verbose adds a line per load, --wav writes the recorded output. The exit code is 0
+// once the measurement ran, whatever it heard; with --fail-on-click it is 2 when any load clicked. It is
+// 1 when a run could not take place.
 #include "ClickReport.h"
 #include "WavFile.h"
 #include "tests/support/ScratchHome.h"

@@ -118,6 +118,12 @@ namespace qvclicks
         {
             std::atomic<int> resumed { 0 };
             std::atomic<double> resumedEnd { 0.0 };
+
+            void resume (int pauses, double end)
+            {
+                resumedEnd.store (end);
+                resumed.store (pauses, std::memory_order_release);
+            }
         };
 
         /** Where load k falls due in the sample stream. */
@@ -152,8 +158,7 @@ namespace qvclicks
                 {
                     if (resuming)
                     {
-                        resumes.resumedEnd.store ((double) first);
-                        resumes.resumed.store (paused, std::memory_order_release);
+                        resumes.resume (paused, (double) first);
                         resuming = false;
                     }
                     if (settings.pauseSeconds > 0.0 && paused < (int) record.loads.size()
@@ -183,6 +188,8 @@ namespace qvclicks
                 std::copy (left.begin(), left.end(), record.recording.channels[0].begin() + (std::ptrdiff_t) first);
                 std::copy (right.begin(), right.end(), record.recording.channels[1].begin() + (std::ptrdiff_t) first);
             }
+            if (resuming)   // the recording ended with the first burst after a pause: its load still comes
+                resumes.resume (paused, (double) record.recording.length());
         }
 
         /** The host's thread: loads A, B, A, ... one per period after the warm-up, or right after the

@@ -3,6 +3,7 @@
 // starts of its calls lately, at least the prepared block), never longer than the limit, and the limit
 // until the host's calls since it started, resumed or was re-prepared have shown its cadence.
 #include "StateRoadFixture.h"
+#include <algorithm>
 
 using namespace qvtest;
 
