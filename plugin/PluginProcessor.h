@@ -9,6 +9,7 @@
 #include "state/StateHandOver.h"
 #include "state/OutputGate.h"
 #include "state/FadeOutWait.h"
+#include "state/StateToApply.h"
 #include "BypassDelay.h"
 #include <optional>
 
@@ -50,7 +51,8 @@ public:
     bool hasEditor() const override { return true; }
     juce::AudioProcessorEditor* createEditor() override;
 
-    /** Writes the host state block. Host thread or message thread. */
+    /** Writes the host state block: the state as it will be once applied while a state handed over
+        waits (see writeStateAttributes). Host thread or message thread. */
     void getStateInformation (juce::MemoryBlock& destData) override;
     /** Parses a host state block and hands its element over as the pending state; restarts the
         host-restore window's 200 ms. The host's bypass ("master_byp") takes the value the state will
@@ -59,8 +61,11 @@ public:
         thread but the audio thread. */
     void setStateInformation (const void* data, int sizeInBytes) override;
 
-    /** Writes the state attributes and children into element, all of one state: while a state is
-        being applied, of the state it leaves. Any thread; never waits for a host or listener call. */
+    /** Writes the state attributes and children into element, all of one state. From the door of a
+        state handed over (setStateInformation, setPendingState) until its application ends, that state
+        as applying it will leave it (of several, the newest); while a state is applied directly
+        (applyStateXml), the state it leaves. The parameters themselves, as the host and the editor read
+        them, change only with the application. Any thread; never waits for a host or listener call. */
     void writeStateAttributes (juce::XmlElement& element);
     juce::XmlElement createStateXml();
     /** The state element as one line of XML text without a declaration (the clipboard form). */
@@ -163,6 +168,26 @@ private:
     /** The parameters, "uistate" and trees as they are now (the writer's copy of "uistate"). */
     StateSnapshot takeSnapshot();
 
+    /** Everything the state writer writes but the version and the preset folder. */
+    struct WrittenState
+    {
+        juce::String presetName;
+        StateSnapshot snapshot;
+        std::array<PteParams::Table, 4> tables;
+    };
+
+    /** The newest state handed over, as its door read it, with the rules it travels with: kept from its
+        door until its application ends, so the writer gives it as it will be while it waits. */
+    struct StateAhead
+    {
+        std::shared_ptr<const StateToApply> next;   // null: none, or a foreign element, which changes nothing
+        StateRules rules;
+    };
+
+    /** Makes state what applying next by rules leaves: the values the master lock keeps stay as they are,
+        the options change only with the host-restore window open, what next lacks stays. Any thread. */
+    void writeAhead (WrittenState& state, const StateToApply& next, StateRules rules) const;
+
     // The state road: the hand-over of a checked element with the rules it is applied by, the bypass
     // set ahead of it, and the timer jobs (message thread).
     StateRules stateRulesNow() const;
@@ -170,8 +195,11 @@ private:
     /** The value applying element by rules will give parameter index, if it gives one. */
     std::optional<float> valueAheadOf (const juce::XmlElement& element, int index, StateRules rules) const;
     void setBypassAheadOf (const juce::XmlElement& element, StateRules rules);
+    /** The element read for applying, or null when it is not a state of the plug-in's own tag. */
+    std::shared_ptr<const StateToApply> readForApplying (const juce::XmlElement& element) const;
     void applyPendingState();
-    void applyState (const juce::XmlElement* element, StateRules rules);
+    /** Applies next (null: a foreign element, rejected whole) and closes the host-restore window. */
+    void applyState (const StateToApply* next, StateRules rules);
     void fadeInAfterState();
     void finishStateLoading();
 
@@ -223,6 +251,7 @@ private:
     MessageThreadTick messageThreadTick { *this };
     std::unique_ptr<UiStateMirror> uiStateMirror;     // what the state writer reads of "uistate"
     std::optional<StateSnapshot> stateBeingApplied;   // under stateLock: the state before the one being applied
+    StateAhead stateAhead;                            // under stateLock
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QvtesselAudioProcessor)
 };

@@ -76,10 +76,17 @@ juce::String PteParams::emptyTableText()
     return juce::String (numBytes) + "." + juce::String::repeatedString (".", numTextChars);
 }
 
+PteParams::Table PteParams::sanitised (const Table& values) noexcept
+{
+    Table result;
+    for (size_t i = 0; i < values.size(); ++i)
+        result[i] = sanitise (values[i]);
+    return result;
+}
+
 void PteParams::setTable (const Table& values)
 {
-    for (size_t i = 0; i < values.size(); ++i)
-        stateTable[i] = sanitise (values[i]);
+    stateTable = sanitised (values);
 
     engineTables.writeSlot() = stateTable;
     engineTables.publish();

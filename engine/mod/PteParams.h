@@ -39,6 +39,9 @@ public:
     /** Message thread: takes a table, a value that is not finite stored as 0, others clamped to 0..1. */
     void setTable (const Table& values);
 
+    /** The table setTable stores for values. Any thread. */
+    static Table sanitised (const Table& values) noexcept;
+
     /** Message thread: the table the state writer encodes. */
     const Table& getStateTable() const noexcept { return stateTable; }
 

@@ -2,10 +2,7 @@
 // hand-over and its fade, and applying an element on the message thread.
 #include "../PluginProcessor.h"
 #include "HostStateBlock.h"
-#include "RetainedTrees.h"
 #include "StateTextCaps.h"
-#include <cfloat>
-#include <cmath>
 #include <optional>
 
 namespace
@@ -16,66 +13,7 @@ namespace
         const juce::Identifier presetPath ("lastPresetFolder");
     }
 
-    constexpr int numPteUnits = RetainedTrees::numTables;
-
-    juce::String tableAttribute (int unit) { return "ptetblstr" + juce::String (unit + 1); }
-    juce::String tableChild (int unit) { return RetainedTrees::tableTag (unit); }
-
-    // A value that is missing or not a finite number reads as 0.0; a finite one beyond float's
-    // range is kept finite for the parameter's own clamp.
-    float readParameterValue (const juce::XmlElement& element, const juce::String& id)
-    {
-        const double value = element.getDoubleAttribute (id, 0.0);
-        if (! std::isfinite (value))
-            return 0.0f;
-        return (float) juce::jlimit (-(double) FLT_MAX, (double) FLT_MAX, value);
-    }
-
-    int readOption (const juce::XmlElement& element, const juce::Identifier& name)
-    {
-        if (! std::isfinite (element.getDoubleAttribute (name, 0.0)))
-            return 0;
-        return element.getIntAttribute (name, 0);
-    }
-
-    const juce::Identifier optionIds[] = { StateIds::masterLock, StateIds::rndOptFxType, StateIds::rndOptMod };
-
-    /** What applying a state takes from its element, all read and parsed before anything is stored. */
-    struct StateToApply
-    {
-        juce::String presetName, order;
-        std::array<int, std::size (optionIds)> options {};
-        std::vector<float> values;                                     // by parameter index
-        juce::ValueTree shape;                                         // invalid: the element holds none
-        std::array<juce::ValueTree, numPteUnits> tableTrees;           // likewise
-        std::array<std::optional<PteParams::Table>, numPteUnits> tables;
-
-        StateToApply (const juce::XmlElement& element, const juce::StringArray& ids)
-            : presetName (element.getStringAttribute (StateIds::presetName)),
-              order (element.getStringAttribute (StateIds::procOrder, ProcessOrderState::defaultText))
-        {
-            for (size_t i = 0; i < options.size(); ++i)
-                options[i] = readOption (element, optionIds[i]);
-
-            values.reserve ((size_t) ids.size());
-            for (const auto& id : ids)
-                values.push_back (readParameterValue (element, id));
-
-            if (auto* child = RetainedTrees::childTagged (element, StateIds::wsShape.toString()))
-                shape = juce::ValueTree::fromXml (*child);
-
-            for (int unit = 0; unit < numPteUnits; ++unit)
-            {
-                if (auto* child = RetainedTrees::childTagged (element, tableChild (unit)))
-                    tableTrees[(size_t) unit] = juce::ValueTree::fromXml (*child);
-
-                // Text that does not decode to a whole table is ignored; the unit keeps its table.
-                PteParams::Table table;
-                if (PteParams::decodeTableText (element.getStringAttribute (tableAttribute (unit)), table))
-                    tables[(size_t) unit] = table;
-            }
-        }
-    };
+    constexpr int numPteUnits = StateToApply::numTables;
 }
 
 QvtesselAudioProcessor::StateSnapshot QvtesselAudioProcessor::takeSnapshot()
@@ -94,23 +32,27 @@ QvtesselAudioProcessor::StateSnapshot QvtesselAudioProcessor::takeSnapshot()
 void QvtesselAudioProcessor::writeStateAttributes (juce::XmlElement& element)
 {
     // What applying a state replaces is taken under the lock, so it is all of one state: while a state
-    // is being applied, the one before it, copied before its first store. The text and the trees' XML
-    // are made outside the lock. A host thread reads only the locked copy of "uistate".
-    juce::String name;
-    StateSnapshot state;
-    std::array<PteParams::Table, numPteUnits> tables;
+    // is being applied, the one before it, copied before its first store. A state handed over is written
+    // as it will be once applied, from its door until its application ends: a host that reads the state
+    // back at once gets the state it set. The text and the trees' XML are made outside the lock. A host
+    // thread reads only the locked copy of "uistate".
+    WrittenState state;
+    StateAhead ahead;
     {
         const juce::ScopedLock sl (stateLock);
-        name = presetName.toString();
+        state.presetName = presetName.toString();
         for (size_t unit = 0; unit < (size_t) numPteUnits; ++unit)
-            tables[unit] = pteParams[unit].getStateTable();
+            state.tables[unit] = pteParams[unit].getStateTable();
 
-        state = stateBeingApplied.has_value() ? *stateBeingApplied : takeSnapshot();
+        state.snapshot = stateBeingApplied.has_value() ? *stateBeingApplied : takeSnapshot();
+        ahead = stateAhead;
     }
-    const auto& ui = state.ui;
+    if (ahead.next != nullptr)
+        writeAhead (state, *ahead.next, ahead.rules);
 
+    const auto& ui = state.snapshot.ui;
     element.setAttribute (Attr::version, juce::String (JucePlugin_VersionString).getDoubleValue());
-    element.setAttribute (StateIds::presetName, name);
+    element.setAttribute (StateIds::presetName, state.presetName);
     element.setAttribute (Attr::presetPath, getCurrentPresetPath());
     element.setAttribute (StateIds::procOrder, ui.procOrder);
     element.setAttribute (StateIds::masterLock, ui.masterLock);
@@ -119,19 +61,48 @@ void QvtesselAudioProcessor::writeStateAttributes (juce::XmlElement& element)
 
     const auto& ids = getParameterIds();
     for (int i = 0; i < ids.size(); ++i)
-        element.setAttribute (ids[i], (double) state.values[(size_t) i]);
+        element.setAttribute (ids[i], (double) state.snapshot.values[(size_t) i]);
 
     for (int unit = 0; unit < numPteUnits; ++unit)
-        element.setAttribute (tableAttribute (unit), PteParams::encodeTable (tables[(size_t) unit]));
+        element.setAttribute (StateToApply::tableAttribute (unit), PteParams::encodeTable (state.tables[(size_t) unit]));
 
     // Applying a state replaces a tree and never changes one in place, so the trees taken are read
     // here as they were.
-    if (state.shape.isValid())
-        element.addChildElement (state.shape.createXml().release());
+    if (state.snapshot.shape.isValid())
+        element.addChildElement (state.snapshot.shape.createXml().release());
 
-    for (const auto& tree : state.tableTrees)
+    for (const auto& tree : state.snapshot.tableTrees)
         if (tree.isValid())
             element.addChildElement (tree.createXml().release());
+}
+
+void QvtesselAudioProcessor::writeAhead (WrittenState& state, const StateToApply& next, StateRules rules) const
+{
+    // As applyState stores it.
+    state.presetName = next.presetName;
+    auto& ui = state.snapshot.ui;
+    ui.procOrder = next.order;
+    if (rules.hostRestore)
+    {
+        ui.masterLock = next.options[StateToApply::masterLock];
+        ui.rndOptFxType = next.options[StateToApply::rndOptFxType];
+        ui.rndOptMod = next.options[StateToApply::rndOptMod];
+    }
+
+    for (size_t i = 0; i < state.snapshot.values.size(); ++i)
+        if (! rules.keeps ((int) i))
+            state.snapshot.values[i] = heldValue ((int) i, next.values[i]);
+
+    if (next.shape.isValid())
+        state.snapshot.shape = next.shape;
+
+    for (size_t unit = 0; unit < (size_t) numPteUnits; ++unit)
+    {
+        if (next.tableTrees[unit].isValid())
+            state.snapshot.tableTrees[unit] = next.tableTrees[unit];
+        if (next.tables[unit].has_value())
+            state.tables[unit] = PteParams::sanitised (*next.tables[unit]);
+    }
 }
 
 juce::XmlElement QvtesselAudioProcessor::createStateXml()
@@ -179,7 +150,7 @@ std::optional<float> QvtesselAudioProcessor::valueAheadOf (const juce::XmlElemen
     // Nothing for a foreign element, which is rejected whole, nor where the master lock keeps the value.
     if (element.getTagName() != stateTag || rules.keeps (index))
         return {};
-    return readParameterValue (element, getParameterIds()[index]);
+    return StateToApply::readParameterValue (element, getParameterIds()[index]);
 }
 
 void QvtesselAudioProcessor::setBypassAheadOf (const juce::XmlElement& element, StateRules rules)
@@ -209,12 +180,27 @@ void QvtesselAudioProcessor::makePending (StateHandOver::Door door, std::unique_
     if (const auto value = valueAheadOf (*element, limiterIndex, rules))
         limiter = heldValue (limiterIndex, *value) > 0.0f;
 
-    // From the door on, the blocks fade the output out and keep it so until the state's own fade-in.
-    door.hand ({ std::move (element), rules, limiter });
+    // From the door on, the blocks fade the output out and keep it so until the state's own fade-in. The
+    // writer's state ahead and the state handed over change together, so they are always the same one.
+    auto next = readForApplying (*element);
+    StateHandOver::Pending replaced;   // freed outside the lock
+    StateAhead before;
+    {
+        const juce::ScopedLock sl (stateLock);
+        before = std::exchange (stateAhead, { next, rules });
+        replaced = door.hand ({ std::move (element), rules, limiter, std::move (next) });
+    }
 
     // The newer state takes over the sequence: no fade-in until it has been applied.
     juce::MultiTimer::stopTimer (fadeInTimer);
     juce::MultiTimer::startTimer (applyStateTimer, 30);
+}
+
+std::shared_ptr<const StateToApply> QvtesselAudioProcessor::readForApplying (const juce::XmlElement& element) const
+{
+    if (element.getTagName() != stateTag)
+        return nullptr;
+    return std::make_shared<const StateToApply> (element, getParameterIds());
 }
 
 void QvtesselAudioProcessor::applyPendingState()
@@ -227,27 +213,27 @@ void QvtesselAudioProcessor::applyPendingState()
         return;
 
     appliedState = std::move (taken.element);
-    applyState (appliedState.get(), taken.rules);
+    applyState (taken.parsed.get(), taken.rules);
 }
 
 void QvtesselAudioProcessor::applyStateXml (const juce::XmlElement* element)
 {
-    applyState (element, stateRulesNow());
+    const auto next = element != nullptr ? readForApplying (*element) : nullptr;
+    applyState (next.get(), stateRulesNow());
 }
 
-void QvtesselAudioProcessor::applyState (const juce::XmlElement* element, StateRules rules)
+void QvtesselAudioProcessor::applyState (const StateToApply* nextState, StateRules rules)
 {
-    if (element != nullptr && element->getTagName() == stateTag)
+    if (nextState != nullptr)
     {
-        // Everything is read and parsed first.
-        const StateToApply next (*element, getParameterIds());
-
+        const auto& next = *nextState;
         stateLoadingValue = 1;
         stateLoading = true;
 
         // Until the application ends, the writer takes the state as it was before it, while the stores
         // that call the host and listeners run outside the lock. So a save meanwhile is the whole of the
-        // earlier state, and one that shows this state finds it applied.
+        // earlier state (or of the state ahead, which this may be), and one that shows this state finds
+        // it applied.
         {
             auto was = takeSnapshot();
             const juce::ScopedLock sl (stateLock);
@@ -260,8 +246,8 @@ void QvtesselAudioProcessor::applyState (const juce::XmlElement* element, StateR
         processOrder.setFromToolbarText (next.order);
 
         if (rules.hostRestore)
-            for (size_t i = 0; i < next.options.size(); ++i)
-                ui.setProperty (optionIds[i], next.options[i], nullptr);
+            for (int i = 0; i < StateToApply::numOptions; ++i)
+                ui.setProperty (StateToApply::optionId ((StateToApply::Option) i), next.options[(size_t) i], nullptr);
 
         const auto& ids = getParameterIds();
         const int bypassIndex = bypassParameter->getParameterIndex();
@@ -282,14 +268,18 @@ void QvtesselAudioProcessor::applyState (const juce::XmlElement* element, StateR
             if (next.tableTrees[unit].isValid())
                 pteParams[unit].tree = next.tableTrees[unit];
 
-        // The name and the tables call nobody: stored with the end of the application.
+        // The name and the tables call nobody: stored with the end of the application, when the state
+        // ahead, if this is it, is the state as it is.
         std::optional<StateSnapshot> was;   // freed outside the lock
+        StateAhead ahead;                   // likewise
         const juce::ScopedLock sl (stateLock);
         presetName = next.presetName;
         for (size_t unit = 0; unit < (size_t) numPteUnits; ++unit)
             if (next.tables[unit].has_value())
                 pteParams[unit].setTable (*next.tables[unit]);
         std::swap (was, stateBeingApplied);
+        if (stateAhead.next.get() == nextState)
+            std::swap (ahead, stateAhead);
     }
 
     hostRestore = false;

@@ -16,11 +16,11 @@ StateHandOver::Door::~Door()
         road->doorsOpen.fetch_sub (1);
 }
 
-void StateHandOver::Door::hand (Pending next)
+StateHandOver::Pending StateHandOver::Door::hand (Pending next)
 {
     jassert (road != nullptr);
     if (road == nullptr)
-        return;
+        return next;
 
     {
         const juce::SpinLock::ScopedLockType sl (road->lock);
@@ -30,15 +30,16 @@ void StateHandOver::Door::hand (Pending next)
         road->fadeInDue.store (true);
     }
     road = nullptr;   // counted on by the application that takes it
-}   // an earlier state not yet taken is freed here, outside the lock
+    return next;      // an earlier state not yet taken, freed outside the lock
+}
 
 StateHandOver::Taken::Taken (StateHandOver& r, Pending& p, int doorsTaken)
-    : element (std::move (p.element)), rules (p.rules), doorCount (doorsTaken), road (&r)
+    : element (std::move (p.element)), parsed (std::move (p.parsed)), rules (p.rules), doorCount (doorsTaken), road (&r)
 {
 }
 
 StateHandOver::Taken::Taken (Taken&& other) noexcept
-    : element (std::move (other.element)), rules (other.rules), doorCount (other.doorCount),
+    : element (std::move (other.element)), parsed (std::move (other.parsed)), rules (other.rules), doorCount (other.doorCount),
       road (std::exchange (other.road, nullptr))
 {
 }

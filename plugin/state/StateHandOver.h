@@ -4,7 +4,10 @@
 #include <juce_core/juce_core.h>
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <optional>
+
+struct StateToApply;
 
 /** How a state is applied, decided at the door it comes in by: whether the host-restore window was open
     (the state's options are taken and every value) and whether the master lock keeps the master
@@ -37,6 +40,7 @@ public:
         std::unique_ptr<juce::XmlElement> element;
         StateRules rules;
         std::optional<bool> limiter;   // the limiter switch applying it gives, if it gives one
+        std::shared_ptr<const StateToApply> parsed;   // what its door read of it; null for a foreign element
     };
 
     /** A state's door, counted while it is open. hand() gives the state over and closes it; a door
@@ -48,9 +52,9 @@ public:
         Door& operator= (Door&&) = delete;
         ~Door();
 
-        /** Hands pending over: it replaces a state handed over earlier and not yet taken, which is freed
-            outside the lock. Once per door. */
-        void hand (Pending pending);
+        /** Hands pending over: it replaces a state handed over earlier and not yet taken, which is given
+            back, so the caller frees it outside any lock of its own. Once per door. */
+        Pending hand (Pending pending);
 
     private:
         friend class StateHandOver;
@@ -69,6 +73,7 @@ public:
         ~Taken();
 
         std::unique_ptr<juce::XmlElement> element;   // null when no state was handed over since the last take
+        std::shared_ptr<const StateToApply> parsed;
         StateRules rules;
         int doorCount = 0;
 

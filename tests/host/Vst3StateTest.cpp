@@ -1,5 +1,6 @@
 // Saves the state of the built VST3 in the test host and restores it into a second instance.
 #include "PluginHost.h"
+#include "plugin/params/ParamDefTable.h"
 #include "support/HostileXml.h"
 #include "support/StateTextCases.h"
 #include "support/MessagePump.h"
@@ -14,6 +15,18 @@ namespace
         auto plugin = qvhost::loadVst3 (juce::File (QV_VST3_BUNDLE), 48000.0, 256, error);
         EXPECT_NE (plugin, nullptr) << error;
         return plugin;
+    }
+
+    /** Pumps the messages until the state handed over to plugin, which reference holds, has been applied:
+        the application sets the parameters in their order, so once the last one holds reference's value
+        (continuous, moved off its default), they all do. The state read back shows it from the hand-over. */
+    bool pumpUntilAppliedAs (juce::AudioPluginInstance& plugin, juce::AudioPluginInstance& reference)
+    {
+        const auto& ours = plugin.getParameters();
+        const auto& theirs = reference.getParameters();
+        auto* last = ours[ParamIndex::count - 1];
+        auto* expected = theirs[ParamIndex::count - 1];
+        return qvtest::pumpUntil ([&] { return std::abs (last->getValue() - expected->getValue()) <= 1.0e-6f; });
     }
 
     /** The attributes in which two state texts differ; numbers may differ in their last digits only. */
@@ -60,15 +73,12 @@ TEST (Vst3State, RoundTripsThroughTheHost)
 
     target->setStateInformation (saved.getData(), (int) saved.getSize());
 
-    // The plug-in applies the state on its own message thread, 30 ms after the hand-over.
-    juce::StringArray differences { "not yet compared" };
-    qvtest::pumpUntil ([&]
-    {
-        juce::MemoryBlock restored;
-        target->getStateInformation (restored);
-        differences = stateDifferences (text, qvhost::embeddedStateText (restored));
-        return differences.isEmpty();
-    });
+    // The plug-in applies the state on its own message thread, 30 ms after the hand-over; what it gives
+    // back is the state from the hand-over on.
+    EXPECT_TRUE (pumpUntilAppliedAs (*target, *source)) << "never applied";
+    juce::MemoryBlock restored;
+    target->getStateInformation (restored);
+    const auto differences = stateDifferences (text, qvhost::embeddedStateText (restored));
     EXPECT_TRUE (differences.isEmpty()) << differences.joinIntoString ("\n");
 }
 
@@ -172,6 +182,57 @@ namespace
     }
 }
 
+// A host that reads the state back right after setting it (an undo point, a project saved or a track
+// duplicated right after a load) gets the state it set, at once and on until the plug-in has applied it on
+// its own message thread, whether the host plays meanwhile or not; the parameters follow the application.
+TEST (Vst3State, AStateSetIsReadBackAtOnce)
+{
+    auto source = load();
+    ASSERT_NE (source, nullptr);
+    int scattered = 0;
+    for (auto* p : source->getParameters())
+        if (dynamic_cast<juce::HostedAudioProcessorParameter*> (p) != nullptr && p->isAutomatable())
+            p->setValueNotifyingHost (std::fmod (0.53f + 0.137f * (float) scattered++, 1.0f));
+    qvtest::dispatchPendingMessages();
+    juce::MemoryBlock saved;
+    source->getStateInformation (saved);
+    const auto text = qvtest::withAttribute (qvhost::embeddedStateText (saved).toStdString(), "presetName", "Read back");
+    const auto block = withEmbeddedText (saved, text);
+    ASSERT_FALSE (block.isEmpty());
+    auto* sourceLast = source->getParameters()[ParamIndex::count - 1];
+
+    for (const bool playing : { false, true })
+    {
+        SCOPED_TRACE (playing ? "a host playing" : "a host that does not play");
+        auto target = playing ? loadBypassed() : load();
+        ASSERT_NE (target, nullptr);
+        // The application sets the parameters in their order: the last one shows that it has ended.
+        auto* last = target->getParameters()[ParamIndex::count - 1];
+        const float lastBefore = last->getValue();
+        ASSERT_NE (lastBefore, sourceLast->getValue());
+
+        target->setStateInformation (block.getData(), (int) block.getSize());
+        EXPECT_TRUE (stateDifferences (text, qvhost::stateText (*target)).isEmpty()) << "at once";
+
+        // Until the parameters show the application, every read back is the state set.
+        int reads = 0;
+        const bool applied = qvtest::pumpUntil ([&]
+        {
+            if (playing)
+                passesUnchanged (*target);
+            const bool parametersApplied = last->getValue() != lastBefore;
+            const auto differences = stateDifferences (text, qvhost::stateText (*target));
+            EXPECT_TRUE (differences.isEmpty()) << "read " << ++reads << ": " << differences.joinIntoString ("\n");
+            return parametersApplied;
+        });
+        ASSERT_TRUE (applied);
+        EXPECT_NEAR (last->getValue(), sourceLast->getValue(), 1.0e-6f);
+        EXPECT_TRUE (stateDifferences (text, qvhost::stateText (*target)).isEmpty()) << "once applied";
+        if (playing)
+            target->releaseResources();
+    }
+}
+
 // Hostile state text handed through the host's component state: the plug-in refuses each without a
 // change, and the host's process survives them all.
 TEST (Vst3State, HostileStateTextChangesNothing)
@@ -249,7 +310,8 @@ TEST (Vst3State, EveryStateTakenSavesAndLoadsIntoAFreshInstance)
         const auto block = withEmbeddedText (saved, c.text);
         first->setStateInformation (block.getData(), (int) block.getSize());
         const auto named = "presetName=\"" + juce::String (c.presetName) + "\"";
-        ASSERT_TRUE (qvtest::pumpUntil ([&] { return qvhost::stateText (*first).contains (named); }));
+        EXPECT_TRUE (qvhost::stateText (*first).contains (named));
+        ASSERT_TRUE (pumpUntilAppliedAs (*first, *source)) << "never applied";
 
         juce::MemoryBlock resaved;
         first->getStateInformation (resaved);
@@ -259,7 +321,9 @@ TEST (Vst3State, EveryStateTakenSavesAndLoadsIntoAFreshInstance)
         auto second = load();
         ASSERT_NE (second, nullptr);
         second->setStateInformation (resaved.getData(), (int) resaved.getSize());
-        EXPECT_TRUE (qvtest::pumpUntil ([&] { return qvhost::stateText (*second) == text; }));
+        EXPECT_EQ (qvhost::stateText (*second), text);
+        EXPECT_TRUE (pumpUntilAppliedAs (*second, *first));
+        EXPECT_EQ (qvhost::stateText (*second), text);
         const auto& a = first->getParameters();
         const auto& b = second->getParameters();
         ASSERT_EQ (a.size(), b.size());
@@ -286,19 +350,31 @@ TEST (Vst3State, TheBypassReadsTheRestoredValueAtOnce)
 
     // A fresh instance takes the master lock from a state restored in its host-restore window, which
     // the application closes.
+    // Each state pans the amp elsewhere, so its application shows in that parameter.
+    ParamDefTable table;
+    table.build();
+    const auto panTo = [&table] (const std::string& text, double value)
+    {
+        return qvtest::withAttribute (text, table.getId (ParamIndex::ampPan).toStdString(), juce::String (value).toStdString());
+    };
     auto locked = load();
     ASSERT_NE (locked, nullptr);
-    const auto lockedText = qvtest::withAttribute (qvhost::embeddedStateText (saved).toStdString(), "masterlock", "1");
+    auto* lockedPan = locked->getParameters()[ParamIndex::ampPan];
+    const auto lockedText = panTo (qvtest::withAttribute (qvhost::embeddedStateText (saved).toStdString(), "masterlock", "1"), -0.5);
     const auto lockedState = withEmbeddedText (saved, lockedText);
+    const float panBefore = lockedPan->getValue();
     locked->setStateInformation (lockedState.getData(), (int) lockedState.getSize());
-    ASSERT_TRUE (qvtest::pumpUntil ([&] { return qvhost::stateText (*locked).contains ("masterlock=\"1\""); }));
+    EXPECT_TRUE (qvhost::stateText (*locked).contains ("masterlock=\"1\""));
+    ASSERT_TRUE (qvtest::pumpUntil ([&] { return lockedPan->getValue() != panBefore; })) << "never applied";
     ASSERT_EQ (locked->getBypassParameter()->getValue(), 1.0f);
 
     locked->getBypassParameter()->setValueNotifyingHost (0.0f);
-    const auto again = withEmbeddedText (saved, qvtest::withAttribute (lockedText, "presetName", "again"));
+    const float panApplied = lockedPan->getValue();
+    const auto again = withEmbeddedText (saved, panTo (qvtest::withAttribute (lockedText, "presetName", "again"), 0.5));
     locked->setStateInformation (again.getData(), (int) again.getSize());
     EXPECT_EQ (locked->getBypassParameter()->getValue(), 0.0f);
-    ASSERT_TRUE (qvtest::pumpUntil ([&] { return qvhost::stateText (*locked).contains ("presetName=\"again"); }));
+    EXPECT_TRUE (qvhost::stateText (*locked).contains ("master_byp=\"0"));
+    ASSERT_TRUE (qvtest::pumpUntil ([&] { return lockedPan->getValue() != panApplied; })) << "never applied";
     EXPECT_EQ (locked->getBypassParameter()->getValue(), 0.0f);
     EXPECT_TRUE (qvhost::stateText (*locked).contains ("master_byp=\"0"));
 }

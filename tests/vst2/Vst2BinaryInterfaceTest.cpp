@@ -182,6 +182,19 @@ namespace
         }
         return condition();
     }
+
+    /** Waits until every parameter of p holds the value reference's holds: a state whose parameters are
+        moved off their defaults has then been applied (the state read back shows it at once). */
+    bool waitForParametersOf (LoadedPlugin& p, LoadedPlugin& reference)
+    {
+        return waitFor ([&]
+        {
+            for (int i = 0; i < p.effect->numParams; ++i)
+                if (std::abs (p.effect->getParameter (p.effect, i) - reference.effect->getParameter (reference.effect, i)) > 1.0e-6f)
+                    return false;
+            return true;
+        });
+    }
 }
 
 TEST (Vst2Binary, ChunkIsTheStateBlock)
@@ -286,6 +299,52 @@ namespace
     }
 }
 
+// A host that reads the chunk back right after setting it (an undo point, a project saved or a track
+// duplicated right after a load) gets the state it set, at once and on until the plug-in has applied it on
+// its own message thread, whether the host plays meanwhile or not; the parameters follow the application.
+TEST (Vst2Binary, AChunkSetIsReadBackAtOnce)
+{
+    LoadedPlugin source;
+    ASSERT_NE (source.effect, nullptr);
+    source.dispatch (effOpen);
+    for (int i = 0; i < source.effect->numParams; ++i)
+        source.effect->setParameter (source.effect, i, std::fmod (0.43f + 0.137f * (float) i, 1.0f));
+    const auto text = qvtest::withAttribute (chunkText (source.getChunk()), "presetName", "Read back");
+
+    for (const bool playing : { false, true })
+    {
+        SCOPED_TRACE (playing ? "a host playing" : "a host that does not play");
+        LoadedPlugin target;
+        ASSERT_NE (target.effect, nullptr);
+        if (playing)
+            ASSERT_TRUE (startBypassed (target));
+        else
+            target.dispatch (effOpen);
+        // The application sets the parameters in their order: the last one shows that it has ended.
+        const int last = target.effect->numParams - 1;
+        const float lastBefore = target.effect->getParameter (target.effect, last);
+        ASSERT_NE (lastBefore, source.effect->getParameter (source.effect, last));
+
+        target.setChunk (chunkWithText (text));
+        EXPECT_EQ (chunkText (target.getChunk()), text) << "at once";
+
+        // Until the parameters show the application, every read back is the state set.
+        int reads = 0;
+        const bool applied = waitFor ([&]
+        {
+            if (playing)
+                passesUnchanged (target);
+            const bool parametersApplied = target.effect->getParameter (target.effect, last) != lastBefore;
+            EXPECT_EQ (chunkText (target.getChunk()), text) << "read " << ++reads;
+            return parametersApplied;
+        });
+        ASSERT_TRUE (applied);
+        for (int i = 0; i < source.effect->numParams; ++i)
+            EXPECT_NEAR (target.effect->getParameter (target.effect, i), source.effect->getParameter (source.effect, i), 1.0e-4f) << i;
+        EXPECT_EQ (chunkText (target.getChunk()), text) << "once applied";
+    }
+}
+
 TEST (Vst2Binary, MalformedChunksAreIgnored)
 {
     LoadedPlugin p;
@@ -362,12 +421,15 @@ TEST (Vst2Binary, EveryStateTakenSavesAndLoadsIntoAFreshInstance)
 
         first.setChunk (chunkWithText (c.text));
         const auto named = "presetName=\"" + c.presetName + "\"";
-        ASSERT_TRUE (waitFor ([&] { return chunkText (first.getChunk()).find (named) != std::string::npos; }));
+        EXPECT_NE (chunkText (first.getChunk()).find (named), std::string::npos);
+        ASSERT_TRUE (waitForParametersOf (first, source)) << "never applied";
         const auto saved = first.getChunk();
         EXPECT_LE (saved.size() - 9, qvtest::stateTextCap);
 
         second.setChunk (saved);
-        EXPECT_TRUE (waitFor ([&] { return second.getChunk() == saved; }));
+        EXPECT_EQ (second.getChunk(), saved);
+        EXPECT_TRUE (waitForParametersOf (second, first));
+        EXPECT_EQ (second.getChunk(), saved);
         for (int i = 0; i < first.effect->numParams; ++i)
             EXPECT_NEAR (second.effect->getParameter (second.effect, i), first.effect->getParameter (first.effect, i), 1.0e-6f) << i;
     }

@@ -12,8 +12,9 @@
 // --block is the block the plug-in is prepared for; by default the host calls once per block. --burst N
 // makes N calls back to back once per N blocks (a host that processes ahead of its device), --call N
 // makes each call N samples long (longer than the block: a host that passes more than it prepared).
-// --pause S has the host make no call for S seconds before each load and resume, the load coming right
-// after its first burst (a host that starts or resumes, with the load in its first gap).
+// --pause S has the host make no call for S seconds plus one burst's period before each load (from the
+// start of its last burst before the pause to the start of its first after it) and resume, the load
+// coming right after that first burst (a host that starts or resumes, with the load in its first gap).
 // --matrix runs every case at 44100 and 48000 Hz and blocks of 64, 512 and 2048 called once per block,
 // and in bursts of 16 x 256 and 64 x 64 at 48 kHz, 32 x 64 at 44.1 kHz and calls of 4096 on a block of
 // 512 at 48 kHz; and with a 5 s pause before each load, bursts of 16 x 256 and 64 x 64, calls of 4096 on

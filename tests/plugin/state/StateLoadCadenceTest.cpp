@@ -198,7 +198,7 @@ TEST (StateLoadCadence, AWindowThatTurnsWithinABurstKeepsTheCadence)
 // But the calls after it show the cadence anew, so until they span the limit the wait is the limit: a
 // bursting host re-prepared between a door and its next burst, or one re-prepared to burst from calls of
 // a block each with the door in its first gap, gets its state only once the next burst has faded the
-// output out.
+// output out. Once they span it, the wait is the bursts' own again.
 TEST (StateLoadCadence, AReprepareStartsTheCadenceAnew)
 {
     enum When { afterTheDoor, beforeTheNextBurst, beforeTheFirstBurst };
@@ -249,6 +249,11 @@ TEST (StateLoadCadence, AReprepareStartsTheCadenceAnew)
         road.fire (applyJob);
         EXPECT_TRUE (applied (p));
         EXPECT_EQ (p.getOutputRamp().getCurrentValue(), 0.0f);
+
+        // Once the bursts since the re-preparation span the limit, the wait follows them again.
+        road.clock.now += period;
+        play (road, bursts16x256, limit);
+        EXPECT_NEAR (p.getFadeOutWait().getBoundMs(), bursts16x256.boundMs, 1.0e-3) << "the cadence shown anew";
     }
 }
 

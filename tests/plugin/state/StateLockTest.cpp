@@ -8,9 +8,6 @@ using namespace qvtest;
 
 namespace
 {
-    constexpr int numParameters = 122;
-    constexpr int bypassIndex = 117;
-
     /** The processor with its state lock probed from another thread. */
     struct LockProbe : QvtesselAudioProcessor
     {
@@ -52,21 +49,6 @@ namespace
         LockProbe& probe;
         int calls[numKinds] {}, underLock[numKinds] {};
     };
-
-    juce::MemoryBlock scatteredState (float seed, const juce::String& name, const juce::String& order)
-    {
-        QvtesselAudioProcessor donor;
-        for (int i = 0; i < numParameters; ++i)
-            setNormalised (donor, i, std::fmod (seed + 0.137f * (float) i, 1.0f));
-        setNormalised (donor, bypassIndex, 0.0f);   // a door sets it ahead of its state: the same in each
-        donor.setPresetName (name);
-        donor.getUiState().setProperty ("procorder", order, nullptr);
-        donor.getWaveShaperShape().getChild (0).setProperty ("xfactor", seed, nullptr);
-        PteParams::Table table;
-        table.fill (seed);
-        donor.getPteParams (1).setTable (table);
-        return stateOf (donor);
-    }
 }
 
 TEST (StateLock, NotificationsFindTheLockFreeForOtherThreads)
@@ -102,7 +84,9 @@ TEST (StateLock, NotificationsFindTheLockFreeForOtherThreads)
 }
 
 // A host thread saves in a loop, and hands a state over now and then (its door reads the master lock),
-// while the message thread applies two states in turn, directly: every save is the whole of one of them.
+// while the message thread applies two states in turn, directly, and the host's once its door has
+// handed it over: every save is the whole of one of them (the host's from its door until it has been
+// applied).
 TEST (StateLock, ConcurrentSavesTakeOneStateOrTheOther)
 {
     QvtesselAudioProcessor p;
@@ -138,7 +122,10 @@ TEST (StateLock, ConcurrentSavesTakeOneStateOrTheOther)
     });
 
     for (int i = 0; saving.load(); ++i, ++applications)
+    {
         p.applyStateXml ((i % 2 == 0 ? odd : even).get());
+        fireIfRunning (p, QvtesselAudioProcessor::applyStateTimer);
+    }
     host.join();
 
     EXPECT_EQ (mixed.load(), 0) << "of " << saves.load() << " saves during " << applications.load() << " applications";

@@ -1,6 +1,7 @@
 // How a state is applied (its options taken or not, the master section kept or not) is decided at the
 // door it comes in by, and travels with it: the host-restore window closing or the master lock switched
-// before the application changes nothing of it. A state refused at the door changes nothing at all.
+// before the application changes nothing of it, nor of what a host reads back while it waits. A state
+// refused at the door changes nothing at all.
 #include "StateTestSupport.h"
 
 using namespace qvtest;
@@ -60,8 +61,11 @@ TEST (StateRules, TheDoorDecidesHowItsStateIsApplied)
         else
             p.getUiState().setProperty ("masterlock", c.then == lock ? 1 : 0, nullptr);
         const int lockBeforeApplying = (int) p.getUiState()["masterlock"];
+        // Read back while it waits, the state is already as its application leaves it, by its rules.
+        const auto readWhileWaiting = p.createStateText();
 
         applyWithNoBlocks (p);
+        EXPECT_EQ (p.createStateText(), readWhileWaiting);
 
         EXPECT_EQ ((int) p.getUiState()["rndopt_mod"], c.restore ? 1 : 0);
         EXPECT_EQ ((int) p.getUiState()["masterlock"], c.restore ? 0 : lockBeforeApplying);

@@ -66,6 +66,25 @@ namespace qvtest
         p.getValueTreeState().getParameter (p.getParameterIds()[index])->setValueNotifyingHost (normalised);
     }
 
+    /** The state of a processor whose parameters are all moved off their defaults (from seed), but the
+        bypass, which is off (a host's door sets it ahead of its state, so it is the same in each), with a
+        preset name and effect order of its own, a moved shape point, a table and one randomiser option on. */
+    inline juce::MemoryBlock scatteredState (float seed, const juce::String& name, const juce::String& order)
+    {
+        QvtesselAudioProcessor donor;
+        for (int i = 0; i < ParamIndex::count; ++i)
+            setNormalised (donor, i, std::fmod (seed + 0.137f * (float) i, 1.0f));
+        setNormalised (donor, donor.getParameterIds().indexOf ("master_byp"), 0.0f);
+        donor.setPresetName (name);
+        donor.getUiState().setProperty ("procorder", order, nullptr);
+        donor.getUiState().setProperty ("rndopt_mod", 1, nullptr);
+        donor.getWaveShaperShape().getChild (0).setProperty ("xfactor", seed, nullptr);
+        PteParams::Table table;
+        table.fill (seed);
+        donor.getPteParams (1).setTable (table);
+        return stateOf (donor);
+    }
+
     /** Every parameter of b matches a within a step of float rounding. */
     inline void expectSameParameters (QvtesselAudioProcessor& a, QvtesselAudioProcessor& b)
     {
