@@ -122,8 +122,8 @@ namespace qvclicks
                      "max, median: that ratio, max@ms where its largest lay after the load call; ref/tone: the largest steady\n"
                      "curvature taken as the reference over a pure tone's at its peak (1: steady); silence: loads silent exactly from\n"
                      "the fade-out (silent@ms) to the fade-in (fade-in@ms); peak: the largest level over the steady one;\n"
-                     "calls: bursts x samples per call, a burst every bursts x samples, /Ns: no call for N s before each load, which\n"
-                     "comes right after the first burst after it; proc ms: the longest processReplacing call;\n"
+                     "calls: bursts x samples per call, a burst every bursts x samples, /Ns: no call for N s and one burst's period\n"
+                     "before each load, which comes right after the first burst after it; proc ms: the longest processReplacing call;\n"
                      "late ms: the latest a call started after its burst's deadline\n"
                      "(on an audio thread of real-time priority, unless the system refused it).\n",
                      analysis.windowSeconds, analysis.clickRatio);
