@@ -7,7 +7,7 @@ cd "$(dirname "$0")"
 bash scripts/install-deps.sh
 
 build_dir=${BUILD_DIR:-build}
-cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+bash scripts/configure.sh "$build_dir" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
 cmake --build "$build_dir" --parallel "$(nproc)" --target QV-Tessel_free_VST3 QV-Tessel_free_VST qvhost
 
 artefacts="$build_dir/QV-Tessel_free_artefacts/Release"

@@ -18,6 +18,7 @@ build_dir=${BUILD_DIR:-build}
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
 failed=()
+times=()
 steps=0
 last_log=
 
@@ -27,11 +28,12 @@ run_small_display() { xvfb-run -a -s "-screen 0 640x480x24" "$@"; }
 # Runs a step with its output shown and kept; a failure is noted, with the failed tests the output
 # names (GoogleTest's and ctest's own lists), and the run goes on. Returns the step's result.
 step() {
-    local name=$1
+    local name=$1 started=$SECONDS
     shift
     last_log="$logs/step-$((++steps)).log"
     "$@" 2>&1 | tee "$last_log"
     local status=${PIPESTATUS[0]}
+    times+=("$(printf '%5d s  %s' $((SECONDS - started)) "$name")")
     if [ "$status" -ne 0 ]; then
         failed+=("$name (exit $status)")
         while IFS= read -r test; do failed+=("    $test"); done < <(
@@ -44,21 +46,35 @@ step() {
 build() {
     local dir=$1 target=$2
     shift 2
-    cmake -S . -B "$dir" -DBUILD_TESTING=ON "$@" && cmake --build "$dir" --parallel "$jobs" ${target:+--target "$target"}
+    bash scripts/configure.sh "$dir" -DBUILD_TESTING=ON "$@" && cmake --build "$dir" --parallel "$jobs" ${target:+--target "$target"}
+}
+
+# The full names of the tests a program holds under a filter, sorted.
+test_names() {
+    "$1" --gtest_list_tests --gtest_filter="$2" | awk '/^[^ ]/ { suite = $1 } /^  / { print suite $1 }' | sort
+}
+
+# The threaded tests' program holds the tests qv_tests holds under their filter: none is left out.
+same_threaded_tests() {
+    local filter=$1
+    diff <(test_names "$build_dir/tests/qv_tests" "$filter") <(test_names build-tsan/tests/qv_threaded_tests "$filter") &&
+        echo "qv_threaded_tests holds the $(test_names build-tsan/tests/qv_threaded_tests "$filter" | wc -l) threaded tests of qv_tests"
 }
 
 run_sanitizers() {
-    # Tests that run several threads at once: meters, pending states, automation while audio runs.
-    local threaded_tests='*Concurrent*:*Stress*:*Thread*:*Pending*:*CrossThread*'
-
     if step "ASan+UBSan build" build build-asan qv_tests -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQV_SANITIZE="address;undefined"; then
         ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
             step "ASan+UBSan unit tests" run_display build-asan/tests/qv_tests --gtest_brief=1
     fi
 
-    if step "TSan build" build build-tsan qv_tests -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQV_SANITIZE=thread; then
+    # The tests that run several threads at once (meters, pending states, automation while audio runs),
+    # from a program of their own (tests/CMakeLists.txt), which checks against qv_tests when that was built.
+    if step "TSan build" build build-tsan qv_threaded_tests -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQV_SANITIZE=thread; then
+        local threaded_tests
+        threaded_tests=$(cat build-tsan/tests/threaded-test-filter.txt)
+        [ "$release_built" -ne 0 ] || step "TSan threaded tests are all of qv_tests' threaded tests" same_threaded_tests "$threaded_tests"
         TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp" \
-            step "TSan threaded tests" run_display build-tsan/tests/qv_tests --gtest_brief=1 --gtest_filter="$threaded_tests"
+            step "TSan threaded tests" run_display build-tsan/tests/qv_threaded_tests --gtest_brief=1 --gtest_filter="$threaded_tests"
     fi
 }
 
@@ -86,6 +102,8 @@ if [ "$release_built" -eq 0 ]; then
 fi
 
 echo
+echo "=== Steps (${SECONDS} s in all):"
+printf '===   %s\n' "${times[@]}"
 if [ ${#failed[@]} -gt 0 ]; then
     echo "=== FAILED:"
     printf '===   %s\n' "${failed[@]}"

@@ -5,3 +5,13 @@ function(qv_use_juce_library target library)
     target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:${library},INCLUDE_DIRECTORIES>)
     target_compile_definitions(${target} PRIVATE $<TARGET_PROPERTY:${library},COMPILE_DEFINITIONS>)
 endfunction()
+
+# target runs program (a target of this build): program is built with it. With Ninja only target's link
+# waits for program, so target's sources compile meanwhile; the other generators order the whole targets.
+function(qv_needs_for_running target program)
+    if(CMAKE_GENERATOR MATCHES "Ninja")
+        set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS $<TARGET_FILE:${program}>)
+    else()
+        add_dependencies(${target} ${program})
+    endif()
+endfunction()

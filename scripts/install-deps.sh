@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-    cmake g++ make pkg-config ccache
+    cmake g++ make ninja-build pkg-config ccache
     juce-modules-source fst-dev
     libsleef-dev  # vector maths of the ducker
     libexpat1-dev  # the parser for XML from outside (host states, presets, the clipboard)
