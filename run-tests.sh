@@ -7,13 +7,20 @@
 # test, followed by ctest's own summary, and the exit code is non-zero if anything failed.
 #
 # QV_SANITIZERS=0 skips the sanitizer runs; by default they run on machines with at least 4 cores,
-# where they fit CI's time comfortably (QV_SANITIZERS=1 forces them anywhere).
+# where they fit CI's time comfortably (QV_SANITIZERS=1 forces them anywhere). ThreadSanitizer's build
+# compiles the threaded tests alone (qv_threaded_tests), checked first to hold all of qv_tests' threaded
+# tests. Every build folder is configured with Ninja (scripts/configure.sh).
 set -uo pipefail
 cd "$(dirname "$0")"
 
 bash scripts/install-deps.sh || exit 1
 
 jobs=$(nproc)
+# Compile jobs: twice the cores, so that on a machine busy with other work the builds keep their share of
+# the processors, as far as memory allows at 2 GiB a job (a sanitizer build's largest source takes 3).
+memory_jobs=$(awk '/^MemAvailable:/ { print int($2 / (2 * 1024 * 1024)) }' /proc/meminfo)
+build_jobs=$((2 * jobs < memory_jobs ? 2 * jobs : memory_jobs))
+[ "$build_jobs" -ge "$jobs" ] || build_jobs=$jobs
 build_dir=${BUILD_DIR:-build}
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
@@ -46,7 +53,7 @@ step() {
 build() {
     local dir=$1 target=$2
     shift 2
-    bash scripts/configure.sh "$dir" -DBUILD_TESTING=ON "$@" && cmake --build "$dir" --parallel "$jobs" ${target:+--target "$target"}
+    bash scripts/configure.sh "$dir" -DBUILD_TESTING=ON "$@" && cmake --build "$dir" --parallel "$build_jobs" ${target:+--target "$target"}
 }
 
 # The full names of the tests a program holds under a filter, sorted.

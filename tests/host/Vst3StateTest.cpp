@@ -368,13 +368,16 @@ TEST (Vst3State, TheBypassReadsTheRestoredValueAtOnce)
     ASSERT_TRUE (qvtest::pumpUntil ([&] { return lockedPan->getValue() != panBefore; })) << "never applied";
     ASSERT_EQ (locked->getBypassParameter()->getValue(), 1.0f);
 
-    locked->getBypassParameter()->setValueNotifyingHost (0.0f);
+    // The plug-in applies its states on its own message thread, which may still be ending the application
+    // when the pan shows it: the host changes nothing meanwhile. The next state, out of the window, would
+    // switch the bypass off; the lock keeps it on, read at once and after its application.
     const float panApplied = lockedPan->getValue();
-    const auto again = withEmbeddedText (saved, panTo (qvtest::withAttribute (lockedText, "presetName", "again"), 0.5));
+    const auto bypassOff = qvtest::withAttribute (lockedText, "master_byp", "0");
+    const auto again = withEmbeddedText (saved, panTo (qvtest::withAttribute (bypassOff, "presetName", "again"), 0.5));
     locked->setStateInformation (again.getData(), (int) again.getSize());
-    EXPECT_EQ (locked->getBypassParameter()->getValue(), 0.0f);
-    EXPECT_TRUE (qvhost::stateText (*locked).contains ("master_byp=\"0"));
+    EXPECT_EQ (locked->getBypassParameter()->getValue(), 1.0f);
+    EXPECT_TRUE (qvhost::stateText (*locked).contains ("master_byp=\"1"));
     ASSERT_TRUE (qvtest::pumpUntil ([&] { return lockedPan->getValue() != panApplied; })) << "never applied";
-    EXPECT_EQ (locked->getBypassParameter()->getValue(), 0.0f);
-    EXPECT_TRUE (qvhost::stateText (*locked).contains ("master_byp=\"0"));
+    EXPECT_EQ (locked->getBypassParameter()->getValue(), 1.0f);
+    EXPECT_TRUE (qvhost::stateText (*locked).contains ("master_byp=\"1"));
 }
