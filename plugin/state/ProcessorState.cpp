@@ -224,10 +224,6 @@ void QvtesselAudioProcessor::applyStateXml (const juce::XmlElement* element)
 
 void QvtesselAudioProcessor::applyState (const StateToApply* nextState, StateRules rules)
 {
-    // The application closes the host-restore window as it begins: its own rules travel with it, and a
-    // state handed over meanwhile (the plug-in's message thread may be another than the host's) is one
-    // the host sets after this one.
-    hostRestore = false;
     if (nextState != nullptr)
     {
         const auto& next = *nextState;
@@ -286,6 +282,7 @@ void QvtesselAudioProcessor::applyState (const StateToApply* nextState, StateRul
             std::swap (ahead, stateAhead);
     }
 
+    hostRestore = false;
     stateLoading = false;
     juce::MultiTimer::startTimer (stateLoadedTimer, 100);
 }

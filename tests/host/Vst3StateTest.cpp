@@ -367,10 +367,12 @@ TEST (Vst3State, TheBypassReadsTheRestoredValueAtOnce)
     EXPECT_TRUE (qvhost::stateText (*locked).contains ("masterlock=\"1\""));
     ASSERT_TRUE (qvtest::pumpUntil ([&] { return lockedPan->getValue() != panBefore; })) << "never applied";
     ASSERT_EQ (locked->getBypassParameter()->getValue(), 1.0f);
-
     // The plug-in applies its states on its own message thread, which may still be ending the application
-    // when the pan shows it: the host changes nothing meanwhile. The next state, out of the window, would
-    // switch the bypass off; the lock keeps it on, read at once and after its application.
+    // (and the window) when the pan shows it: its later timers have fired once it has ended.
+    ASSERT_TRUE (qvhost::pumpUntilPluginTimersDue (*locked));
+
+    // The next state, out of the window, would switch the bypass off; the lock keeps it on, read at once
+    // and after its application.
     const float panApplied = lockedPan->getValue();
     const auto bypassOff = qvtest::withAttribute (lockedText, "master_byp", "0");
     const auto again = withEmbeddedText (saved, panTo (qvtest::withAttribute (bypassOff, "presetName", "again"), 0.5));
