@@ -17,6 +17,19 @@ namespace
         return plugin;
     }
 
+    /** The state of source once its automatable parameters are all moved off their defaults, from seed. */
+    juce::MemoryBlock scatteredSave (juce::AudioPluginInstance& source, float seed)
+    {
+        int scattered = 0;
+        for (auto* p : source.getParameters())
+            if (dynamic_cast<juce::HostedAudioProcessorParameter*> (p) != nullptr && p->isAutomatable())
+                p->setValueNotifyingHost (std::fmod (seed + 0.137f * (float) scattered++, 1.0f));
+        qvtest::dispatchPendingMessages();
+        juce::MemoryBlock saved;
+        source.getStateInformation (saved);
+        return saved;
+    }
+
     /** Pumps the messages until the state handed over to plugin, which reference holds, has been applied:
         the application sets the parameters in their order, so once the last one holds reference's value
         (continuous, moved off its default), they all do. The state read back shows it from the hand-over. */
@@ -189,13 +202,7 @@ TEST (Vst3State, AStateSetIsReadBackAtOnce)
 {
     auto source = load();
     ASSERT_NE (source, nullptr);
-    int scattered = 0;
-    for (auto* p : source->getParameters())
-        if (dynamic_cast<juce::HostedAudioProcessorParameter*> (p) != nullptr && p->isAutomatable())
-            p->setValueNotifyingHost (std::fmod (0.53f + 0.137f * (float) scattered++, 1.0f));
-    qvtest::dispatchPendingMessages();
-    juce::MemoryBlock saved;
-    source->getStateInformation (saved);
+    const auto saved = scatteredSave (*source, 0.53f);
     const auto text = qvtest::withAttribute (qvhost::embeddedStateText (saved).toStdString(), "presetName", "Read back");
     const auto block = withEmbeddedText (saved, text);
     ASSERT_FALSE (block.isEmpty());
@@ -289,13 +296,7 @@ TEST (Vst3State, EveryStateTakenSavesAndLoadsIntoAFreshInstance)
 {
     auto source = load();
     ASSERT_NE (source, nullptr);
-    int scattered = 0;
-    for (auto* p : source->getParameters())
-        if (dynamic_cast<juce::HostedAudioProcessorParameter*> (p) != nullptr && p->isAutomatable())
-            p->setValueNotifyingHost (std::fmod (0.37f + 0.137f * (float) scattered++, 1.0f));
-    qvtest::dispatchPendingMessages();
-    juce::MemoryBlock saved;
-    source->getStateInformation (saved);
+    const auto saved = scatteredSave (*source, 0.37f);
     const auto own = qvtest::withAttribute (qvhost::embeddedStateText (saved).toStdString(), "presetName", "own");
 
     auto cases = qvtest::stateTextCases (own);

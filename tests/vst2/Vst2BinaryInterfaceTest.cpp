@@ -262,6 +262,14 @@ namespace
         return out0 == in0 && out1 == in1;
     }
 
+    /** Opens the plug-in with its parameters all moved off their defaults, from seed. */
+    void openScattered (LoadedPlugin& p, float seed)
+    {
+        p.dispatch (effOpen);
+        for (int i = 0; i < p.effect->numParams; ++i)
+            p.effect->setParameter (p.effect, i, std::fmod (seed + 0.137f * (float) i, 1.0f));
+    }
+
     /** Opens the plug-in for playing at 48 kHz, bypassed. The bypass marks the preset modified, on a
         timer: this returns once it has, so the chunks compared afterwards are taken after it. */
     bool startBypassed (LoadedPlugin& p)
@@ -306,9 +314,7 @@ TEST (Vst2Binary, AChunkSetIsReadBackAtOnce)
 {
     LoadedPlugin source;
     ASSERT_NE (source.effect, nullptr);
-    source.dispatch (effOpen);
-    for (int i = 0; i < source.effect->numParams; ++i)
-        source.effect->setParameter (source.effect, i, std::fmod (0.43f + 0.137f * (float) i, 1.0f));
+    openScattered (source, 0.43f);
     const auto text = qvtest::withAttribute (chunkText (source.getChunk()), "presetName", "Read back");
 
     for (const bool playing : { false, true })
@@ -401,9 +407,7 @@ TEST (Vst2Binary, EveryStateTakenSavesAndLoadsIntoAFreshInstance)
 {
     LoadedPlugin source;
     ASSERT_NE (source.effect, nullptr);
-    source.dispatch (effOpen);
-    for (int i = 0; i < source.effect->numParams; ++i)
-        source.effect->setParameter (source.effect, i, std::fmod (0.37f + 0.137f * (float) i, 1.0f));
+    openScattered (source, 0.37f);
     const auto own = qvtest::withAttribute (chunkText (source.getChunk()), "presetName", "own");
 
     auto cases = qvtest::stateTextCases (own);
