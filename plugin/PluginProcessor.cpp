@@ -146,12 +146,51 @@ void QvtesselAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
 
     const int sliceLength = (int) spec.maximumBlockSize;
     if (sliceLength <= 0)
+    {
         buffer.clear(); // never prepared: nothing to run the chain with
+    }
+    else if (isNonRealtime())
+    {
+        processOffline (buffer, sliceLength);
+    }
     else // a host block longer than the prepared size runs through the frame in slices
+    {
         for (int start = 0; start < numSamples; start += sliceLength)
             processSlice (buffer, start, juce::jmin (sliceLength, numSamples - start));
+    }
 
     outputGate.endBlock (handOver);
+}
+
+void QvtesselAudioProcessor::processOffline (juce::AudioBuffer<float>& buffer, int sliceLength)
+{
+    // An offline render has no deadline: where the output has faded out for a state, the render waits for
+    // its application and goes on with its fade-in, so no silent stretch comes between. A slice ends where
+    // a fade-out reaches silence.
+    const int numSamples = buffer.getNumSamples();
+    for (int start = 0; start < numSamples;)
+    {
+        if (outputGate.isClosedAndSilent() && handOver.isStatePending()
+            && offlineGaveUpOn != handOver.statesHandedSoFar())
+        {
+            // A block boundary within the host's block: the road learns that the output is silent.
+            outputGate.beginBlock (handOver, runningLatency.load());
+            outputGate.endBlock (handOver);
+            if (settleWhileOffline())
+            {
+                pollLatency();
+                outputGate.beginBlock (handOver, runningLatency.load());
+            }
+            else
+            {
+                offlineGaveUpOn = handOver.statesHandedSoFar();   // the usual road from here
+            }
+        }
+
+        const int n = outputGate.samplesToSilence (juce::jmin (sliceLength, numSamples - start));
+        processSlice (buffer, start, n);
+        start += n;
+    }
 }
 
 void QvtesselAudioProcessor::processSlice (juce::AudioBuffer<float>& buffer, int start, int n) noexcept
@@ -261,8 +300,14 @@ void QvtesselAudioProcessor::parameterChanged (const juce::String& id, float val
 
 void QvtesselAudioProcessor::markPresetAfterChanges()
 {
-    if (changedSinceTick.exchange (false))
+    // The count before the change is taken: a door counts its state only after it opened, and a change
+    // while a door is open marks nothing.
+    const auto states = handOver.statesHandedSoFar();
+    if (changedSinceTick.exchange (false) && ! handOver.isWaiting())
+    {
+        markedAfterStates.store (states);
         juce::MultiTimer::startTimer (presetModifiedTimer, 500);
+    }
 }
 
 void QvtesselAudioProcessor::timerCallback (int timerId)
@@ -278,7 +323,9 @@ void QvtesselAudioProcessor::timerCallback (int timerId)
             break;
 
         case presetModifiedTimer:
-            markPresetModified();
+            // A state handed over since the change gives the values and the name: nothing to mark.
+            if (! handOver.isWaiting() && handOver.statesHandedSoFar() == markedAfterStates.load())
+                markPresetModified();
             break;
 
         case clearUndoTimer:
@@ -294,15 +341,7 @@ void QvtesselAudioProcessor::timerCallback (int timerId)
             break;
 
         case applyStateTimer:
-            // Applied only where it is not heard: the blocks have faded the output out, or the host has
-            // made no call for longer than its cadence.
-            if (! fadeOutWait.mayApply (handOver.isFadedOut()))
-            {
-                juce::MultiTimer::startTimer (applyStateTimer, fadeOutCheckMs);
-                break;
-            }
-            applyPendingState();
-            juce::MultiTimer::startTimer (fadeInTimer, 50);
+            runApplicationJob();
             break;
 
         case fadeInTimer:

@@ -10,6 +10,7 @@
 #include "state/OutputGate.h"
 #include "state/FadeOutWait.h"
 #include "state/StateToApply.h"
+#include "state/SettleSignal.h"
 #include "BypassDelay.h"
 #include <optional>
 
@@ -152,6 +153,8 @@ private:
         50 ms tick calls it) or prepareToPlay; never the audio thread, which only notes its latency. */
     void reportLatency();
     void processSlice (juce::AudioBuffer<float>& buffer, int start, int numSamples) noexcept;
+    /** processBlock's slices while the host renders offline, where the render may wait for a state. */
+    void processOffline (juce::AudioBuffer<float>& buffer, int sliceLength);
     /** Sets samples that are NaN or infinite to 0; returns whether there were any. */
     static bool replaceNonFinite (juce::AudioBuffer<float>& buffer, int numSamples) noexcept;
 
@@ -176,31 +179,63 @@ private:
         std::array<PteParams::Table, 4> tables;
     };
 
-    /** The newest state handed over, as its door read it, with the rules it travels with: kept from its
-        door until its application ends, so the writer gives it as it will be while it waits. */
+    /** A state handed over or being applied, as its door read it, with the rules it travels with. */
     struct StateAhead
     {
         std::shared_ptr<const StateToApply> next;   // null: none, or a foreign element, which changes nothing
         StateRules rules;
     };
 
+    /** The state an application is storing, and what it replaces, copied before its first store. */
+    struct Applying
+    {
+        StateSnapshot before;
+        StateAhead state;
+    };
+
+    /** The state as the writer gives it: what the plug-in holds, or, while states are on their way, what it
+        will hold once they have been applied (the one being applied, then the newest handed over). Any
+        thread; never waits for a host or listener call. */
+    WrittenState writtenState();
+
     /** Makes state what applying next by rules leaves: the values the master lock keeps stay as they are,
         the options change only with the host-restore window open, what next lacks stays. Any thread. */
-    void writeAhead (WrittenState& state, const StateToApply& next, StateRules rules) const;
+    void writeAhead (WrittenState& state, const StateAhead& next) const;
+
+    /** Applying next by rules would leave the state as the plug-in holds it, or will once the states on
+        their way have been applied. */
+    bool holdsAlready (const std::shared_ptr<const StateToApply>& next, StateRules rules);
 
     // The state road: the hand-over of a checked element with the rules it is applied by, the bypass
     // set ahead of it, and the timer jobs (message thread).
     StateRules stateRulesNow() const;
-    void makePending (StateHandOver::Door door, std::unique_ptr<juce::XmlElement> element, StateRules rules);
+    /** Hands element over; a host that is not playing has it applied before its next block. */
+    void makePending (StateHandOver::Door door, std::unique_ptr<juce::XmlElement> element,
+                      std::shared_ptr<const StateToApply> next, StateRules rules);
     /** The value applying element by rules will give parameter index, if it gives one. */
     std::optional<float> valueAheadOf (const juce::XmlElement& element, int index, StateRules rules) const;
     void setBypassAheadOf (const juce::XmlElement& element, StateRules rules);
     /** The element read for applying, or null when it is not a state of the plug-in's own tag. */
     std::shared_ptr<const StateToApply> readForApplying (const juce::XmlElement& element) const;
-    void applyPendingState();
+    /** The application job: applies the state on its way once it is not heard. Message thread. */
+    void runApplicationJob();
+    /** Applies the state a door handed over while the host was not playing, with its fade-in, unless the
+        host has started playing since. Returns whether it did. Message thread. */
+    bool applyAtOnce();
+    /** A door that found the host not playing: the state numbered number is applied before this returns,
+        here on the message thread, or by it, waited for up to the wait's limit. */
+    void settleBeforeNextBlock (std::uint32_t number);
+    /** An offline render whose output has faded out for a state: has the state applied and its fade-in
+        posted before the render goes on, here on the message thread or by it, waited for up to the wait's
+        limit. Returns whether it was. Audio thread, offline only. */
+    bool settleWhileOffline();
+    /** Returns whether a state was taken. */
+    bool applyPendingState();
     /** Applies next (null: a foreign element, rejected whole) and closes the host-restore window. */
-    void applyState (const StateToApply* next, StateRules rules);
-    void fadeInAfterState();
+    void applyState (std::shared_ptr<const StateToApply> next, StateRules rules);
+    /** Posts the fade-in after the states applied, once the clear that comes with it has been requested;
+        atFullGain: nothing was heard since the host prepared the plug-in. */
+    void fadeInAfterState (bool atFullGain = false);
     void finishStateLoading();
 
     /** The message thread's 50 ms tick: copies the engine's input level into the input-level value,
@@ -250,8 +285,11 @@ private:
     std::atomic<bool> changedSinceTick { false };    // any thread: a parameter change the tick has not seen
     MessageThreadTick messageThreadTick { *this };
     std::unique_ptr<UiStateMirror> uiStateMirror;     // what the state writer reads of "uistate"
-    std::optional<StateSnapshot> stateBeingApplied;   // under stateLock: the state before the one being applied
-    StateAhead stateAhead;                            // under stateLock
+    std::optional<Applying> applying;                 // under stateLock: while an application stores its state
+    StateAhead stateAhead;                            // under stateLock: the newest state handed over
+    SettleSignal settled;                             // states applied with their fade-in posted
+    std::atomic<std::uint32_t> markedAfterStates { 0 };   // the states handed over when the modified mark was started
+    std::optional<std::uint32_t> offlineGaveUpOn;     // the audio thread's: the states handed over when an offline wait gave up
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QvtesselAudioProcessor)
 };

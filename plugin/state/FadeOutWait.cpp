@@ -44,3 +44,8 @@ bool FadeOutWait::mayApply (bool fadedOut)
     const double lastCall = lastCallMs.load();
     return fadedOut || time.load()->nowMs() - lastCall >= boundAfter (lastCall);
 }
+
+bool FadeOutWait::isHostIdle()
+{
+    return ! hasCalledSincePrepare() || mayApply (false);
+}

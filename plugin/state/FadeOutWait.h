@@ -38,6 +38,14 @@ public:
     /** Message thread: the blocks faded the output out, or the host has made no call for the bound. */
     bool mayApply (bool fadedOut);
 
+    /** The host has made a call since it last prepared the plug-in (or, never prepared, ever). Any thread. */
+    bool hasCalledSincePrepare() const noexcept { return runStartMs.load() != never; }
+
+    /** The host is not playing: it has made no call since it prepared the plug-in, or none for the bound.
+        A state handed over now can be applied before its next block without anything of it being heard.
+        Any thread but the audio thread. */
+    bool isHostIdle();
+
     /** The fade and two of the host's cadence, at most limitMs; limitMs while the cadence is not known.
         Any thread. */
     double getBoundMs() const noexcept { return boundAfter (lastCallMs.load()); }

@@ -22,8 +22,14 @@ void OutputGate::beginBlock (StateHandOver& road, int latency) noexcept
 
     if (const auto fadeIn = road.takeFadeIn())
     {
-        fadedInAfter = *fadeIn;
+        fadedInAfter = fadeIn->statesHandedBefore;
         heldSamples = juce::jmax (0, latency);
+        if (fadeIn->atFullGain)
+        {
+            // Nothing was heard since the host prepared the plug-in: the state plays from its first sample.
+            ramp.setCurrentAndTargetValue (1.0f);
+            heldSamples = 0;
+        }
     }
 
     // Closed from a state's door until its own fade-in has been taken.
@@ -60,6 +66,19 @@ void OutputGate::apply (juce::AudioBuffer<float>& buffer, int n) noexcept
 
 void OutputGate::endBlock (StateHandOver& road) noexcept
 {
-    if (ramp.getCurrentValue() == 0.0f && ramp.getTargetValue() == 0.0f)
+    if (isClosedAndSilent())
         road.markFadedOut (statesAtBlockStart);
+}
+
+int OutputGate::samplesToSilence (int n) const noexcept
+{
+    // A linear ramp heading for silence reaches it after as many samples as its countdown.
+    if (ramp.getTargetValue() != 0.0f || ! ramp.isSmoothing())
+        return n;
+    return juce::jlimit (1, n, ramp.remainingSteps());
+}
+
+bool OutputGate::isClosedAndSilent() const noexcept
+{
+    return ramp.getCurrentValue() == 0.0f && ramp.getTargetValue() == 0.0f;
 }

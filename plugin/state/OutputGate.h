@@ -29,10 +29,24 @@ public:
     /** End of a block: tells the road when the output ended silent and is held so. */
     void endBlock (StateHandOver& road) noexcept;
 
+    /** Of the next n samples, how many run before a fade-out reaches silence (all n when it is not fading
+        out); at least 1. */
+    int samplesToSilence (int n) const noexcept;
+
+    /** Silent and held so. */
+    bool isClosedAndSilent() const noexcept;
+
     const juce::SmoothedValue<float>& getRamp() const noexcept { return ramp; }
 
 private:
-    juce::SmoothedValue<float> ramp { 1.0f };
+    /** The fade's ramp, which tells how many steps it has left. */
+    struct Ramp : juce::SmoothedValue<float>
+    {
+        using juce::SmoothedValue<float>::SmoothedValue;
+        int remainingSteps() const noexcept { return countdown; }
+    };
+
+    Ramp ramp { 1.0f };
     int heldSamples = 0;                 // the fade-in taken starts rising after these
     std::uint32_t statesAtBlockStart = 0;
     std::uint32_t fadedInAfter = 0;      // the states handed over before the last fade-in taken

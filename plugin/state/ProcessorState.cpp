@@ -29,14 +29,15 @@ QvtesselAudioProcessor::StateSnapshot QvtesselAudioProcessor::takeSnapshot()
     return state;
 }
 
-void QvtesselAudioProcessor::writeStateAttributes (juce::XmlElement& element)
+QvtesselAudioProcessor::WrittenState QvtesselAudioProcessor::writtenState()
 {
     // What applying a state replaces is taken under the lock, so it is all of one state: while a state
-    // is being applied, the one before it, copied before its first store. A state handed over is written
-    // as it will be once applied, from its door until its application ends: a host that reads the state
-    // back at once gets the state it set. The text and the trees' XML are made outside the lock. A host
-    // thread reads only the locked copy of "uistate".
+    // is being applied, the one before it, copied before its first store, with the state being applied
+    // written over it. A state handed over is written as it will be once applied, from its door until its
+    // application ends: a host that reads the state back at once gets the state it set. A host thread
+    // reads only the locked copy of "uistate".
     WrittenState state;
+    std::optional<StateAhead> beingApplied;
     StateAhead ahead;
     {
         const juce::ScopedLock sl (stateLock);
@@ -44,12 +45,29 @@ void QvtesselAudioProcessor::writeStateAttributes (juce::XmlElement& element)
         for (size_t unit = 0; unit < (size_t) numPteUnits; ++unit)
             state.tables[unit] = pteParams[unit].getStateTable();
 
-        state.snapshot = stateBeingApplied.has_value() ? *stateBeingApplied : takeSnapshot();
+        if (applying.has_value())
+        {
+            state.snapshot = applying->before;
+            beingApplied = applying->state;
+        }
+        else
+        {
+            state.snapshot = takeSnapshot();
+        }
         ahead = stateAhead;
     }
-    if (ahead.next != nullptr)
-        writeAhead (state, *ahead.next, ahead.rules);
 
+    if (beingApplied.has_value() && beingApplied->next != nullptr && beingApplied->next != ahead.next)
+        writeAhead (state, *beingApplied);
+    if (ahead.next != nullptr)
+        writeAhead (state, ahead);
+    return state;
+}
+
+void QvtesselAudioProcessor::writeStateAttributes (juce::XmlElement& element)
+{
+    // The text and the trees' XML are made outside the lock.
+    const auto state = writtenState();
     const auto& ui = state.snapshot.ui;
     element.setAttribute (Attr::version, juce::String (JucePlugin_VersionString).getDoubleValue());
     element.setAttribute (StateIds::presetName, state.presetName);
@@ -76,9 +94,11 @@ void QvtesselAudioProcessor::writeStateAttributes (juce::XmlElement& element)
             element.addChildElement (tree.createXml().release());
 }
 
-void QvtesselAudioProcessor::writeAhead (WrittenState& state, const StateToApply& next, StateRules rules) const
+void QvtesselAudioProcessor::writeAhead (WrittenState& state, const StateAhead& ahead) const
 {
     // As applyState stores it.
+    const auto& next = *ahead.next;
+    const auto rules = ahead.rules;
     state.presetName = next.presetName;
     auto& ui = state.snapshot.ui;
     ui.procOrder = next.order;
@@ -105,6 +125,34 @@ void QvtesselAudioProcessor::writeAhead (WrittenState& state, const StateToApply
     }
 }
 
+namespace
+{
+    bool sameTree (const juce::ValueTree& a, const juce::ValueTree& b)
+    {
+        return a.isValid() == b.isValid() && (! a.isValid() || a.isEquivalentTo (b));
+    }
+}
+
+bool QvtesselAudioProcessor::holdsAlready (const std::shared_ptr<const StateToApply>& next, StateRules rules)
+{
+    if (next == nullptr)
+        return false;   // a foreign element goes the whole road, as it always has
+
+    const auto held = writtenState();
+    auto after = held;
+    writeAhead (after, { next, rules });
+
+    const auto& a = held.snapshot;
+    const auto& b = after.snapshot;
+    bool same = held.presetName == after.presetName && held.tables == after.tables && a.values == b.values
+             && a.ui.procOrder == b.ui.procOrder && a.ui.masterLock == b.ui.masterLock
+             && a.ui.rndOptFxType == b.ui.rndOptFxType && a.ui.rndOptMod == b.ui.rndOptMod
+             && sameTree (a.shape, b.shape);
+    for (size_t unit = 0; unit < (size_t) numPteUnits; ++unit)
+        same = same && sameTree (a.tableTrees[unit], b.tableTrees[unit]);
+    return same;
+}
+
 juce::XmlElement QvtesselAudioProcessor::createStateXml()
 {
     juce::XmlElement element (stateTag);
@@ -128,12 +176,17 @@ void QvtesselAudioProcessor::setStateInformation (const void* data, int sizeInBy
     if (element == nullptr || StateTextCaps::check (*element).failed())
         return;   // refused: nothing changes, the host-restore window included
 
-    // The rules are decided here and travel with the element. The state counts as on its way before
-    // the bypass takes its value, so its sound stays as it was until the state has been applied.
+    // The rules are decided here and travel with the element. A state the plug-in holds already changes
+    // nothing: no fade, no clear. Otherwise the state counts as on its way before the bypass takes its
+    // value, so its sound stays as it was until the state has been applied.
     const auto rules = stateRulesNow();
-    auto door = handOver.open();
-    setBypassAheadOf (*element, rules);
-    makePending (std::move (door), std::move (element), rules);
+    auto next = readForApplying (*element);
+    if (! holdsAlready (next, rules))
+    {
+        auto door = handOver.open();
+        setBypassAheadOf (*element, rules);
+        makePending (std::move (door), std::move (element), std::move (next), rules);
+    }
     juce::MultiTimer::startTimer (hostRestoreWindowTimer, 200);
 }
 
@@ -167,12 +220,15 @@ juce::Result QvtesselAudioProcessor::setPendingState (std::unique_ptr<juce::XmlE
     if (auto checked = StateTextCaps::check (*element); checked.failed())
         return checked;
 
-    makePending (handOver.open(), std::move (element), stateRulesNow());
+    const auto rules = stateRulesNow();
+    auto next = readForApplying (*element);
+    if (! holdsAlready (next, rules))
+        makePending (handOver.open(), std::move (element), std::move (next), rules);
     return juce::Result::ok();
 }
 
 void QvtesselAudioProcessor::makePending (StateHandOver::Door door, std::unique_ptr<juce::XmlElement> element,
-                                          StateRules rules)
+                                          std::shared_ptr<const StateToApply> next, StateRules rules)
 {
     // Read ahead of the application, so that prepareToPlay reports the latency this state will give.
     const int limiterIndex = limiterParameter->getParameterIndex();
@@ -180,20 +236,47 @@ void QvtesselAudioProcessor::makePending (StateHandOver::Door door, std::unique_
     if (const auto value = valueAheadOf (*element, limiterIndex, rules))
         limiter = heldValue (limiterIndex, *value) > 0.0f;
 
+    // A host that is not playing has nothing of the state's application to hear: it is applied before the
+    // host's next block, which renders it.
+    const bool atOnce = fadeOutWait.isHostIdle();
+
     // From the door on, the blocks fade the output out and keep it so until the state's own fade-in. The
     // writer's state ahead and the state handed over change together, so they are always the same one.
-    auto next = readForApplying (*element);
-    StateHandOver::Pending replaced;   // freed outside the lock
+    StateHandOver::Handed handed;   // what it replaced is freed outside the lock
     StateAhead before;
     {
         const juce::ScopedLock sl (stateLock);
         before = std::exchange (stateAhead, { next, rules });
-        replaced = door.hand ({ std::move (element), rules, limiter, std::move (next) });
+        handed = door.hand ({ std::move (element), rules, limiter, std::move (next), atOnce });
+    }
+    changedSinceTick.store (false);   // the state gives the values and the name: a change before it marks nothing
+
+    // The newer state takes over the sequence: no fade-in until it has been applied. Offline the render
+    // waits for the application, so the job looks at once.
+    juce::MultiTimer::stopTimer (fadeInTimer);
+    juce::MultiTimer::startTimer (applyStateTimer, isNonRealtime() ? fadeOutCheckMs : 30);
+
+    if (atOnce)
+        settleBeforeNextBlock (handed.number);
+}
+
+void QvtesselAudioProcessor::settleBeforeNextBlock (std::uint32_t number)
+{
+    if (juce::MessageManager::existsAndIsCurrentThread())
+    {
+        // A door from within an application (a listener of its stores) leaves the state to the job, which
+        // applies it right after.
+        if (isStateLoading())
+            juce::MultiTimer::startTimer (applyStateTimer, 1);
+        else
+            applyAtOnce();
+        return;
     }
 
-    // The newer state takes over the sequence: no fade-in until it has been applied.
-    juce::MultiTimer::stopTimer (fadeInTimer);
-    juce::MultiTimer::startTimer (applyStateTimer, 30);
+    // Never while holding anything the application needs: the message thread applies it, and a message
+    // thread that does not come leaves the state on the usual road.
+    juce::MultiTimer::startTimer (applyStateTimer, 1);
+    settled.wait (number, FadeOutWait::limitMs);
 }
 
 std::shared_ptr<const StateToApply> QvtesselAudioProcessor::readForApplying (const juce::XmlElement& element) const
@@ -203,26 +286,74 @@ std::shared_ptr<const StateToApply> QvtesselAudioProcessor::readForApplying (con
     return std::make_shared<const StateToApply> (element, getParameterIds());
 }
 
-void QvtesselAudioProcessor::applyPendingState()
+void QvtesselAudioProcessor::runApplicationJob()
+{
+    if (handOver.appliesAtOnce() && applyAtOnce())
+        return;
+
+    // Applied only where it is not heard: the blocks have faded the output out, or the host has made no
+    // call for longer than its cadence.
+    if (! fadeOutWait.mayApply (handOver.isFadedOut()))
+    {
+        juce::MultiTimer::startTimer (applyStateTimer, fadeOutCheckMs);
+        return;
+    }
+
+    if (! applyPendingState())
+        return;
+
+    // An offline render waits for the state with its output faded out: it fades back in at once, so no
+    // silent block comes between. Played in real time, the echoes are cleared 50 ms later.
+    if (isNonRealtime())
+        fadeInAfterState();
+    else
+        juce::MultiTimer::startTimer (fadeInTimer, 50);
+}
+
+bool QvtesselAudioProcessor::applyAtOnce()
+{
+    // A host that has started playing since the door hears the state's fade-out: the usual road.
+    if (! fadeOutWait.isHostIdle())
+        return false;
+
+    const bool heard = fadeOutWait.hasCalledSincePrepare();
+    juce::MultiTimer::stopTimer (applyStateTimer);
+    juce::MultiTimer::stopTimer (fadeInTimer);   // this application posts its own fade-in
+    if (applyPendingState())
+        fadeInAfterState (! heard);
+    return true;
+}
+
+bool QvtesselAudioProcessor::settleWhileOffline()
+{
+    const auto number = handOver.statesHandedSoFar();
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        runApplicationJob();   // the host renders on the message thread: nothing else would apply it
+    else
+        settled.wait (number, FadeOutWait::limitMs);
+    return settled.hasSettled (number);
+}
+
+bool QvtesselAudioProcessor::applyPendingState()
 {
     // Nothing new when an earlier run of this job took the element already. Once taken goes, however
     // the application ends, the sound follows the parameters again from the next block, the bypass and
     // the latency among them, unless a later state is on its way.
     auto taken = handOver.take();
     if (taken.element == nullptr)
-        return;
+        return false;
 
     appliedState = std::move (taken.element);
-    applyState (taken.parsed.get(), taken.rules);
+    applyState (std::move (taken.parsed), taken.rules);
+    return true;
 }
 
 void QvtesselAudioProcessor::applyStateXml (const juce::XmlElement* element)
 {
-    const auto next = element != nullptr ? readForApplying (*element) : nullptr;
-    applyState (next.get(), stateRulesNow());
+    applyState (element != nullptr ? readForApplying (*element) : nullptr, stateRulesNow());
 }
 
-void QvtesselAudioProcessor::applyState (const StateToApply* nextState, StateRules rules)
+void QvtesselAudioProcessor::applyState (std::shared_ptr<const StateToApply> nextState, StateRules rules)
 {
     if (nextState != nullptr)
     {
@@ -230,14 +361,13 @@ void QvtesselAudioProcessor::applyState (const StateToApply* nextState, StateRul
         stateLoadingValue = 1;
         stateLoading = true;
 
-        // Until the application ends, the writer takes the state as it was before it, while the stores
-        // that call the host and listeners run outside the lock. So a save meanwhile is the whole of the
-        // earlier state (or of the state ahead, which this may be), and one that shows this state finds
-        // it applied.
+        // Until the application ends, the writer takes the state as it was before it with this state
+        // written over it, while the stores that call the host and listeners run outside the lock. So a
+        // save meanwhile is the whole of this state, or of a newer one handed over meanwhile.
         {
             auto was = takeSnapshot();
             const juce::ScopedLock sl (stateLock);
-            stateBeingApplied = std::move (was);
+            applying = Applying { std::move (was), { nextState, rules } };
         }
 
         auto& ui = getUiState();
@@ -270,15 +400,15 @@ void QvtesselAudioProcessor::applyState (const StateToApply* nextState, StateRul
 
         // The name and the tables call nobody: stored with the end of the application, when the state
         // ahead, if this is it, is the state as it is.
-        std::optional<StateSnapshot> was;   // freed outside the lock
-        StateAhead ahead;                   // likewise
+        std::optional<Applying> was;   // freed outside the lock
+        StateAhead ahead;              // likewise
         const juce::ScopedLock sl (stateLock);
         presetName = next.presetName;
         for (size_t unit = 0; unit < (size_t) numPteUnits; ++unit)
             if (next.tables[unit].has_value())
                 pteParams[unit].setTable (*next.tables[unit]);
-        std::swap (was, stateBeingApplied);
-        if (stateAhead.next.get() == nextState)
+        std::swap (was, applying);
+        if (stateAhead.next == nextState)
             std::swap (ahead, stateAhead);
     }
 
@@ -287,17 +417,22 @@ void QvtesselAudioProcessor::applyState (const StateToApply* nextState, StateRul
     juce::MultiTimer::startTimer (stateLoadedTimer, 100);
 }
 
-void QvtesselAudioProcessor::fadeInAfterState()
+void QvtesselAudioProcessor::fadeInAfterState (bool atFullGain)
 {
     const auto fadeIn = handOver.finish();
     if (! fadeIn.has_value())
         return;   // a newer state is on its way: its own application ends in its own fade-in
 
     // The echoes of the state before are cleared by the block that starts the fade-in, or earlier; what
-    // the lines record after the clear rises with the output, so the first echo has no step.
-    delayParams.fadeInClearRequest.store (true);
+    // the lines record after the clear rises with the output, so the first echo has no step. With nothing
+    // heard since the host prepared the plug-in, every stage starts afresh and records at once.
+    if (atFullGain)
+        mainEngine->requestStateClear();
+    else
+        delayParams.fadeInClearRequest.store (true);
     mainEngine->requestFxUnitReset();
-    handOver.post (*fadeIn);
+    handOver.post ({ fadeIn->statesHandedBefore, atFullGain });
+    settled.raise (fadeIn->statesHandedBefore);
 }
 
 void QvtesselAudioProcessor::finishStateLoading()

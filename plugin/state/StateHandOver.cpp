@@ -16,31 +16,33 @@ StateHandOver::Door::~Door()
         road->doorsOpen.fetch_sub (1);
 }
 
-StateHandOver::Pending StateHandOver::Door::hand (Pending next)
+StateHandOver::Handed StateHandOver::Door::hand (Pending next)
 {
     jassert (road != nullptr);
     if (road == nullptr)
-        return next;
+        return { std::move (next), 0 };
 
+    std::uint32_t number;
     {
         const juce::SpinLock::ScopedLockType sl (road->lock);
         std::swap (road->pending, next);
         ++road->doorsHanded;
-        road->statesHanded.fetch_add (1);
+        number = road->statesHanded.fetch_add (1) + 1;
         road->fadeInDue.store (true);
     }
-    road = nullptr;   // counted on by the application that takes it
-    return next;      // an earlier state not yet taken, freed outside the lock
+    road = nullptr;                   // counted on by the application that takes it
+    return { std::move (next), number };   // an earlier state not yet taken, freed outside the lock
 }
 
 StateHandOver::Taken::Taken (StateHandOver& r, Pending& p, int doorsTaken)
-    : element (std::move (p.element)), parsed (std::move (p.parsed)), rules (p.rules), doorCount (doorsTaken), road (&r)
+    : element (std::move (p.element)), parsed (std::move (p.parsed)), rules (p.rules), atOnce (p.atOnce),
+      doorCount (doorsTaken), road (&r)
 {
 }
 
 StateHandOver::Taken::Taken (Taken&& other) noexcept
-    : element (std::move (other.element)), parsed (std::move (other.parsed)), rules (other.rules), doorCount (other.doorCount),
-      road (std::exchange (other.road, nullptr))
+    : element (std::move (other.element)), parsed (std::move (other.parsed)), rules (other.rules), atOnce (other.atOnce),
+      doorCount (other.doorCount), road (std::exchange (other.road, nullptr))
 {
 }
 
@@ -83,21 +85,27 @@ std::optional<StateHandOver::FadeIn> StateHandOver::finish()
 
 void StateHandOver::post (FadeIn fadeIn) noexcept
 {
-    fadeInPost.store (fadeIn.statesHandedBefore);
+    fadeInPost.store (fadeIn.statesHandedBefore | (fadeIn.atFullGain ? fullGainFlag : 0));
 }
 
-std::optional<std::uint32_t> StateHandOver::takeFadeIn() noexcept
+std::optional<StateHandOver::FadeIn> StateHandOver::takeFadeIn() noexcept
 {
     // A state handed over since the fade-in was finished voids it: that state fades in by its own.
     const auto posted = fadeInPost.exchange (noFadeIn);
     const auto handed = statesHanded.load();
-    if (posted != handed)
+    if (posted == noFadeIn || (std::uint32_t) posted != handed)
         return std::nullopt;
-    return handed;
+    return FadeIn { handed, (posted & fullGainFlag) != 0 };
 }
 
 std::optional<bool> StateHandOver::limiterAhead() const
 {
     const juce::SpinLock::ScopedLockType sl (lock);
     return pending.limiter;
+}
+
+bool StateHandOver::appliesAtOnce() const
+{
+    const juce::SpinLock::ScopedLockType sl (lock);
+    return pending.element != nullptr && pending.atOnce;
 }

@@ -41,6 +41,15 @@ public:
         StateRules rules;
         std::optional<bool> limiter;   // the limiter switch applying it gives, if it gives one
         std::shared_ptr<const StateToApply> parsed;   // what its door read of it; null for a foreign element
+        bool atOnce = false;           // its door found the host not playing: applied before its next block
+    };
+
+    /** What a door's hand-over gives back: the state it replaced, not yet taken (freed by the caller
+        outside any lock of its own), and the number the road gave the state handed over. */
+    struct Handed
+    {
+        Pending replaced;
+        std::uint32_t number;
     };
 
     /** A state's door, counted while it is open. hand() gives the state over and closes it; a door
@@ -52,9 +61,8 @@ public:
         Door& operator= (Door&&) = delete;
         ~Door();
 
-        /** Hands pending over: it replaces a state handed over earlier and not yet taken, which is given
-            back, so the caller frees it outside any lock of its own. Once per door. */
-        Pending hand (Pending pending);
+        /** Hands pending over: it replaces a state handed over earlier and not yet taken. Once per door. */
+        Handed hand (Pending pending);
 
     private:
         friend class StateHandOver;
@@ -75,6 +83,7 @@ public:
         std::unique_ptr<juce::XmlElement> element;   // null when no state was handed over since the last take
         std::shared_ptr<const StateToApply> parsed;
         StateRules rules;
+        bool atOnce = false;
         int doorCount = 0;
 
     private:
@@ -84,10 +93,12 @@ public:
     };
 
     /** The fade-in after the states applied so far, tagged with the number of states handed over
-        before it. */
+        before it. atFullGain: nothing was heard since the host prepared the plug-in, so the output starts at
+        full gain rather than fading in. */
     struct FadeIn
     {
         std::uint32_t statesHandedBefore;
+        bool atFullGain = false;
     };
 
     /** First thing a door does, before anything of its state shows. Any thread but the audio thread. */
@@ -105,8 +116,8 @@ public:
     void post (FadeIn fadeIn) noexcept;
 
     /** Audio thread: takes the fade-in posted, when no state has been handed over since it was
-        finished; gives the number of states handed over before it. */
-    std::optional<std::uint32_t> takeFadeIn() noexcept;
+        finished. */
+    std::optional<FadeIn> takeFadeIn() noexcept;
 
     /** The number of states handed over so far (it wraps). Any thread; lock-free. */
     std::uint32_t statesHandedSoFar() const noexcept { return statesHanded.load(); }
@@ -130,15 +141,20 @@ public:
         the audio thread. */
     std::optional<bool> limiterAhead() const;
 
+    /** The state handed over last and not yet taken was handed over while the host was not playing.
+        Any thread but the audio thread. */
+    bool appliesAtOnce() const;
+
 private:
     /** The application of a take that took doorCount doors has ended. */
     void applied (int doorCount);
 
-    static constexpr std::uint64_t noFadeIn = ~std::uint64_t (0);   // never a number of states
+    static constexpr std::uint64_t noFadeIn = ~std::uint64_t (0);   // never a posted fade-in
+    static constexpr std::uint64_t fullGainFlag = std::uint64_t (1) << 32;
 
     std::atomic<int> doorsOpen { 0 };
     std::atomic<std::uint32_t> statesHanded { 0 };         // written under lock; wraps
-    std::atomic<std::uint64_t> fadeInPost { noFadeIn };   // the states handed over before the fade-in posted
+    std::atomic<std::uint64_t> fadeInPost { noFadeIn };   // the fade-in posted: its number, and fullGainFlag
     std::atomic<std::uint32_t> fadedOutAfter { 0 };       // the audio thread's: see markFadedOut
     std::atomic<bool> fadeInDue { false };   // a state has been handed over and the fade-in after it has not come
     mutable juce::SpinLock lock;   // never held by the audio thread

@@ -123,7 +123,9 @@ TEST_F (Frame, OutputRampLengthFollowsTheSampleRate)
         bypass (true);
         auto before = constantBuffer (3, 16, 1.0f);
         runBlocks (processor, before, 16);   // bypassed: a state on its way keeps what the blocks did
-        processor.setPendingState (std::make_unique<juce::XmlElement> (processor.createStateXml()));
+        auto next = std::make_unique<juce::XmlElement> (processor.createStateXml());
+        next->setAttribute ("presetName", "At " + juce::String (c.rate));   // not the state held
+        processor.setPendingState (std::move (next));
 
         auto out = constantBuffer (3, 4096, 1.0f);
         runBlocks (processor, out, 4096);

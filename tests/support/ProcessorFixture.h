@@ -51,6 +51,20 @@ namespace qvtest
     }
 
     /** A buffer of the given channels filled with one value. */
+    inline juce::AudioBuffer<float> constantBuffer (int channels, int samples, float value);
+
+    /** Runs one silent block through p (prepared at 48 kHz in blocks of 512 first, if it never was), so
+        that the host counts as playing: a state handed over now takes the road of a playing host, and is
+        applied once the blocks have faded the output out or the host has been quiet for its bound. */
+    inline void playOneBlock (QvtesselAudioProcessor& p)
+    {
+        if (p.getProcessSpec().maximumBlockSize == 0)
+            p.prepareToPlay (48000.0, 512);
+        auto b = constantBuffer (3, 512, 0.0f);
+        runBlocks (p, b, 512);
+    }
+
+    /** A buffer of the given channels filled with one value. */
     inline juce::AudioBuffer<float> constantBuffer (int channels, int samples, float value)
     {
         juce::AudioBuffer<float> b (channels, samples);

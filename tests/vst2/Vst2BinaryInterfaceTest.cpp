@@ -1,88 +1,18 @@
 // Drives the built legacy-interface plug-in through its binary interface, as a host would.
+#include "Vst2TestPlugin.h"
 #include "../support/HostileXml.h"
 #include "../support/StateTextCases.h"
 #include <gtest/gtest.h>
-#include <pluginterfaces/vst2.x/aeffectx.h>
-#include <dlfcn.h>
-#include <atomic>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <thread>
 #include <cstring>
 #include <string>
 #include <vector>
 
+using namespace qvtest::vst2;
+
 namespace
 {
-    using Entry = AEffect* (*) (audioMasterCallback);
-
-    // The host's ioChanged call as hosts number it; fst-dev leaves it out of range.
-    constexpr int32_t ioChangedOpcode = 13;
-    std::atomic<int> ioChangedCalls { 0 };   // the plug-in calls from its own message thread
-
-    intptr_t hostCallback (AEffect*, int32_t opcode, int32_t, intptr_t, void*, float)
-    {
-        switch (opcode)
-        {
-            case audioMasterVersion: return 2400;
-            case ioChangedOpcode: ++ioChangedCalls; return 1;
-            default: return 0;
-        }
-    }
-
-    struct LoadedPlugin
-    {
-        LoadedPlugin()
-        {
-            handle = dlopen (QV_VST2_PLUGIN, RTLD_NOW | RTLD_LOCAL);
-            if (handle == nullptr)
-                return;
-            mainEntry = (Entry) dlsym (handle, "VSTPluginMain");
-            legacyEntry = (Entry) dlsym (handle, "main");
-            if (mainEntry != nullptr)
-                effect = mainEntry (hostCallback);
-        }
-
-        ~LoadedPlugin()
-        {
-            if (effect != nullptr)
-                dispatch (effClose);
-            if (handle != nullptr)
-                dlclose (handle);
-        }
-
-        intptr_t dispatch (int opcode, int index = 0, intptr_t value = 0, void* ptr = nullptr, float opt = 0.0f)
-        {
-            return effect->dispatcher (effect, opcode, index, value, ptr, opt);
-        }
-
-        std::vector<unsigned char> getChunk()
-        {
-            void* chunk = nullptr;
-            const auto size = dispatch (effGetChunk, 0, 0, &chunk);
-            if (size <= 0 || chunk == nullptr)
-                return {};
-            return std::vector<unsigned char> ((const unsigned char*) chunk, (const unsigned char*) chunk + size);
-        }
-
-        void setChunk (std::vector<unsigned char> chunk)
-        {
-            dispatch (effSetChunk, 0, (intptr_t) chunk.size(), chunk.data());
-        }
-
-        std::string text (int opcode, int index = 0)
-        {
-            char buffer[256] = {};
-            dispatch (opcode, index, 0, buffer);
-            return buffer;
-        }
-
-        void* handle = nullptr;
-        Entry mainEntry = nullptr, legacyEntry = nullptr;
-        AEffect* effect = nullptr;
-    };
-
     // The interface's public values, written out: fst-dev leaves the pin flags 0 and numbers the bypass
     // call out of range, and a host sends these.
     constexpr int32_t pinIsActive = 1, pinIsStereo = 2, pinUseSpeaker = 4;
@@ -152,49 +82,6 @@ TEST (Vst2Binary, ProcessesAudio)
 namespace
 {
     uint32_t littleEndian (const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | ((uint32_t) p[3] << 24); }
-
-    /** The chunk's XML text (between the 8-byte header and the terminating zero). */
-    std::string chunkText (const std::vector<unsigned char>& chunk)
-    {
-        return chunk.size() > 9 ? std::string (chunk.begin() + 8, chunk.end() - 1) : std::string();
-    }
-
-    std::vector<unsigned char> chunkWithText (const std::string& text)
-    {
-        std::vector<unsigned char> chunk { 0x56, 0x43, 0x32, 0x21 };
-        const auto n = (uint32_t) text.size();
-        for (int i = 0; i < 4; ++i)
-            chunk.push_back ((unsigned char) (n >> (8 * i)));
-        chunk.insert (chunk.end(), text.begin(), text.end());
-        chunk.push_back (0);
-        return chunk;
-    }
-
-    /** Waits for the plug-in's own message thread to apply a handed-over state. */
-    template <typename Condition>
-    bool waitFor (Condition condition)
-    {
-        for (int waited = 0; waited < 60000; waited += 20)   // bounded for a loaded machine
-        {
-            if (condition())
-                return true;
-            std::this_thread::sleep_for (std::chrono::milliseconds (20));
-        }
-        return condition();
-    }
-
-    /** Waits until every parameter of p holds the value reference's holds: a state whose parameters are
-        moved off their defaults has then been applied (the state read back shows it at once). */
-    bool waitForParametersOf (LoadedPlugin& p, LoadedPlugin& reference)
-    {
-        return waitFor ([&]
-        {
-            for (int i = 0; i < p.effect->numParams; ++i)
-                if (std::abs (p.effect->getParameter (p.effect, i) - reference.effect->getParameter (reference.effect, i)) > 1.0e-6f)
-                    return false;
-            return true;
-        });
-    }
 }
 
 TEST (Vst2Binary, ChunkIsTheStateBlock)
@@ -275,9 +162,7 @@ namespace
     bool startBypassed (LoadedPlugin& p)
     {
         p.dispatch (effOpen);
-        p.dispatch (effSetSampleRate, 0, 0, nullptr, 48000.0f);
-        p.dispatch (effSetBlockSize, 0, 256);
-        p.dispatch (effMainsChanged, 0, 1);
+        p.prepare (48000.0f, 256);
         p.dispatch (setBypassOpcode, 0, 1);
         return waitFor ([&] { return chunkText (p.getChunk()).find ("presetName=\"Preset*\"") != std::string::npos; });
     }
@@ -565,12 +450,7 @@ namespace
         return out0 == in0 && out1 == in1;
     }
 
-    void activate (LoadedPlugin& p)
-    {
-        p.dispatch (effSetSampleRate, 0, 0, nullptr, 48000.0f);
-        p.dispatch (effSetBlockSize, 0, 64);
-        p.dispatch (effMainsChanged, 0, 1);
-    }
+    void activate (LoadedPlugin& p) { p.prepare (48000.0f, 64); }
 }
 
 // A host reads the effect's initial delay when it switches the plug-in on, and again when the plug-in calls

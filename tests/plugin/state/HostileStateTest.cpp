@@ -65,6 +65,8 @@ TEST (HostileState, MalformedBlocksAndForeignElementsChangeNothing)
     auto lowerCase = std::make_unique<juce::XmlElement> (*own);
     lowerCase->setTagName ("qvtesselfree");
 
+    // A foreign element is handed over and rejected whole once applied; a damaged table is ignored, which
+    // leaves the state the plug-in holds already, so nothing is handed over at all.
     const juce::String textOfOwn = HostStateBlock::toText (*own);
     const struct { const char* name; juce::MemoryBlock block; bool handedOver; } cases[] = {
         { "8 bytes", juce::MemoryBlock (ownBlock.getData(), 8), false },
@@ -75,10 +77,10 @@ TEST (HostileState, MalformedBlocksAndForeignElementsChangeNothing)
         { "not XML", raw (0x21324356, 9, "not a xml"), false },
         { "wrong tag", blockOf (*renamed), true },
         { "tag in another case", blockOf (*lowerCase), true },
-        { "table text claiming a huge size", withTable ("2000000000." + juce::String::repeatedString ("A", 5462)), true },
-        { "table text one byte short", withTable ("4095." + juce::String::repeatedString ("A", 5460)), true },
-        { "table text of garbage", withTable ("\xff\xfe garbage"), true },
-        { "table text of a different size", withTable (juce::MemoryBlock (100, true).toBase64Encoding()), true },
+        { "table text claiming a huge size", withTable ("2000000000." + juce::String::repeatedString ("A", 5462)), false },
+        { "table text one byte short", withTable ("4095." + juce::String::repeatedString ("A", 5460)), false },
+        { "table text of garbage", withTable ("\xff\xfe garbage"), false },
+        { "table text of a different size", withTable (juce::MemoryBlock (100, true).toBase64Encoding()), false },
     };
 
     for (const auto& c : cases)
@@ -86,6 +88,7 @@ TEST (HostileState, MalformedBlocksAndForeignElementsChangeNothing)
         SCOPED_TRACE (c.name);
         QvtesselAudioProcessor p;
         p.prepareToPlay (48000.0, 64);
+        playOneBlock (p);   // a state handed over waits on the road of a playing host
         PteParams::Table ramp;
         for (size_t i = 0; i < ramp.size(); ++i)
             ramp[i] = (float) i / 1023.0f;

@@ -217,6 +217,7 @@ TEST (ProcessorState, OnlyTheLastOfTwoQuickPendingStatesIsAppliedOnce)
     } log;
     p.getUiState().addListener (&log);
 
+    playOneBlock (p);
     p.setPendingState (std::move (first));
     p.setPendingState (std::move (second));   // no timer fires before the test runs the message loop
     waitForState (p);
@@ -363,6 +364,7 @@ TEST (ProcessorState, LoadingAndAppliedIndicatorsFollowTheApplication)
     {
         const auto loading = [&p] { return (int) p.getStateLoadingValue().getValue() == 1; };
         Seen seen;
+        playOneBlock (p);
         p.setPendingState (std::move (element));
         seen.loadingBefore = loading();
         applyWithNoBlocks (p);
@@ -379,13 +381,19 @@ TEST (ProcessorState, LoadingAndAppliedIndicatorsFollowTheApplication)
 
     // Loading is raised at the application, stays up past the fade-in and drops 100 ms later;
     // each application toggles the applied value while an editor is open.
-    const auto first = handOver (std::make_unique<juce::XmlElement> (p.createStateXml()));
+    const auto named = [&p] (const char* name)
+    {
+        auto e = std::make_unique<juce::XmlElement> (p.createStateXml());
+        e->setAttribute ("presetName", name);
+        return e;
+    };
+    const auto first = handOver (named ("First"));
     EXPECT_FALSE (first.loadingBefore);
     EXPECT_TRUE (first.loadingWhileFaded);
     EXPECT_TRUE (first.loadingAfterFadeIn);
     EXPECT_FALSE (first.loadingAtEnd);
     EXPECT_EQ (applied(), 1);
-    handOver (std::make_unique<juce::XmlElement> (p.createStateXml()));
+    handOver (named ("Second"));
     EXPECT_EQ (applied(), 0);
 
     // A foreign element raises nothing but still toggles the applied value 100 ms later.
@@ -394,7 +402,7 @@ TEST (ProcessorState, LoadingAndAppliedIndicatorsFollowTheApplication)
     EXPECT_EQ (applied(), 1);
 
     editor.reset();
-    handOver (std::make_unique<juce::XmlElement> (p.createStateXml()));
+    handOver (named ("Third"));
     EXPECT_EQ (applied(), 1); // no editor, no toggle
 }
 
@@ -449,4 +457,38 @@ TEST (ProcessorState, ConcurrentHostThreadSavesAndRestoresWhileAudioRuns)
     QvtesselAudioProcessor expected;
     restore (expected, states[0]);
     expectSameParameters (expected, p);
+}
+
+// A knob moved 0.2 s before a preset is loaded leaves the loaded preset unmarked, whether the tick had
+// started the change's mark before the load or sees the change only after it: the state gives the values
+// and the name. A change after the load marks it.
+TEST (ProcessorState, APresetLoadedRightAfterAKnobMovedIsNotMarkedModified)
+{
+    for (const bool tickBeforeTheLoad : { true, false })
+    {
+        SCOPED_TRACE (tickBeforeTheLoad ? "the mark started before the load" : "the change seen after the load");
+        StateRoad road;
+        auto& p = road.p;
+        const auto markDue = [&p]
+        {
+            p.markPresetAfterChanges();
+            fireIfRunning (p, QvtesselAudioProcessor::presetModifiedTimer);
+        };
+
+        setNormalised (p, ParamIndex::delayFeedback, 0.3f);
+        if (tickBeforeTheLoad)
+            p.markPresetAfterChanges();
+        road.clock.now += 200.0;
+        p.setPendingState (road.state ("Loaded", 0.6f));
+        road.run (4);
+        road.fire (QvtesselAudioProcessor::applyStateTimer);
+        road.fire (QvtesselAudioProcessor::fadeInTimer);
+        ASSERT_EQ (p.presetName.toString(), "Loaded");
+        markDue();
+        EXPECT_EQ (p.presetName.toString(), "Loaded");
+
+        setNormalised (p, ParamIndex::delayFeedback, 0.9f);
+        markDue();
+        EXPECT_EQ (p.presetName.toString(), "Loaded*");
+    }
 }

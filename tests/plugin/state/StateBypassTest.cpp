@@ -100,6 +100,7 @@ TEST (StateBypass, TheHostDoorSetsItBeforeReturningAsTheStateWillWhenApplied)
         Announcements announcements;
         p.addListener (&announcements);
 
+        playOneBlock (p);   // the host plays: the state waits for its fade-out
         if (c.door == host)
         {
             const auto block = blockOf (saved);

@@ -163,16 +163,113 @@ TEST (StateReadBack, TheNewestStateHandedOverIsReadBack)
         const auto& feedbackId = p.getParameterIds()[ParamIndex::delayFeedback];
         p.getValueTreeState().addParameterListener (feedbackId, &door);
 
-        hand (p, first);
-        p.timerCallback (applyJob);   // no call ever: applied at the first look
+        hand (p, first);   // a host that never called: applied at the door, the second door during it
         p.getValueTreeState().removeParameterListener (feedbackId, &door);
         ASSERT_FALSE (door.pending);
         EXPECT_EQ (door.readDuringApplication, textOf (second));
-        EXPECT_EQ (p.presetName.toString(), "First");
+        EXPECT_EQ (p.presetName.toString(), "First") << "a door during an application waits for it to end";
         EXPECT_EQ (p.createStateText(), textOf (second)) << "once the state before it has been applied";
         applyWithNoBlocks (p);
         EXPECT_EQ (p.presetName.toString(), "Second");
         EXPECT_EQ (p.createStateText(), textOf (second));
+    }
+}
+
+namespace
+{
+    /** Calls back once, from the application's first store of the delay's feedback. */
+    struct DuringApplication : juce::AudioProcessorValueTreeState::Listener
+    {
+        DuringApplication (QvtesselAudioProcessor& processor, std::function<void()> what)
+            : p (processor), id (p.getParameterIds()[ParamIndex::delayFeedback]), call (std::move (what))
+        {
+            p.getValueTreeState().addParameterListener (id, this);
+        }
+        ~DuringApplication() override { p.getValueTreeState().removeParameterListener (id, this); }
+
+        void parameterChanged (const juce::String&, float) override
+        {
+            if (! std::exchange (called, true))
+            {
+                EXPECT_TRUE (p.isStateLoading());
+                call();
+            }
+        }
+
+        QvtesselAudioProcessor& p;
+        const juce::String id;
+        std::function<void()> call;
+        bool called = false;
+    };
+
+    /** A state that lacks what a state may lack: no shape, no table trees and a table text that does not
+        decode. */
+    juce::MemoryBlock lackingState (const juce::MemoryBlock& from, const juce::String& name)
+    {
+        auto e = elementOf (from);
+        e->setAttribute ("presetName", name);
+        e->setAttribute ("ptetblstr2", "not a table");
+        e->deleteAllChildElements();
+        return blockOf (*e);
+    }
+}
+
+// What is read while an application stores its state is what the plug-in holds once it ends: that state,
+// or, when a newer state has come meanwhile, the newer over it (what the newer lacks comes from the state
+// being applied, not from before it). A foreign element that follows a state voids it: what is read is the
+// state the plug-in held before, until and after the foreign element is rejected.
+TEST (StateReadBack, WhatIsReadDuringAnApplicationIsWhatItLeaves)
+{
+    auto firstElement = elementOf (scatteredState (0.2f, "First", "TB:2 1 3 4 5 6"));
+    auto tableTree = std::make_unique<juce::XmlElement> (RetainedTrees::tableTag (1));
+    tableTree->setAttribute ("points", "0 0.5 1");
+    firstElement->addChildElement (tableTree.release());
+    const auto first = blockOf (*firstElement);
+    const auto textOf = [] (const juce::MemoryBlock& b) { return HostStateBlock::toText (*elementOf (b)); };
+    const auto hand = [] (QvtesselAudioProcessor& p, const juce::MemoryBlock& b) { p.setStateInformation (b.getData(), (int) b.getSize()); };
+    const Host played { "a host that played and stopped", 512, 1, 1500.0, false };
+
+    {
+        SCOPED_TRACE ("no door since");
+        HostedProcessor h (played);
+        juce::String read;
+        DuringApplication during (h.p, [&] { read = h.p.createStateText(); });
+        hand (h.p, first);
+        h.fireAt (h.clock.now + FadeOutWait::limitMs, applyJob);
+        ASSERT_TRUE (during.called);
+        EXPECT_EQ (read, textOf (first));
+    }
+    {
+        SCOPED_TRACE ("a door during it, its state lacking a shape, table trees and a table");
+        HostedProcessor h (played);
+        const auto second = lackingState (scatteredState (0.7f, "Second", "TB:6 5 4 3 2 1"), "Second");
+        juce::String read;
+        DuringApplication during (h.p, [&] { hand (h.p, second); read = h.p.createStateText(); });
+        hand (h.p, first);
+        h.fireAt (h.clock.now + FadeOutWait::limitMs, applyJob);
+        ASSERT_TRUE (during.called);
+        EXPECT_EQ (h.p.presetName.toString(), "First");
+        EXPECT_EQ (h.p.createStateText(), read);
+
+        h.fireAt (h.clock.now + FadeOutWait::limitMs, applyJob);
+        EXPECT_EQ (h.p.presetName.toString(), "Second");
+        EXPECT_EQ (h.p.createStateText(), read) << "what was read is not what the plug-in holds";
+        const auto held = elementOf (stateOf (h.p));
+        EXPECT_EQ (held->getStringAttribute ("ptetblstr2"), firstElement->getStringAttribute ("ptetblstr2"));
+        EXPECT_NE (RetainedTrees::childTagged (*held, RetainedTrees::tableTag (1)), nullptr);
+    }
+    {
+        SCOPED_TRACE ("a foreign element after a state");
+        HostedProcessor h (played);
+        const auto before = h.p.createStateText();
+        hand (h.p, first);
+        ASSERT_TRUE (h.p.setPendingState (std::make_unique<juce::XmlElement> ("FOREIGN")).wasOk());
+        EXPECT_EQ (h.p.createStateText(), before);
+        h.fireAt (h.clock.now + FadeOutWait::limitMs, applyJob);
+        EXPECT_FALSE (h.p.isStateLoading());
+        EXPECT_EQ (h.p.createStateText(), before);
+        h.fireAt (h.clock.now + 50.0, fadeInJob);
+        EXPECT_EQ (h.p.createStateText(), before);
     }
 }
 

@@ -102,8 +102,12 @@ TEST (StateRules, ARefusedStateLeavesTheRestoreWindowAsItWas)
         EXPECT_EQ (p.juce::MultiTimer::getTimerInterval (window), 2000);   // not cut short
     }
 
-    // A state handed over is a host restore, and the window closes 200 ms after it.
-    const auto accepted = blockOf (donor.createStateXml());
+    // A state handed over (to a host that plays, so that it waits) is a host restore, and the window
+    // closes 200 ms after it.
+    auto restored = donor.createStateXml();
+    restored.setAttribute ("presetName", "Restored");
+    const auto accepted = blockOf (restored);
+    playOneBlock (p);
     p.setStateInformation (accepted.getData(), (int) accepted.getSize());
     EXPECT_TRUE (p.isStatePending());
     EXPECT_EQ (p.juce::MultiTimer::getTimerInterval (window), 200);

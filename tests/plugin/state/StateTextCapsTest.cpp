@@ -10,7 +10,8 @@ using namespace qvtest;
 
 namespace
 {
-    /** Hands each case's text to the host's door: an accepted one is applied, the rest change nothing. */
+    /** Hands each case's text to the host's door of an instance that does not play: an accepted one is
+        applied before the door returns, the rest change nothing and leave nothing pending. */
     void expectEachTakenOrRefusedWhole (QvtesselAudioProcessor& p, const std::vector<StateTextCase>& cases)
     {
         for (const auto& c : cases)
@@ -19,8 +20,7 @@ namespace
             const auto before = stateOf (p);
             const auto block = blockOfText (c.text);
             p.setStateInformation (block.getData(), (int) block.getSize());
-            EXPECT_EQ (p.isStatePending(), c.accepted);
-            waitForState (p);
+            EXPECT_FALSE (p.isStatePending());
 
             if (c.accepted)
                 EXPECT_EQ (p.presetName.toString(), juce::String (c.presetName));

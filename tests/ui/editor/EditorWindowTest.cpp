@@ -223,6 +223,8 @@ TEST_F (EditorFixture, TimerZeroWaitsForThePendingStateBeforeClearingTheGuard)
     open();
     editor->setPresetLoadPending (true);
     auto state = processor.createStateXml();
+    state.setAttribute ("presetName", "Next");
+    qvtest::playOneBlock (processor);   // the host plays: the state waits for its fade-out
     processor.setPendingState (std::make_unique<juce::XmlElement> (state));
     ASSERT_TRUE (processor.isStatePending());
 

@@ -536,7 +536,10 @@ TEST_F (PresetMenuWindow, APickLoadsUnderTheGuardAndASecondPickWithin200msIsIgno
     // to the dispatcher, with no message loop in which the processor could apply the state first.
     editor->stopTimer (QvtesselAudioProcessorEditor::presetLoadTimer);
     editor->setPresetLoadPending (false);
-    processor.setPendingState (std::make_unique<juce::XmlElement> (processor.createStateXml()));
+    auto another = std::make_unique<juce::XmlElement> (processor.createStateXml());
+    another->setAttribute ("presetName", "Another");
+    qvtest::playOneBlock (processor);   // the host plays: the state waits for its fade-out
+    processor.setPendingState (std::move (another));
     ASSERT_TRUE (processor.isStatePending());
     editor->handleMainMenu (2);
     EXPECT_FALSE (editor->isPresetLoadPending());

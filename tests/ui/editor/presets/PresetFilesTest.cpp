@@ -323,7 +323,7 @@ TEST_F (PresetFiles, RoundTripThroughAnArchiveRestoresTheStateAndResavesTheSameE
     processor.getUiState().setProperty ("procorder", "TB:1 2 3 4 5 6", nullptr);
     processor.setCurrentPresetPath ({});
     loadFromMenu (archive);
-    EXPECT_TRUE (processor.isStatePending());
+    EXPECT_FALSE (processor.isStatePending()) << "no host plays: the preset is applied as it is picked";
     settle();
 
     EXPECT_EQ (parameters(), saved);
@@ -358,7 +358,7 @@ TEST_F (PresetFiles, CopyChangePasteRestoresEveryParameterButTheLockedMaster)
         scatter (0.58f);
         const auto changed = parameters();
         editor->pastePresetFromClipboard();
-        EXPECT_TRUE (processor.isStatePending());
+        EXPECT_FALSE (processor.isStatePending()) << "no host plays: the state is applied as it is pasted";
         EXPECT_FALSE (editor->isPresetLoadPending());
         qvtest::waitForState (processor);
 
@@ -576,7 +576,7 @@ TEST_F (PresetFiles, DropLoadsOnlyAFirstFileEndingExactlyInZip)
         ASSERT_NE (changedValue, loadedValue);
 
         editor->filesDropped (c.files, 5, 5);
-        EXPECT_EQ (processor.isStatePending(), c.loads);
+        EXPECT_FALSE (processor.isStatePending()) << "no host plays: a dropped preset is applied at once";
         EXPECT_FALSE (editor->isPresetLoadPending());
         qvtest::waitForState (processor);
 

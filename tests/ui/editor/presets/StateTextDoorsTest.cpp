@@ -45,7 +45,7 @@ namespace
                 prepare (c);
                 const auto before = qvtest::stateOf (processor);
                 handOver();
-                EXPECT_EQ (processor.isStatePending(), c.accepted);
+                EXPECT_FALSE (processor.isStatePending()) << "no host plays: a state taken is applied at its door";
 
                 if (c.accepted)
                 {
