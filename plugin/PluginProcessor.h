@@ -202,8 +202,7 @@ private:
         the options change only with the host-restore window open, what next lacks stays. Any thread. */
     void writeAhead (WrittenState& state, const StateAhead& next) const;
 
-    /** Applying next by rules would leave the state as the plug-in holds it, or will once the states on
-        their way have been applied. */
+    /** No state is on its way, and applying next by rules would leave the state as the plug-in holds it. */
     bool holdsAlready (const std::shared_ptr<const StateToApply>& next, StateRules rules);
 
     // The state road: the hand-over of a checked element with the rules it is applied by, the bypass

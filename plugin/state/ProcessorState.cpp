@@ -135,8 +135,11 @@ namespace
 
 bool QvtesselAudioProcessor::holdsAlready (const std::shared_ptr<const StateToApply>& next, StateRules rules)
 {
-    if (next == nullptr)
-        return false;   // a foreign element goes the whole road, as it always has
+    // A foreign element goes the whole road, as it always has. So does any state while another is on its
+    // way: the host's changes since that one's door (its bypass, set ahead at once, among them) are the
+    // plug-in's until that state is applied, and a state handed over again sets them as it did.
+    if (next == nullptr || handOver.isStatePending())
+        return false;
 
     const auto held = writtenState();
     auto after = held;

@@ -257,6 +257,23 @@ TEST (StateRender, AStateThePluginHoldsChangesNothing)
     }
 }
 
+// While a state is on its way, the same state handed over again goes the road as ever: a bypass the host
+// switched since the first door takes the state's value again before the door returns.
+TEST (StateRender, TheSameStateAgainWhileItWaitsSetsTheBypassAgain)
+{
+    StateRoad road;
+    auto& p = road.p;
+    const int bypass = p.getParameterIds().indexOf ("master_byp");
+    const auto block = blockOf (*road.state ("Next", 0.25f));
+    p.setStateInformation (block.getData(), (int) block.getSize());
+    ASSERT_TRUE (p.isStatePending());
+
+    setNormalised (p, bypass, 0.0f);
+    p.setStateInformation (block.getData(), (int) block.getSize());
+    EXPECT_EQ (p.getParameterByIndex (bypass), 1.0f);
+    EXPECT_TRUE (p.isStatePending());
+}
+
 namespace
 {
     /** A processor prepared and played on the system's clock until just now, so that it counts as playing. */
