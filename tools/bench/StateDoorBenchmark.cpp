@@ -1,7 +1,8 @@
 // Cost of a state from outside at each door, for the largest states the caps accept and for four that
 // they refuse. Per door: the hand-over on the caller's thread (the host's thread for the host's state,
-// the message thread for the preset doors), the application on the message thread, and the next saves
-// once the state has been applied: the host's, and a preset's.
+// the message thread for the preset doors) while the host plays, the application on the message thread
+// (which a door to a host that is not playing runs before it returns), and the next saves once the state
+// has been applied: the host's, and a preset's.
 //
 //   cmake --build build --target qv_state_bench
 //   build/tools/bench/qv_state_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
@@ -109,6 +110,25 @@ namespace
         return t;
     }
 
+    /** A processor whose host plays: a state handed over waits for the blocks. A block runs before each
+        door, outside the timing, so that the host never counts as stopped. */
+    struct PlayedProcessor
+    {
+        PlayedProcessor() { p.prepareToPlay (48000.0, 512); }
+
+        void playOutsideTiming (benchmark::State& state)
+        {
+            state.PauseTiming();
+            juce::MidiBuffer midi;
+            silence.clear();
+            p.processBlock (silence, midi);
+            state.ResumeTiming();
+        }
+
+        QvtesselAudioProcessor p;
+        juce::AudioBuffer<float> silence { 3, 512 };
+    };
+
     void reportSize (benchmark::State& state, const std::string& text)
     {
         state.counters["MB"] = (double) text.size() / 1.0e6;
@@ -117,7 +137,8 @@ namespace
     // The host's thread: parse, check, hand over (setStateInformation).
     void hostHandOver (benchmark::State& state, const std::string& text)
     {
-        QvtesselAudioProcessor p;
+        PlayedProcessor played;
+        auto& p = played.p;
         const auto block = [&text]
         {
             juce::MemoryOutputStream out;
@@ -128,14 +149,18 @@ namespace
             return out.getMemoryBlock();
         }();
         for (auto _ : state)
+        {
+            played.playOutsideTiming (state);
             p.setStateInformation (block.getData(), (int) block.getSize());
+        }
         reportSize (state, text);
     }
 
     // The message thread: a preset archive read, parsed, checked and handed over (menu, step, drop).
     void archiveHandOver (benchmark::State& state, const std::string& text)
     {
-        QvtesselAudioProcessor p;
+        PlayedProcessor played;
+        auto& p = played.p;
         const auto archive = [&text]
         {
             juce::MemoryBlock entry (text.data(), text.size());
@@ -147,6 +172,7 @@ namespace
         }();
         for (auto _ : state)
         {
+            played.playOutsideTiming (state);
             std::unique_ptr<juce::XmlElement> element;
             if (PresetArchive::read (archive.getData(), archive.getSize(), element).wasOk())
                 p.setPendingState (std::move (element));
@@ -157,10 +183,14 @@ namespace
     // The message thread: clipboard text parsed, checked and handed over (Paste).
     void pasteHandOver (benchmark::State& state, const std::string& text)
     {
-        QvtesselAudioProcessor p;
+        PlayedProcessor played;
+        auto& p = played.p;
         for (auto _ : state)
+        {
+            played.playOutsideTiming (state);
             if (text.size() <= PresetArchive::maxBytes)
                 p.setPendingState (HostStateBlock::parseUtf8 (text.data(), (int) text.size()));
+        }
         reportSize (state, text);
     }
 

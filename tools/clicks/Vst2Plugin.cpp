@@ -9,17 +9,9 @@ namespace qvclicks
         using Entry = AEffect* (*) (audioMasterCallback);
 
         constexpr int32_t ioChangedOpcode = 13;   // fst-dev leaves it out of range
+        // The program brackets around a state handed over, which fst-dev does not number.
+        constexpr int beginSetProgramOpcode = 67, endSetProgramOpcode = 68, beginLoadProgramOpcode = 76;
         constexpr uint32_t chunkMagic = 0x21324356;   // "VC2!" read little-endian
-
-        intptr_t hostCallback (AEffect*, int32_t opcode, int32_t, intptr_t, void*, float)
-        {
-            switch (opcode)
-            {
-                case audioMasterVersion: return 2400;
-                case ioChangedOpcode:    return 1;
-                default:                 return 0;   // no time info, no transport: a plain effect slot
-            }
-        }
 
         uint32_t readLittleEndian (const unsigned char* p)
         {
@@ -33,8 +25,34 @@ namespace qvclicks
         }
     }
 
-    Vst2Plugin::Vst2Plugin (const std::string& path)
+    struct Vst2Plugin::TimeInfo
     {
+        t_fstTimeInfo info {};
+    };
+
+    intptr_t Vst2Plugin::hostCallback (AEffect* from, int32_t opcode, int32_t, intptr_t, void*, float)
+    {
+        // user is set once VSTPluginMain has returned; the plug-in asks nothing of its host before that
+        // but the version.
+        const auto* self = from != nullptr ? static_cast<const Vst2Plugin*> (from->user) : nullptr;
+        switch (opcode)
+        {
+            case audioMasterVersion: return 2400;
+            case ioChangedOpcode:    return 1;
+            case audioMasterGetCurrentProcessLevel: return self != nullptr ? self->answers.processLevel : 0;
+            case audioMasterGetTime:
+                return self != nullptr && self->answers.transport ? (intptr_t) &self->time->info : 0;
+            default:                 return 0;
+        }
+    }
+
+    Vst2Plugin::Vst2Plugin (const std::string& path, HostAnswers hostAnswers)
+        : answers (hostAnswers), time (std::make_unique<TimeInfo>())
+    {
+        time->info.tempo = 120.0;
+        time->info.timeSigNumerator = time->info.timeSigDenominator = 4;
+        time->info.flags = kVstTempoValid | kVstTransportPlaying;
+
         handle = dlopen (path.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (handle == nullptr)
         {
@@ -54,6 +72,7 @@ namespace qvclicks
             effect = nullptr;
             return;
         }
+        effect->user = this;
         dispatch (effOpen);
     }
 
@@ -75,9 +94,15 @@ namespace qvclicks
 
     void Vst2Plugin::start (double sampleRate, int blockSize)
     {
+        setRateAndBlock (sampleRate, blockSize);
+        dispatch (effMainsChanged, 0, 1);
+    }
+
+    void Vst2Plugin::setRateAndBlock (double sampleRate, int blockSize)
+    {
+        time->info.sampleRate = sampleRate;
         dispatch (effSetSampleRate, 0, 0, nullptr, (float) sampleRate);
         dispatch (effSetBlockSize, 0, blockSize);
-        dispatch (effMainsChanged, 0, 1);
     }
 
     void Vst2Plugin::reprepare()
@@ -89,6 +114,7 @@ namespace qvclicks
     void Vst2Plugin::process (float* const* inputs, float* const* outputs, int numSamples)
     {
         effect->processReplacing (effect, const_cast<float**> (inputs), const_cast<float**> (outputs), numSamples);
+        time->info.samplePos += numSamples;
     }
 
     std::vector<unsigned char> Vst2Plugin::getChunk()
@@ -104,6 +130,41 @@ namespace qvclicks
     void Vst2Plugin::setChunk (const std::vector<unsigned char>& chunk)
     {
         dispatch (effSetChunk, 0, (intptr_t) chunk.size(), const_cast<unsigned char*> (chunk.data()));
+    }
+
+    void Vst2Plugin::setProgramChunk (const std::vector<unsigned char>& chunk)
+    {
+        dispatch (beginLoadProgramOpcode);
+        dispatch (beginSetProgramOpcode);
+        dispatch (effSetChunk, 1, (intptr_t) chunk.size(), const_cast<unsigned char*> (chunk.data()));
+        dispatch (endSetProgramOpcode);
+    }
+
+    int Vst2Plugin::latency() const noexcept
+    {
+        return effect->initialDelay;
+    }
+
+    int Vst2Plugin::numParameters() const noexcept
+    {
+        return effect->numParams;
+    }
+
+    std::string Vst2Plugin::parameterName (int index)
+    {
+        char name[256] {};   // hosts allow more than the 8 characters the interface names
+        dispatch (effGetParamName, index, 0, name);
+        return name;
+    }
+
+    float Vst2Plugin::getParameter (int index)
+    {
+        return effect->getParameter (effect, index);
+    }
+
+    void Vst2Plugin::setParameter (int index, float value)
+    {
+        effect->setParameter (effect, index, value);
     }
 
     std::string stateText (const std::vector<unsigned char>& chunk)

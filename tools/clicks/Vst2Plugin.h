@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,15 @@ struct AEffect;
 
 namespace qvclicks
 {
+    /** What the host answers the plug-in's questions. By default: no process level (0) and no time info,
+        a plain effect slot. An offline editor answers its own level (Audacity 3.2.4: 1) and a playing
+        transport at 120 bpm. */
+    struct HostAnswers
+    {
+        int processLevel = 0;   // audioMasterGetCurrentProcessLevel: 2 real time, 4 offline
+        bool transport = false; // audioMasterGetTime: playing at 120 bpm in 4/4, the position counting on
+    };
+
     /** The built legacy-interface plug-in, loaded and driven through its binary interface only, as a host
         does: dlopen, VSTPluginMain, the dispatcher and processReplacing. The plug-in's own message thread
         (JUCE's, inside the .so) runs its timers; nothing here drives them. */
@@ -15,7 +25,7 @@ namespace qvclicks
     {
     public:
         /** Loads the .so and opens the effect; isOpen() says whether it worked, error() why not. */
-        explicit Vst2Plugin (const std::string& path);
+        explicit Vst2Plugin (const std::string& path, HostAnswers answers = {});
         ~Vst2Plugin();
 
         Vst2Plugin (const Vst2Plugin&) = delete;
@@ -28,6 +38,8 @@ namespace qvclicks
         void start (double sampleRate, int blockSize);
         /** effMainsChanged 0 then 1: the host re-prepares the plug-in between two blocks. */
         void reprepare();
+        /** effSetSampleRate and effSetBlockSize alone, without switching the plug-in off and on. */
+        void setRateAndBlock (double sampleRate, int blockSize);
 
         /** One block: inputs are the two main channels and the side chain, outputs the main pair. */
         void process (float* const* inputs, float* const* outputs, int numSamples);
@@ -36,10 +48,24 @@ namespace qvclicks
         std::vector<unsigned char> getChunk();
         /** Hands a complete host state block over (effSetChunk), from any thread but the audio thread. */
         void setChunk (const std::vector<unsigned char>& chunk);
+        /** The same block as one program, the way Audacity hands it over: effBeginLoadProgram,
+            effBeginSetProgram, effSetChunk with index 1, effEndSetProgram. */
+        void setProgramChunk (const std::vector<unsigned char>& chunk);
+
+        /** The latency the plug-in reports (AEffect::initialDelay), in samples. */
+        int latency() const noexcept;
+        int numParameters() const noexcept;
+        std::string parameterName (int index);
+        float getParameter (int index);
+        void setParameter (int index, float value);
 
     private:
         intptr_t dispatch (int opcode, int index = 0, intptr_t value = 0, void* ptr = nullptr, float opt = 0.0f);
+        static intptr_t hostCallback (AEffect*, int32_t opcode, int32_t, intptr_t, void*, float);
 
+        struct TimeInfo;
+        HostAnswers answers;
+        std::unique_ptr<TimeInfo> time;
         void* handle = nullptr;
         AEffect* effect = nullptr;
         std::string problem;
