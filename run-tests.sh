@@ -103,7 +103,7 @@ if [ "$release_built" -eq 0 ]; then
     # The tests that open a window or depend on the display's size, whose suites' names end in "Window",
     # on a display smaller than the editor: each passes there or skips, saying what it needs.
     window_tests='*Window.*'
-    for program in qv_tests qv_host_tests; do
+    for program in qv_tests qv_host_tests qv_vst2_tests; do
         step "$program window tests on 640 x 480" run_small_display "$build_dir/tests/$program" --gtest_filter="$window_tests"
     done
 fi
