@@ -276,16 +276,19 @@ TEST (StateRender, TheSameStateAgainWhileItWaitsSetsTheBypassAgain)
 
 namespace
 {
-    /** A processor prepared and played on the system's clock until just now, so that it counts as playing. */
+    /** A bypassed processor that has played a block on a clock that stands still, so that it counts as
+        playing however long the test takes. */
     struct PlayingProcessor
     {
         PlayingProcessor()
         {
+            p.getFadeOutWait().setClock (clock);
             p.prepareToPlay (rate, 8192);
             setNormalised (p, p.getParameterIds().indexOf ("master_byp"), 1.0f);
             auto b = constantBuffer (3, 8192, 0.5f);
             runBlocks (p, b, 8192);
         }
+        DrivenClock clock;
         QvtesselAudioProcessor p;
     };
 }
