@@ -133,7 +133,7 @@ void QvtesselAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
 
     // A state on its way keeps the output faded out; it fades back in by the fade-in after its own
     // application only, once the clear that comes with it has passed the look-ahead.
-    outputGate.beginBlock (handOver, runningLatency.load (std::memory_order_relaxed));
+    clearForFadeIn (outputGate.beginBlock (handOver, silence, runningLatency.load (std::memory_order_relaxed)));
 
     for (int ch = getTotalNumInputChannels(); ch < getTotalNumOutputChannels(); ++ch)
         buffer.clear (ch, 0, numSamples);
@@ -159,37 +159,66 @@ void QvtesselAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
             processSlice (buffer, start, juce::jmin (sliceLength, numSamples - start));
     }
 
-    outputGate.endBlock (handOver);
+    outputGate.endBlock (silence, ! isNonRealtime());
+}
+
+void QvtesselAudioProcessor::clearForFadeIn (OutputGate::FadeInStart start) noexcept
+{
+    // The echoes of the state before are cleared by the block that starts the fade-in; what the lines
+    // record after the clear rises with the output, so the first echo has no step. With nothing heard
+    // since the host prepared the plug-in, every stage starts afresh and records at once.
+    if (start == OutputGate::FadeInStart::none)
+        return;
+    if (start == OutputGate::FadeInStart::atFullGain)
+        mainEngine->requestStateClear();
+    else
+        delayParams.fadeInClearRequest.store (true);
+    mainEngine->requestFxUnitReset();
 }
 
 void QvtesselAudioProcessor::processOffline (juce::AudioBuffer<float>& buffer, int sliceLength)
 {
-    // An offline render has no deadline: where the output has faded out for a state, the render waits for
-    // its application and goes on with its fade-in, so no silent stretch comes between. A slice ends where
-    // a fade-out reaches silence.
+    // A slice ends where a fade-out reaches silence, where the render waits for the state.
     const int numSamples = buffer.getNumSamples();
     for (int start = 0; start < numSamples;)
     {
-        if (outputGate.isClosedAndSilent() && handOver.isStatePending()
-            && offlineGaveUpOn != handOver.statesHandedSoFar())
-        {
-            // A block boundary within the host's block: the road learns that the output is silent.
-            outputGate.beginBlock (handOver, runningLatency.load());
-            outputGate.endBlock (handOver);
-            if (settleWhileOffline())
-            {
-                pollLatency();
-                outputGate.beginBlock (handOver, runningLatency.load());
-            }
-            else
-            {
-                offlineGaveUpOn = handOver.statesHandedSoFar();   // the usual road from here
-            }
-        }
+        if (outputGate.isClosedAndSilent() && handOver.isStatePending())
+            holdWhileOffline();
 
         const int n = outputGate.samplesToSilence (juce::jmin (sliceLength, numSamples - start));
         processSlice (buffer, start, n);
         start += n;
+    }
+}
+
+void QvtesselAudioProcessor::holdWhileOffline()
+{
+    // An offline render has no deadline: where the output has faded out for a state, the render waits for
+    // its application and goes on with its fade-in, so no silent stretch comes between. A state handed
+    // over meanwhile is waited for in turn, within the same bound. Past the bound the silence is given up:
+    // the render plays on in the state the plug-in holds, and the state waits for the message thread.
+    const auto deadline = SettleSignal::deadlineAfter (FadeOutWait::limitMs);
+    for (;;)
+    {
+        const auto states = handOver.statesHandedSoFar();
+        if (offlineWaitEndedFor == states)
+            return;   // the message thread was applying it when the wait ran out: its fade-in follows
+
+        // A block boundary within the host's block: the road learns that the output is silent for the
+        // newest state, or the render takes the fade-in posted.
+        pollLatency();
+        clearForFadeIn (outputGate.beginBlock (handOver, silence, runningLatency.load()));
+        outputGate.endBlock (silence, false);
+        if (! outputGate.isClosedAndSilent() || ! handOver.isStatePending())
+            return;
+
+        if (settleWhileOffline (states, deadline) || handOver.statesHandedSoFar() != states)
+            continue;
+
+        if (! silence.giveUp (states))
+            offlineWaitEndedFor = states;
+        clearForFadeIn (outputGate.beginBlock (handOver, silence, runningLatency.load()));
+        return;
     }
 }
 

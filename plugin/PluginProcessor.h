@@ -11,6 +11,7 @@
 #include "state/FadeOutWait.h"
 #include "state/StateToApply.h"
 #include "state/SettleSignal.h"
+#include "state/OutputSilence.h"
 #include "BypassDelay.h"
 #include <optional>
 
@@ -123,6 +124,8 @@ public:
     const juce::dsp::ProcessSpec& getProcessSpec() const noexcept { return spec; }
     const juce::AudioBuffer<float>& getDryBuffer() const noexcept { return dryBuffer; }
     const juce::SmoothedValue<float>& getOutputRamp() const noexcept { return outputGate.getRamp(); }
+    /** Who holds the output silent for a state on its way. Any thread. */
+    const OutputSilence& getOutputSilence() const noexcept { return silence; }
     /** When a handed-over state may be applied (tests drive its clock). */
     FadeOutWait& getFadeOutWait() noexcept { return fadeOutWait; }
     /** The message thread's 50 ms tick (tests fire it by hand). */
@@ -224,16 +227,21 @@ private:
     /** A door that found the host not playing: the state numbered number is applied before this returns,
         here on the message thread, or by it, waited for up to the wait's limit. */
     void settleBeforeNextBlock (std::uint32_t number);
-    /** An offline render whose output has faded out for a state: has the state applied and its fade-in
-        posted before the render goes on, here on the message thread or by it, waited for up to the wait's
-        limit. Returns whether it was. Audio thread, offline only. */
-    bool settleWhileOffline();
+    /** An offline render whose output has faded out for number states: has them applied and their fade-in
+        posted, here on the message thread or by it, waited for until deadline or a newer state's door.
+        Returns whether they were. Audio thread, offline only. */
+    bool settleWhileOffline (std::uint32_t number, std::chrono::steady_clock::time_point deadline);
+    /** An offline render whose output is silent for a state: waits for the newest state's application and
+        takes its fade-in, or past the bound gives the silence up. Audio thread, offline only. */
+    void holdWhileOffline();
+    /** Requests the clear that goes with a fade-in a block took. Audio thread. */
+    void clearForFadeIn (OutputGate::FadeInStart start) noexcept;
     /** Returns whether a state was taken. */
     bool applyPendingState();
     /** Applies next (null: a foreign element, rejected whole) and closes the host-restore window. */
     void applyState (std::shared_ptr<const StateToApply> next, StateRules rules);
-    /** Posts the fade-in after the states applied, once the clear that comes with it has been requested;
-        atFullGain: nothing was heard since the host prepared the plug-in. */
+    /** Posts the fade-in after the states applied; atFullGain: nothing was heard since the host prepared
+        the plug-in. */
     void fadeInAfterState (bool atFullGain = false);
     void finishStateLoading();
 
@@ -288,7 +296,8 @@ private:
     StateAhead stateAhead;                            // under stateLock: the newest state handed over
     SettleSignal settled;                             // states applied with their fade-in posted
     std::atomic<std::uint32_t> markedAfterStates { 0 };   // the states handed over when the modified mark was started
-    std::optional<std::uint32_t> offlineGaveUpOn;     // the audio thread's: the states handed over when an offline wait gave up
+    OutputSilence silence;                            // who holds the output silent for a state
+    std::optional<std::uint32_t> offlineWaitEndedFor; // the audio thread's: the states an offline wait ran out on while being applied
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QvtesselAudioProcessor)
 };

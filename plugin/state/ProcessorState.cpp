@@ -253,6 +253,7 @@ void QvtesselAudioProcessor::makePending (StateHandOver::Door door, std::unique_
         handed = door.hand ({ std::move (element), rules, limiter, std::move (next), atOnce });
     }
     changedSinceTick.store (false);   // the state gives the values and the name: a change before it marks nothing
+    settled.poke();                   // an offline render waiting for an earlier state waits for this one
 
     // The newer state takes over the sequence: no fade-in until it has been applied. Offline the render
     // waits for the application, so the job looks at once.
@@ -261,6 +262,19 @@ void QvtesselAudioProcessor::makePending (StateHandOver::Door door, std::unique_
 
     if (atOnce)
         settleBeforeNextBlock (handed.number);
+}
+
+namespace
+{
+    /** The message thread's claim on the output's silence, from before an application until it ends. */
+    struct SilenceClaim
+    {
+        SilenceClaim (OutputSilence& s, std::uint32_t states) : silence (s), fadedOut (s.claim (states)) {}
+        ~SilenceClaim() { silence.release(); }
+
+        OutputSilence& silence;
+        const bool fadedOut;   // the blocks had faded the output out for the states claimed
+    };
 }
 
 void QvtesselAudioProcessor::settleBeforeNextBlock (std::uint32_t number)
@@ -276,10 +290,12 @@ void QvtesselAudioProcessor::settleBeforeNextBlock (std::uint32_t number)
         return;
     }
 
-    // Never while holding anything the application needs: the message thread applies it, and a message
-    // thread that does not come leaves the state on the usual road.
+    // Never while holding anything the application needs: the message thread applies it. Where it does
+    // not come within the bound, the blocks play on in the state held while the state waits for it.
     juce::MultiTimer::startTimer (applyStateTimer, 1);
-    settled.wait (number, FadeOutWait::limitMs);
+    const bool applied = settled.wait (number, SettleSignal::deadlineAfter (FadeOutWait::limitMs), [] { return false; });
+    if (! applied && handOver.statesHandedSoFar() == number)
+        silence.giveUp (number);
 }
 
 std::shared_ptr<const StateToApply> QvtesselAudioProcessor::readForApplying (const juce::XmlElement& element) const
@@ -294,9 +310,18 @@ void QvtesselAudioProcessor::runApplicationJob()
     if (handOver.appliesAtOnce() && applyAtOnce())
         return;
 
+    // Where the output played on because the job did not come within the bound, it fades out again first.
+    const auto states = handOver.statesHandedSoFar();
+    if (silence.takeBack (states))
+    {
+        juce::MultiTimer::startTimer (applyStateTimer, fadeOutCheckMs);
+        return;
+    }
+
     // Applied only where it is not heard: the blocks have faded the output out, or the host has made no
-    // call for longer than its cadence.
-    if (! fadeOutWait.mayApply (handOver.isFadedOut()))
+    // call for longer than its cadence. The claim keeps the blocks from giving the silence up meanwhile.
+    const SilenceClaim claim (silence, states);
+    if (! fadeOutWait.mayApply (claim.fadedOut))
     {
         juce::MultiTimer::startTimer (applyStateTimer, fadeOutCheckMs);
         return;
@@ -322,19 +347,21 @@ bool QvtesselAudioProcessor::applyAtOnce()
     const bool heard = fadeOutWait.hasCalledSincePrepare();
     juce::MultiTimer::stopTimer (applyStateTimer);
     juce::MultiTimer::stopTimer (fadeInTimer);   // this application posts its own fade-in
+    const SilenceClaim claim (silence, handOver.statesHandedSoFar());
+    handOver.markAppliedAtOnce();
     if (applyPendingState())
         fadeInAfterState (! heard);
     return true;
 }
 
-bool QvtesselAudioProcessor::settleWhileOffline()
+bool QvtesselAudioProcessor::settleWhileOffline (std::uint32_t number, std::chrono::steady_clock::time_point deadline)
 {
-    const auto number = handOver.statesHandedSoFar();
     if (juce::MessageManager::existsAndIsCurrentThread())
+    {
         runApplicationJob();   // the host renders on the message thread: nothing else would apply it
-    else
-        settled.wait (number, FadeOutWait::limitMs);
-    return settled.hasSettled (number);
+        return settled.hasSettled (number);
+    }
+    return settled.wait (number, deadline, [this, number] { return handOver.statesHandedSoFar() != number; });
 }
 
 bool QvtesselAudioProcessor::applyPendingState()
@@ -426,14 +453,7 @@ void QvtesselAudioProcessor::fadeInAfterState (bool atFullGain)
     if (! fadeIn.has_value())
         return;   // a newer state is on its way: its own application ends in its own fade-in
 
-    // The echoes of the state before are cleared by the block that starts the fade-in, or earlier; what
-    // the lines record after the clear rises with the output, so the first echo has no step. With nothing
-    // heard since the host prepared the plug-in, every stage starts afresh and records at once.
-    if (atFullGain)
-        mainEngine->requestStateClear();
-    else
-        delayParams.fadeInClearRequest.store (true);
-    mainEngine->requestFxUnitReset();
+    // The block that takes it requests the clear that goes with how it starts.
     handOver.post ({ fadeIn->statesHandedBefore, atFullGain });
     settled.raise (fadeIn->statesHandedBefore);
 }

@@ -1,5 +1,4 @@
 #include "SettleSignal.h"
-#include <chrono>
 
 void SettleSignal::raise (std::uint32_t number)
 {
@@ -12,11 +11,13 @@ void SettleSignal::raise (std::uint32_t number)
     changed.notify_all();
 }
 
-bool SettleSignal::wait (std::uint32_t number, double timeoutMs)
+void SettleSignal::poke()
 {
-    std::unique_lock<std::mutex> sl (mutex);
-    const auto bound = std::chrono::steady_clock::now() + std::chrono::duration<double, std::milli> (timeoutMs);
-    return changed.wait_until (sl, bound, [&] { return reached (settled, number); });
+    {
+        // Under the lock, so a wait that has just found nothing new is waiting when it is woken.
+        const std::lock_guard<std::mutex> sl (mutex);
+    }
+    changed.notify_all();
 }
 
 bool SettleSignal::hasSettled (std::uint32_t number) const

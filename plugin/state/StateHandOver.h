@@ -27,10 +27,10 @@ struct StateRules
     state handed over has been applied, however doors and applications interleave, and any thread, the
     audio thread included, reads it with one load.
 
-    The blocks tell it when they have faded the output out after the states handed over so far, so a state
-    is applied only where nothing of it is heard. The fade-in after an application carries the number of
-    states handed over before it: the blocks take it only while no state has been handed over since, so a
-    state fades in by its own fade-in, after its own buffer clear, never by one posted before it came. */
+    Where the output is silent for a state is the OutputSilence's. The fade-in after an application
+    carries the number of states handed over before it: the blocks take it only while no state has been
+    handed over since, so a state fades in by its own fade-in, after its own buffer clear, never by one
+    posted before it came. */
 class StateHandOver
 {
 public:
@@ -93,8 +93,9 @@ public:
     };
 
     /** The fade-in after the states applied so far, tagged with the number of states handed over
-        before it. atFullGain: nothing was heard since the host prepared the plug-in, so the output starts at
-        full gain rather than fading in. */
+        before it. atFullGain: nothing was heard since the host prepared the plug-in when they were
+        applied, so the output may start at full gain rather than fade in (the blocks decide: one may have
+        run meanwhile). */
     struct FadeIn
     {
         std::uint32_t statesHandedBefore;
@@ -122,15 +123,6 @@ public:
     /** The number of states handed over so far (it wraps). Any thread; lock-free. */
     std::uint32_t statesHandedSoFar() const noexcept { return statesHanded.load(); }
 
-    /** Audio thread, at the end of a block whose output ended silent and is held so: the output has been
-        faded out after the first statesHandedBefore states, the number read before the block began. */
-    void markFadedOut (std::uint32_t statesHandedBefore) noexcept { fadedOutAfter.store (statesHandedBefore); }
-
-    /** The blocks have faded the output out after the last state handed over (or after the given number
-        of states), so applying it is not heard. Any thread; lock-free. */
-    bool isFadedOut() const noexcept { return isFadedOutAfter (statesHanded.load()); }
-    bool isFadedOutAfter (std::uint32_t states) const noexcept { return fadedOutAfter.load() == states; }
-
     /** A state is on its way: from its door until its application has ended. Any thread; lock-free. */
     bool isWaiting() const noexcept { return doorsOpen.load() > 0; }
 
@@ -145,17 +137,25 @@ public:
         Any thread but the audio thread. */
     bool appliesAtOnce() const;
 
+    /** Message thread, as an application at the door begins (the host not playing): a block that runs
+        after the door of the states handed over so far runs during their application. */
+    void markAppliedAtOnce() noexcept { appliedAtOnce.store (statesHanded.load() | atOnceFlag); }
+
+    /** The given number of states handed over was applied at the door. Any thread; lock-free. */
+    bool wasAppliedAtOnce (std::uint32_t states) const noexcept { return appliedAtOnce.load() == (states | atOnceFlag); }
+
 private:
     /** The application of a take that took doorCount doors has ended. */
     void applied (int doorCount);
 
     static constexpr std::uint64_t noFadeIn = ~std::uint64_t (0);   // never a posted fade-in
-    static constexpr std::uint64_t fullGainFlag = std::uint64_t (1) << 32;
+    static constexpr std::uint64_t atOnceFlag = std::uint64_t (1) << 32;
+    static constexpr std::uint64_t fullGainFlag = std::uint64_t (1) << 33;
 
     std::atomic<int> doorsOpen { 0 };
     std::atomic<std::uint32_t> statesHanded { 0 };         // written under lock; wraps
     std::atomic<std::uint64_t> fadeInPost { noFadeIn };   // the fade-in posted: its number, and fullGainFlag
-    std::atomic<std::uint32_t> fadedOutAfter { 0 };       // the audio thread's: see markFadedOut
+    std::atomic<std::uint64_t> appliedAtOnce { 0 };       // the number of states applied at the door, and atOnceFlag
     std::atomic<bool> fadeInDue { false };   // a state has been handed over and the fade-in after it has not come
     mutable juce::SpinLock lock;   // never held by the audio thread
     Pending pending;               // under lock; its limiter stays until that state has been applied

@@ -9,6 +9,7 @@ namespace qvtest
 {
     using qvwait::waitBoundMs;
     using qvwait::pumpUntil;
+    using qvwait::waitUntil;
 
     /** Runs every message posted so far, and those they post in turn; timers are not waited for. */
     inline void dispatchPendingMessages() { qvwait::dispatchPending(); }

@@ -35,12 +35,18 @@ namespace qvtest
 
     inline double toMs (int samples, double sampleRate) { return 1000.0 * samples / sampleRate; }
 
+    /** a and b differ at sample i, on either channel, by more than tolerance. */
+    inline bool differAt (StereoView a, StereoView b, int i, float tolerance)
+    {
+        return std::abs (a.left[i] - b.left[i]) > tolerance || std::abs (a.right[i] - b.right[i]) > tolerance;
+    }
+
     /** The time in which a and b differ, on either channel, by more than tolerance. */
     inline double differingMs (StereoView a, StereoView b, double sampleRate, float tolerance = 1.0e-4f)
     {
         int differing = 0;
         for (int i = 0; i < std::min (a.length, b.length); ++i)
-            if (std::abs (a.left[i] - b.left[i]) > tolerance || std::abs (a.right[i] - b.right[i]) > tolerance)
+            if (differAt (a, b, i, tolerance))
                 ++differing;
         return toMs (differing + std::abs (a.length - b.length), sampleRate);
     }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <thread>
 #include <utility>
 
@@ -50,10 +51,10 @@ namespace
         instance it is made in holds it, so another instance's parameters show when it has applied it. */
     struct EchoState
     {
-        EchoState()
+        explicit EchoState (float feedback = 0.75f, float mix = 0.8f)
         {
             source.dispatch (effOpen);
-            for (const auto& [name, value] : { std::pair { "Delay FB", 0.75f }, { "Master Mix", 0.8f } })
+            for (const auto& [name, value] : { std::pair { "Delay FB", feedback }, { "Master Mix", mix } })
             {
                 const int index = source.parameterIndex (name);
                 EXPECT_GE (index, 0) << name;
@@ -101,6 +102,45 @@ namespace
         int value;
     };
     const Level levels[] = { { "offline", kVstProcessLevelOffline }, { "real-time", kVstProcessLevelRealtime } };
+
+    /** Plays in through p block by block on a thread of its own, as fast as the plug-in allows, running
+        beforeCall (the call's index) there before each call, while meanwhile() runs on the calling thread.
+        Tells the longest call in longestCallMs. */
+    Stereo renderOnAThread (LoadedPlugin& p, StereoView in, double& longestCallMs, const std::function<void (int)>& beforeCall,
+                            const std::function<void()>& meanwhile)
+    {
+        Stereo out (in.length);
+        std::thread audio ([&]
+        {
+            std::vector<float> left (block), right (block), side (block, 0.0f);
+            for (int start = 0; start < in.length; start += block)
+            {
+                const int n = std::min (block, in.length - start);
+                std::copy (in.left + start, in.left + start + n, left.begin());
+                std::copy (in.right + start, in.right + start + n, right.begin());
+                float* inputs[] = { left.data(), right.data(), side.data() };
+                float* outputs[] = { out.left.data() + start, out.right.data() + start };
+                beforeCall (start / block);
+                const auto started = std::chrono::steady_clock::now();
+                p.effect->processReplacing (p.effect, inputs, outputs, n);
+                const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - started;
+                longestCallMs = std::max (longestCallMs, took.count());
+            }
+        });
+        meanwhile();
+        audio.join();
+        return out;
+    }
+
+    /** Waits on the calling thread until flag is set. */
+    void waitForFlag (const std::atomic<bool>& flag)
+    {
+        while (! flag)
+            std::this_thread::yield();
+    }
+
+    /** The road's bound on any wait for the plug-in's message thread: a call that took this long waited it out. */
+    constexpr double boundMs = 500.0;
 
     /** A render right after a load against the render of an instance that had the state first: at most
         the fade-in after a stop differs, and nothing falls silent where the reference sounds. */
@@ -246,4 +286,123 @@ TEST (Vst2StateLoad, AChunkEqualToTheStateHeldChangesNothingWhilePlaying)
     std::printf ("[ figures  ] the state held, set while playing: %.1f ms of %.0f ms differ, %.1f ms silent where the other sounds\n",
                  differing, qvtest::toMs (renders.second.length(), rate), silent);
     EXPECT_EQ (differing, 0.0);
+}
+
+// Two chunks set from two host threads about 1 ms apart while the host renders offline on a third: the render
+// waits for the newer in turn, never for the road's bound, and goes on with its fade-in, also where the host
+// takes its time over each parameter change it hears of.
+TEST (Vst2StateLoad, TwoChunksFromTwoThreadsDuringAnOfflineRenderAreWaitedForInTurn)
+{
+    EchoState first, second (0.5f, 0.6f);
+
+    for (const int automateMicroseconds : { 0, 100 })
+    {
+        SCOPED_TRACE (automateMicroseconds == 0 ? "a host that hears of a change at once" : "a host that takes 0.1 ms a change");
+        LoadedPlugin p;
+        p.processLevel = kVstProcessLevelOffline;
+        p.automateMicroseconds = automateMicroseconds;
+        p.dispatch (effOpen);
+        p.prepare ((float) rate, block);
+        render (p, input().upTo (loadAt));
+
+        // Once two calls have run, the render starts its third only when the first chunk has been set; the
+        // second follows 1 ms after the first, while the render waits for the first or while it is being
+        // applied.
+        double longestCallMs = 0.0;
+        std::atomic<bool> twoCalls { false }, firstSet { false };
+        const auto after = renderOnAThread (p, input().from (loadAt), longestCallMs,
+                                            [&] (int call) { if (call == 2) { twoCalls = true; waitForFlag (firstSet); } },
+                                            [&]
+        {
+            waitForFlag (twoCalls);
+            std::thread one ([&] { p.setChunk (first.chunk); firstSet = true; });
+            std::thread two ([&]
+            {
+                waitForFlag (firstSet);
+                std::this_thread::sleep_for (std::chrono::milliseconds (1));
+                p.setChunk (second.chunk);
+            });
+            one.join();
+            two.join();
+        });
+        EXPECT_TRUE (waitForParametersOf (p, second.source)) << "the newer chunk never applied";
+        p.dispatch (effMainsChanged, 0, 0);
+
+        // The echoes each application clears are the tested instance's alone, so silence is measured where
+        // the bursts play.
+        const double silent = silentWhereSoundingMs (after.view(), input().from (loadAt), rate);
+        std::printf ("[ figures  ] two chunks during an offline render (automate %d us): %.1f ms of %.0f ms silent where the bursts play, longest call %.1f ms\n",
+                     automateMicroseconds, silent, qvtest::toMs (after.length(), rate), longestCallMs);
+        EXPECT_LE (silent, 65.0);
+        EXPECT_LT (longestCallMs, 0.9 * boundMs) << "a call waited out the road's bound";
+    }
+}
+
+// With the editor open, the host's thread is the plug-in's message thread. A host whose thread waits for a
+// worker that prepares, sets a chunk and renders, idling nothing meanwhile: the chunk's door waits out the
+// road's bound once, and the render plays on in the state held, never silent past the fades; the state is
+// applied once the host idles again. Likewise a chunk set from the host's thread while another renders
+// offline: the render's wait ends at the bound and it fades straight back in.
+TEST (Vst2StateLoadWindow, AChunkWithTheEditorOpenAndTheHostThreadBusyLeavesNoSilence)
+{
+    HostParentWindow parent (1000, 500);
+    if (! parent.isOpen())
+        GTEST_SKIP() << "needs an X display to open the editor on (the test command runs the tests under Xvfb)";
+
+    EchoState state;
+    const struct { const char* what; int level; bool chunkFromTheWorker; } cases[] = {
+        { "the worker sets the chunk, offline", kVstProcessLevelOffline, true },
+        { "the worker sets the chunk, real time", kVstProcessLevelRealtime, true },
+        { "the host's thread sets the chunk, offline", kVstProcessLevelOffline, false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        LoadedPlugin p;
+        p.processLevel = c.level;
+        p.dispatch (effOpen);
+        ERect* rect = nullptr;
+        p.dispatch (effEditGetRect, 0, 0, &rect);
+        ASSERT_EQ (p.dispatch (effEditOpen, 0, 0, parent.handle()), 1);
+        p.dispatch (effEditIdle);
+
+        Stereo rendered;
+        double doorMs = 0.0, longestCallMs = 0.0;
+        const auto setChunk = [&]
+        {
+            const auto started = std::chrono::steady_clock::now();
+            p.setChunk (state.chunk);
+            doorMs = std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - started).count();
+        };
+        if (c.chunkFromTheWorker)
+        {
+            std::thread worker ([&]
+            {
+                p.prepare ((float) rate, block);
+                setChunk();
+                rendered = render (p, input());
+            });
+            worker.join();   // the host's thread idles nothing meanwhile
+        }
+        else
+        {
+            // Once two calls have run, the render starts its third only when the chunk has been set; the
+            // host's thread then waits.
+            p.prepare ((float) rate, block);
+            std::atomic<bool> twoCalls { false }, set { false };
+            rendered = renderOnAThread (p, input(), longestCallMs,
+                                        [&] (int call) { if (call == 2) { twoCalls = true; waitForFlag (set); } },
+                                        [&] { waitForFlag (twoCalls); setChunk(); set = true; });
+        }
+
+        // The host idles again: the state is applied.
+        EXPECT_TRUE (waitForParametersOf (p, state.source, [&] { p.dispatch (effEditIdle); })) << "never applied once the host idled";
+        p.dispatch (effEditClose);
+        p.dispatch (effMainsChanged, 0, 0);
+
+        const double silent = silentWhereSoundingMs (rendered.view(), input(), rate);
+        std::printf ("[ figures  ] editor open, %s: %.1f ms of %.0f ms silent where the input sounds, the chunk's call %.1f ms, longest block %.1f ms\n",
+                     c.what, silent, qvtest::toMs (rendered.length(), rate), doorMs, longestCallMs);
+        EXPECT_LE (silent, 65.0);
+    }
 }

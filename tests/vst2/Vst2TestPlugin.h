@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -97,17 +98,24 @@ namespace qvtest::vst2
         /** What the host answers when asked for its process level: 4 while it renders offline. The
             framework's wrapper asks when it is switched on and at the first block after that. */
         std::atomic<int> processLevel { kVstProcessLevelRealtime };
+        /** How long the host takes to hear of a parameter change (audioMasterAutomate), as a host that
+            records automation or updates its own controls does. */
+        std::atomic<int> automateMicroseconds { 0 };
     };
 
     inline intptr_t hostCallback (AEffect* effect, int32_t opcode, int32_t, intptr_t, void*, float)
     {
+        auto* host = effect != nullptr ? static_cast<LoadedPlugin*> (effect->user) : nullptr;
         switch (opcode)
         {
             case audioMasterVersion: return 2400;
+            case audioMasterAutomate:
+                if (host != nullptr && host->automateMicroseconds > 0)
+                    std::this_thread::sleep_for (std::chrono::microseconds (host->automateMicroseconds.load()));
+                return 0;
             case ioChangedOpcode: ++ioChangedCalls; return 1;
             case audioMasterGetCurrentProcessLevel:
-                return effect != nullptr && effect->user != nullptr ? static_cast<LoadedPlugin*> (effect->user)->processLevel.load()
-                                                                    : kVstProcessLevelRealtime;
+                return host != nullptr ? host->processLevel.load() : kVstProcessLevelRealtime;
             default: return 0;
         }
     }
@@ -143,11 +151,13 @@ namespace qvtest::vst2
     }
 
     /** Waits until every parameter of p holds the value reference's holds: a state whose parameters are
-        moved off their defaults has then been applied (the state read back shows it at once). */
-    inline bool waitForParametersOf (LoadedPlugin& p, LoadedPlugin& reference)
+        moved off their defaults has then been applied (the state read back shows it at once). idle() runs
+        before each look: a host with the editor open idles it, which runs the plug-in's messages. */
+    inline bool waitForParametersOf (LoadedPlugin& p, LoadedPlugin& reference, const std::function<void()>& idle = [] {})
     {
         return waitFor ([&]
         {
+            idle();
             for (int i = 0; i < p.effect->numParams; ++i)
                 if (std::abs (p.effect->getParameter (p.effect, i) - reference.effect->getParameter (reference.effect, i)) > 1.0e-6f)
                     return false;

@@ -28,6 +28,22 @@ namespace qvwait
         return true;
     }
 
+    /** Waits until condition() holds, checked every millisecond, or the time-out has passed, running no
+        messages (for a state another thread brings about while the message thread must not run); returns
+        whether it holds. */
+    template <typename Condition>
+    bool waitUntil (Condition&& condition, int timeoutMs = waitBoundMs)
+    {
+        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+        while (! condition())
+        {
+            if (juce::Time::getMillisecondCounter() >= end)
+                return false;
+            juce::Thread::sleep (1);
+        }
+        return true;
+    }
+
     /** Runs the message loop for the given time: paces a poll; a result never depends on it. */
     inline void pumpFor (int milliseconds)
     {

@@ -22,25 +22,6 @@ namespace
         void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
     };
 
-    /** Holds the thread that announces a change of one parameter to the host there, once, and runs
-        whileHeld meanwhile. The framework announces a change on the thread that made it, once the value
-        is stored, holding none of its locks: a door is held once its bypass is set ahead, an application
-        while it stores a value. */
-    struct HoldOnAnnouncement : juce::AudioProcessorListener
-    {
-        void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float) override
-        {
-            if (index == parameterIndex && std::this_thread::get_id() == holder.load() && ! held.exchange (true))
-                whileHeld();
-        }
-        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
-
-        int parameterIndex = -1;                   // set before any other thread starts
-        std::atomic<std::thread::id> holder {};
-        std::function<void()> whileHeld;
-        std::atomic<bool> held { false };
-    };
-
     /** Stages two threads pass in turn: one waits until the other has reached a stage. */
     struct Stages
     {

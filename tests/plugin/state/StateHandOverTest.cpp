@@ -147,26 +147,3 @@ TEST (StateHandOver, AFadeInIsTakenOnlyBeforeALaterStateIsHandedOver)
         run (c.script);
     }
 }
-
-// A block that ends silent tells the road after how many states handed over it did: the road counts as
-// faded out only after the last one, so a state handed over during that block waits for the next.
-TEST (StateHandOver, TheOutputCountsAsFadedOutOnlyAfterTheLastStateHandedOver)
-{
-    StateHandOver road;
-    EXPECT_TRUE (road.isFadedOut()) << "nothing handed over";
-
-    auto door = road.open();
-    const auto beforeHand = road.statesHandedSoFar();
-    door.hand ({ stateOfDoor ('A'), {}, {} });
-    road.markFadedOut (beforeHand);   // a block that began before the hand-over
-    EXPECT_FALSE (road.isFadedOut());
-
-    const auto handed = road.statesHandedSoFar();
-    road.markFadedOut (handed);
-    EXPECT_TRUE (road.isFadedOut());
-    EXPECT_TRUE (road.isFadedOutAfter (handed));
-
-    road.open().hand ({ stateOfDoor ('B'), {}, {} });
-    EXPECT_FALSE (road.isFadedOut());
-    EXPECT_FALSE (road.isFadedOutAfter (road.statesHandedSoFar()));
-}

@@ -274,6 +274,138 @@ TEST (StateRender, TheSameStateAgainWhileItWaitsSetsTheBypassAgain)
     EXPECT_TRUE (p.isStatePending());
 }
 
+// A host not playing hands a state over on the message thread and starts playing while it is applied at the
+// door: the block that ran meanwhile began the fade-out, and the next goes on from where it ended, rising to
+// full level with no step, whether the host was never heard since its preparation or stopped a while ago.
+// The state changes only the spare parameter, so the gain is the output over that of a twin given none.
+TEST (StateRender, ABlockDuringAnApplicationAtTheDoorGoesOnFromWhereItEnded)
+{
+    const int spare = QvtesselAudioProcessor().getParameterIds().indexOf ("delaymix");
+    for (const bool playedBefore : { false, true })
+    {
+        SCOPED_TRACE (playedBefore ? "the host stopped past its bound" : "nothing heard since the preparation");
+        DrivenClock clock;
+        QvtesselAudioProcessor p, twin;
+        std::vector<float> out, twinOut;
+        const auto play = [] (QvtesselAudioProcessor& q, std::vector<float>& o, int blocks)
+        {
+            auto b = constantBuffer (3, 480 * blocks, 0.5f);
+            runBlocks (q, b, 480);
+            o.insert (o.end(), b.getReadPointer (0), b.getReadPointer (0) + b.getNumSamples());
+        };
+        for (auto* q : { &p, &twin })
+        {
+            q->getFadeOutWait().setClock (clock);
+            q->prepareToPlay (rate, 480);
+            if (playedBefore)
+            {
+                std::vector<float> before;
+                play (*q, before, 10);
+            }
+        }
+        if (playedBefore)
+            clock.now += p.getFadeOutWait().getBoundMs() + 1.0;
+
+        auto next = std::make_unique<juce::XmlElement> (p.createStateXml());
+        next->setAttribute ("presetName", "Next");
+        next->setAttribute ("delaymix", 0.9);
+        HoldOnAnnouncement hold;
+        hold.parameterIndex = spare;
+        hold.holder = std::this_thread::get_id();
+        hold.whileHeld = [&] { play (p, out, 1); };
+        p.addListener (&hold);
+        ASSERT_TRUE (p.setPendingState (std::move (next)).wasOk());
+        p.removeListener (&hold);
+        ASSERT_TRUE (hold.held.load());
+        EXPECT_EQ (p.presetName.toString(), "Next");
+
+        play (p, out, 5);
+        play (twin, twinOut, 6);
+        ASSERT_EQ (out.size(), twinOut.size());
+        std::vector<float> gain;
+        for (size_t i = 0; i < out.size(); ++i)
+            gain.push_back (out[i] / twinOut[i]);   // the twin's output is far from zero
+        EXPECT_LT (gain[479], 0.8f) << "the block during the application did not begin the fade-out";
+        size_t steepest = 1;
+        for (size_t i = 1; i < gain.size(); ++i)
+            if (std::abs (gain[i] - gain[i - 1]) > std::abs (gain[steepest] - gain[steepest - 1]))
+                steepest = i;
+        const float fadeStep = 1.0f / (float) std::floor ((double) 0.03f * rate);
+        EXPECT_LE (std::abs (gain[steepest] - gain[steepest - 1]), fadeStep + 1.0e-4f) << "a step at sample " << steepest;
+        EXPECT_NEAR (gain.back(), 1.0f, 1.0e-5f);
+    }
+}
+
+// A message thread that does not come within the road's bound leaves the output silent no longer: offline,
+// the render's wait ends at the bound and the output fades straight back in; in real time it fades back in
+// 0.5 s after it faded out. The state held plays on while the new one waits; when the message thread
+// comes, the state goes the usual road: fade-out, application, fade-in.
+TEST (StateRenderThread, AMessageThreadThatDoesNotComeLeavesTheOutputSilentNoLongerThanTheBound)
+{
+    for (const bool offline : { true, false })
+    {
+        SCOPED_TRACE (offline ? "offline" : "real time");
+        StateRoad road;
+        auto& p = road.p;
+        p.setNonRealtime (offline);
+        p.setPendingState (road.state ("Next", 0.25f));
+
+        // Offline the render waits on a host's thread of its own, while the message thread runs nothing.
+        const int bound = (int) (rate * FadeOutWait::limitMs / 1000.0);
+        std::vector<float> out;
+        std::thread host ([&] { out = road.run (offline ? 8 : (road.steps + bound) / road.block + 8); });
+        host.join();
+
+        EXPECT_TRUE (p.isStatePending());
+        EXPECT_NE (p.presetName.toString(), "Next");
+        road.expectFade ({ out.begin(), out.begin() + road.steps }, false);
+        const auto back = std::find_if (out.begin() + road.steps, out.end(), [] (float x) { return x != 0.0f; });
+        const auto silent = (int) (back - out.begin()) - road.steps;
+        if (offline)
+            EXPECT_EQ (silent, 0) << "samples silent between the fades";
+        else
+            EXPECT_NEAR (silent, bound, road.block) << "samples silent between the fades: 0.5 s and at most a block";
+        road.expectFade ({ back, out.end() }, true);
+
+        // The message thread comes: the usual road. Offline the render, here on the message thread, has
+        // the state applied once the output has faded out, and fades straight back in.
+        road.fire (QvtesselAudioProcessor::applyStateTimer);
+        EXPECT_NE (p.presetName.toString(), "Next") << "applied while the output played";
+        out = road.run (4);
+        road.expectFade ({ out.begin(), out.begin() + road.steps }, false);
+        if (offline)
+        {
+            road.expectFade ({ out.begin() + road.steps, out.end() }, true);
+        }
+        else
+        {
+            road.expectSilent ({ out.begin() + road.steps, out.end() }, "faded out");
+            road.fire (QvtesselAudioProcessor::applyStateTimer);
+            road.fire (QvtesselAudioProcessor::fadeInTimer);
+            road.expectFade (road.run (4), true);
+        }
+        EXPECT_EQ (p.presetName.toString(), "Next");
+        EXPECT_FALSE (p.isStatePending());
+    }
+}
+
+// A host whose blocks are longer than the road's bound, whose message thread comes between two of them, has
+// its state applied: the silence of one such block is not given up before the message thread could claim it.
+TEST (StateRender, BlocksLongerThanTheBoundStillHaveTheStateApplied)
+{
+    const int longBlock = 32768;   // 683 ms at 48 kHz
+    StateRoad road (rate, longBlock);
+    auto& p = road.p;
+    p.setPendingState (road.state ("Next", 0.25f));
+    road.expectFade (road.run (1), false);
+
+    road.fire (QvtesselAudioProcessor::applyStateTimer);
+    EXPECT_EQ (p.presetName.toString(), "Next");
+    road.fire (QvtesselAudioProcessor::fadeInTimer);
+    road.expectFade (road.run (1), true);
+    EXPECT_FALSE (p.isStatePending());
+}
+
 namespace
 {
     /** A bypassed processor that has played a block on a clock that stands still, so that it counts as
@@ -337,25 +469,91 @@ TEST (StateRenderThread, ADoorOnAHostThreadReturnsWithTheStateApplied)
     EXPECT_NEAR (feedbackAtReturn.load(), 0.7f, 1.0e-6f);
 }
 
-// A message thread that never comes leaves neither the door nor an offline render waiting for good: past the
-// bound the state goes the usual road, and is applied once the message thread runs.
-TEST (StateRenderThread, AMessageThreadThatNeverRunsHangsNothing)
+// A door on a host's thread whose message thread never comes waits out its bound, then the host's render plays
+// on in the state held, at full level, while the state waits; the message thread applies it once it runs.
+TEST (StateRenderThread, ADoorWhoseMessageThreadNeverComesLeavesTheRenderInTheStateHeld)
 {
-    QvtesselAudioProcessor p;
-    p.prepareToPlay (rate, 8192);
-    p.setNonRealtime (true);
-    const auto block = blockOf (*echoes (p, "Next", 0.7));
-    auto b = constantBuffer (3, 8192, 0.5f);
-    std::thread host ([&]
+    for (const bool offline : { true, false })
     {
-        p.setStateInformation (block.getData(), (int) block.getSize());
-        runBlocks (p, b, 8192);   // the host plays at once: the state waits on the usual road
-        runBlocks (p, b, 8192);
-    });
-    host.join();   // the message thread waits here, running nothing
+        SCOPED_TRACE (offline ? "offline" : "real time");
+        QvtesselAudioProcessor p, twin;
+        for (auto* q : { &p, &twin })
+        {
+            q->prepareToPlay (rate, 8192);
+            q->setNonRealtime (offline);
+        }
+        const auto block = blockOf (*echoes (p, "Next", 0.7));
+        auto b = tone (4 * 8192);
+        std::thread host ([&]
+        {
+            p.setStateInformation (block.getData(), (int) block.getSize());
+            runBlocks (p, b, 8192);
+        });
+        host.join();   // the message thread waits here, running nothing
 
-    EXPECT_TRUE (p.isStatePending());
-    EXPECT_EQ (b.getSample (0, 8191), 0.0f);
-    waitForState (p);
-    EXPECT_NEAR (p.getParameterByIndex (ParamIndex::delayFeedback), 0.7f, 1.0e-6f);
+        EXPECT_TRUE (p.isStatePending());
+        auto held = tone (4 * 8192);
+        runBlocks (twin, held, 8192);
+        EXPECT_EQ (largestDifference (b, held), 0.0f) << "not the state held at full level";
+        waitForState (p);
+        EXPECT_NEAR (p.getParameterByIndex (ParamIndex::delayFeedback), 0.7f, 1.0e-6f);
+    }
+}
+
+// A state handed over while an offline render on its own thread waits for an earlier one, or while that one
+// is being applied: the render waits for the newer in turn, never for its bound, and goes on with the newer
+// state's fade-in: nothing silent but the one fade-out and the one fade-in.
+TEST (StateRenderThread, AStateHandedOverWhileAnOfflineRenderWaitsIsWaitedForInTurn)
+{
+    for (const bool duringTheApplication : { false, true })
+    {
+        SCOPED_TRACE (duringTheApplication ? "while the first is being applied" : "while the render waits");
+        StateRoad road (rate, 8192);
+        auto& p = road.p;
+        p.setNonRealtime (true);
+        auto second = road.state ("Second", 0.5f);
+        const auto handSecond = [&]
+        {
+            // From a host's thread of its own; the host plays, so the door does not wait.
+            std::thread door ([&] { p.setPendingState (std::move (second)); });
+            door.join();
+        };
+
+        HoldOnAnnouncement hold;
+        hold.parameterIndex = ParamIndex::delayFeedback;
+        hold.holder = std::this_thread::get_id();
+        hold.whileHeld = handSecond;
+        if (duringTheApplication)
+            p.addListener (&hold);
+
+        p.setPendingState (road.state ("First", 0.25f));
+        std::vector<float> out;
+        std::atomic<bool> done { false };
+        double longestCallMs = 0.0;
+        std::thread renderer ([&]
+        {
+            for (int call = 0; call < 12; ++call)
+            {
+                const auto started = juce::Time::getMillisecondCounterHiRes();
+                const auto o = road.call (8192, 8192);
+                longestCallMs = juce::jmax (longestCallMs, juce::Time::getMillisecondCounterHiRes() - started);
+                out.insert (out.end(), o.begin(), o.end());
+            }
+            done = true;
+        });
+
+        // The render has faded the output out for the first state and waits for the message thread.
+        EXPECT_TRUE (waitUntil ([&] { return p.getOutputSilence().isFadedOutAfter (1); }));
+        if (! duringTheApplication)
+            handSecond();
+        EXPECT_TRUE (pumpUntil ([&] { return done.load(); }));
+        renderer.join();
+        p.removeListener (&hold);
+        std::printf ("[ figures  ] longest call %.1f ms\n", longestCallMs);
+
+        EXPECT_EQ (hold.held.load(), duringTheApplication);
+        EXPECT_EQ (p.presetName.toString(), "Second");
+        road.expectFade ({ out.begin(), out.begin() + road.steps }, false);
+        road.expectFade ({ out.begin() + road.steps, out.end() }, true);
+    }
 }

@@ -5,6 +5,9 @@
 #include "support/MessagePump.h"
 #include "support/ProcessorFixture.h"
 #include <gtest/gtest.h>
+#include <atomic>
+#include <functional>
+#include <thread>
 
 namespace qvtest
 {
@@ -37,6 +40,25 @@ namespace qvtest
         out.writeByte (0);
         return out.getMemoryBlock();
     }
+
+    /** Holds the thread that announces a change of one parameter to the host there, once, and runs
+        whileHeld meanwhile. The framework announces a change on the thread that made it, once the value
+        is stored, holding none of its locks: a door is held once its bypass is set ahead, an application
+        while it stores a value. */
+    struct HoldOnAnnouncement : juce::AudioProcessorListener
+    {
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float) override
+        {
+            if (index == parameterIndex && std::this_thread::get_id() == holder.load() && ! held.exchange (true))
+                whileHeld();
+        }
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+
+        int parameterIndex = -1;                   // set before any other thread starts
+        std::atomic<std::thread::id> holder {};
+        std::function<void()> whileHeld;
+        std::atomic<bool> held { false };
+    };
 
     /** Runs the message loop until a handed-over state has been applied and the fade-in started
         (and the loading indicator dropped). */
