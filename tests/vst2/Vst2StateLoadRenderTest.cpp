@@ -30,8 +30,9 @@ namespace
         return bursts.view();
     }
 
-    /** Plays in through p block by block, as fast as the plug-in allows; the side chain is silent. */
-    Stereo render (LoadedPlugin& p, StereoView in)
+    /** Plays in through p block by block, as fast as the plug-in allows, running beforeCall (the call's
+        index) before each call; the side chain is silent. Tells the longest call in longestCallMs. */
+    Stereo render (LoadedPlugin& p, StereoView in, const std::function<void (int)>& beforeCall, double& longestCallMs)
     {
         Stereo out (in.length);
         std::vector<float> left (block), right (block), side (block, 0.0f);
@@ -42,9 +43,19 @@ namespace
             std::copy (in.right + start, in.right + start + n, right.begin());
             float* inputs[] = { left.data(), right.data(), side.data() };
             float* outputs[] = { out.left.data() + start, out.right.data() + start };
+            beforeCall (start / block);
+            const auto started = std::chrono::steady_clock::now();
             p.effect->processReplacing (p.effect, inputs, outputs, n);
+            const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - started;
+            longestCallMs = std::max (longestCallMs, took.count());
         }
         return out;
+    }
+
+    Stereo render (LoadedPlugin& p, StereoView in)
+    {
+        double longestCallMs = 0.0;
+        return render (p, in, [] (int) {}, longestCallMs);
     }
 
     /** A state with clear echoes, unlike the defaults: more feedback, more of the delay in the mix. The
@@ -103,30 +114,12 @@ namespace
     };
     const Level levels[] = { { "offline", kVstProcessLevelOffline }, { "real-time", kVstProcessLevelRealtime } };
 
-    /** Plays in through p block by block on a thread of its own, as fast as the plug-in allows, running
-        beforeCall (the call's index) there before each call, while meanwhile() runs on the calling thread.
-        Tells the longest call in longestCallMs. */
+    /** The render above on a thread of its own, while meanwhile() runs on the calling thread. */
     Stereo renderOnAThread (LoadedPlugin& p, StereoView in, double& longestCallMs, const std::function<void (int)>& beforeCall,
                             const std::function<void()>& meanwhile)
     {
-        Stereo out (in.length);
-        std::thread audio ([&]
-        {
-            std::vector<float> left (block), right (block), side (block, 0.0f);
-            for (int start = 0; start < in.length; start += block)
-            {
-                const int n = std::min (block, in.length - start);
-                std::copy (in.left + start, in.left + start + n, left.begin());
-                std::copy (in.right + start, in.right + start + n, right.begin());
-                float* inputs[] = { left.data(), right.data(), side.data() };
-                float* outputs[] = { out.left.data() + start, out.right.data() + start };
-                beforeCall (start / block);
-                const auto started = std::chrono::steady_clock::now();
-                p.effect->processReplacing (p.effect, inputs, outputs, n);
-                const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - started;
-                longestCallMs = std::max (longestCallMs, took.count());
-            }
-        });
+        Stereo out;
+        std::thread audio ([&] { out = render (p, in, beforeCall, longestCallMs); });
         meanwhile();
         audio.join();
         return out;
@@ -380,7 +373,7 @@ TEST (Vst2StateLoadWindow, AChunkWithTheEditorOpenAndTheHostThreadBusyLeavesNoSi
             {
                 p.prepare ((float) rate, block);
                 setChunk();
-                rendered = render (p, input());
+                rendered = render (p, input(), [] (int) {}, longestCallMs);
             });
             worker.join();   // the host's thread idles nothing meanwhile
         }

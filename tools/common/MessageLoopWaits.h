@@ -12,20 +12,31 @@ namespace qvwait
         state holds. */
     constexpr int waitBoundMs = 60000;
 
-    /** Runs the message loop until condition() holds, checked after every message, or the time-out has
-        passed; returns whether it holds. */
-    template <typename Condition>
-    bool pumpUntil (Condition&& condition, int timeoutMs = waitBoundMs)
+    /** Runs between() until condition() holds, checked before each run, or the time-out has passed;
+        returns whether it holds. */
+    template <typename Condition, typename Between>
+    bool untilHolds (Condition&& condition, int timeoutMs, Between&& between)
     {
         const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
         while (! condition())
         {
             if (juce::Time::getMillisecondCounter() >= end)
                 return false;
-            if (! juce::dispatchNextMessageOnSystemQueue (true))
-                juce::Thread::sleep (1);
+            between();
         }
         return true;
+    }
+
+    /** Runs the message loop until condition() holds, checked after every message, or the time-out has
+        passed; returns whether it holds. */
+    template <typename Condition>
+    bool pumpUntil (Condition&& condition, int timeoutMs = waitBoundMs)
+    {
+        return untilHolds (condition, timeoutMs, []
+        {
+            if (! juce::dispatchNextMessageOnSystemQueue (true))
+                juce::Thread::sleep (1);
+        });
     }
 
     /** Waits until condition() holds, checked every millisecond, or the time-out has passed, running no
@@ -34,14 +45,7 @@ namespace qvwait
     template <typename Condition>
     bool waitUntil (Condition&& condition, int timeoutMs = waitBoundMs)
     {
-        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-        while (! condition())
-        {
-            if (juce::Time::getMillisecondCounter() >= end)
-                return false;
-            juce::Thread::sleep (1);
-        }
-        return true;
+        return untilHolds (condition, timeoutMs, [] { juce::Thread::sleep (1); });
     }
 
     /** Runs the message loop for the given time: paces a poll; a result never depends on it. */
