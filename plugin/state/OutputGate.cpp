@@ -27,7 +27,8 @@ OutputGate::FadeInStart OutputGate::beginBlock (StateHandOver& road, const Outpu
     // output starts again from silence, then fades in whole, whether or not the fade-in came meanwhile,
     // rather than play the new state at the gain the old one had. Applied at its door while a block ran
     // (the host started playing during the application), it goes on from where that block left it.
-    const bool ranDuringApplication = heardAfter == statesAtBlockStart && road.wasAppliedAtOnce (statesAtBlockStart);
+    atOnceUnderWay = road.wasAppliedAtOnce (statesAtBlockStart);
+    const bool ranDuringApplication = atOnceUnderWay && heardDuringAtOnce == statesAtBlockStart;
     if (! waiting && statesAtBlockStart != fadedInAfter && ! silence.isFadedOutAfter (statesAtBlockStart)
         && ! ranDuringApplication)
         ramp.setCurrentAndTargetValue (0.0f);
@@ -86,7 +87,7 @@ void OutputGate::apply (juce::AudioBuffer<float>& buffer, int n) noexcept
     if (n > 0)
     {
         heardSincePrepare = true;
-        heardAfter = statesAtBlockStart;
+        heardDuringAtOnce = atOnceUnderWay ? std::optional (statesAtBlockStart) : std::nullopt;
     }
     silentSamples = isClosedAndSilent() ? silentSamples + (n - sounding) : 0.0;
 }

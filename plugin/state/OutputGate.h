@@ -65,7 +65,8 @@ private:
     std::uint32_t statesAtBlockStart = 0;
     std::uint32_t fadedInAfter = 0;      // the states handed over before the last fade-in taken
     bool heardSincePrepare = false;      // a block has sounded since the host prepared the plug-in
-    std::optional<std::uint32_t> heardAfter;   // the states handed over before the last block that sounded
+    bool atOnceUnderWay = false;         // this block began while its states were being applied at their door
+    std::optional<std::uint32_t> heardDuringAtOnce;   // the states the last block that sounded began so for
     std::optional<std::uint32_t> markedFor;    // the states the last block marked the output faded out for
     double silentSamples = 0.0;          // how long the output has been held silent
     double holdLimitSamples = 0.0;       // the road's bound at the prepared rate

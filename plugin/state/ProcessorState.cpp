@@ -340,15 +340,20 @@ void QvtesselAudioProcessor::runApplicationJob()
 
 bool QvtesselAudioProcessor::applyAtOnce()
 {
-    // A host that has started playing since the door hears the state's fade-out: the usual road.
+    // Marked before the host is looked at: a block that starts from here on and finds the host idle runs
+    // during the application. A host that has started playing since the door hears the state's fade-out:
+    // the usual road.
+    handOver.markAppliedAtOnce();
     if (! fadeOutWait.isHostIdle())
+    {
+        handOver.clearAppliedAtOnce();
         return false;
+    }
 
     const bool heard = fadeOutWait.hasCalledSincePrepare();
     juce::MultiTimer::stopTimer (applyStateTimer);
     juce::MultiTimer::stopTimer (fadeInTimer);   // this application posts its own fade-in
     const SilenceClaim claim (silence, handOver.statesHandedSoFar());
-    handOver.markAppliedAtOnce();
     if (applyPendingState())
         fadeInAfterState (! heard);
     return true;

@@ -137,9 +137,12 @@ public:
         Any thread but the audio thread. */
     bool appliesAtOnce() const;
 
-    /** Message thread, as an application at the door begins (the host not playing): a block that runs
-        after the door of the states handed over so far runs during their application. */
+    /** Message thread, as an application at the door begins (the host not playing): a block that begins
+        from now on, after the door of the states handed over so far, runs during their application. */
     void markAppliedAtOnce() noexcept { appliedAtOnce.store (statesHanded.load() | atOnceFlag); }
+
+    /** Message thread: the states marked are not applied at the door after all. */
+    void clearAppliedAtOnce() noexcept { appliedAtOnce.store (0); }
 
     /** The given number of states handed over was applied at the door. Any thread; lock-free. */
     bool wasAppliedAtOnce (std::uint32_t states) const noexcept { return appliedAtOnce.load() == (states | atOnceFlag); }

@@ -500,6 +500,27 @@ TEST (StateRenderThread, ADoorWhoseMessageThreadNeverComesLeavesTheRenderInTheSt
     }
 }
 
+// A door whose wait ran out leaves the held state playing after it; the host stops, then the message thread
+// comes and applies the state at once: the blocks after the stop start from silence and fade in, as after any
+// stop, though blocks had sounded after the state's door.
+TEST (StateRenderThread, AStateAppliedAtOnceAfterItsDoorGaveUpFadesInFromSilence)
+{
+    StateRoad road;
+    auto& p = road.p;
+    road.clock.now += p.getFadeOutWait().getBoundMs() + 1.0;
+    auto next = road.state ("Next", 0.25f);
+    std::thread host ([&] { p.setPendingState (std::move (next)); });
+    host.join();   // the message thread waits here, running nothing
+    ASSERT_TRUE (p.isStatePending());
+
+    const auto held = road.run (4);
+    EXPECT_EQ (*std::min_element (held.begin(), held.end()), 0.5f) << "the held state did not play on at full level";
+    road.clock.now += p.getFadeOutWait().getBoundMs() + 1.0;
+    road.fire (QvtesselAudioProcessor::applyStateTimer);
+    EXPECT_EQ (p.presetName.toString(), "Next");
+    road.expectFade (road.run (4), true);
+}
+
 // A state handed over while an offline render on its own thread waits for an earlier one, or while that one
 // is being applied: the render waits for the newer in turn, never for its bound, and goes on with the newer
 // state's fade-in: nothing silent but the one fade-out and the one fade-in.
