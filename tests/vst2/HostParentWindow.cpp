@@ -1,5 +1,8 @@
 #include "HostParentWindow.h"
 #include <X11/Xlib.h>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
 
 namespace qvtest::vst2
 {
@@ -15,7 +18,18 @@ namespace qvtest::vst2
     {
         // The process's handler from now on: the plug-in's connection outlives the window.
         XSetErrorHandler (ignoreError);
+        const char* name = std::getenv ("DISPLAY");
+        if (name == nullptr || *name == 0)
+            return;
+
+        // An X server resets once its last client has gone (the window of the test before, and the
+        // plug-in's connection closed with it), and refuses connections meanwhile, longer on a busy machine.
         auto* x = XOpenDisplay (nullptr);
+        for (int waited = 0; x == nullptr && waited < 10000; waited += 20)
+        {
+            std::this_thread::sleep_for (std::chrono::milliseconds (20));
+            x = XOpenDisplay (nullptr);
+        }
         if (x == nullptr)
             return;
         display = x;
