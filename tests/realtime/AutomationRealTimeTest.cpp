@@ -1,7 +1,6 @@
 // Host automation on the audio thread: the parameter listener runs on the thread that moves the
 // parameter, so what it does there must neither wait for another thread nor allocate.
-#include "AllocationCounter.h"
-#include "LockCounter.h"
+#include "RealTimeCounts.h"
 #include "support/LatencyLog.h"
 #include "support/MessagePump.h"
 #include "support/ProcessorFixture.h"
@@ -10,24 +9,11 @@
 #include <shared_mutex>
 #include <thread>
 
+using qvtest::counted;
+using qvtest::Counts;
+
 namespace
 {
-    struct Counts
-    {
-        size_t allocations = 0, locks = 0;
-        void operator+= (Counts other) { allocations += other.allocations; locks += other.locks; }
-    };
-
-    /** What fn allocates and how many calls that may wait it makes, on the calling thread. */
-    template <typename Fn>
-    Counts counted (Fn&& fn)
-    {
-        qvtest::AllocationScope allocationScope;
-        qvtest::LockScope lockScope;
-        fn();
-        return { allocationScope.count(), lockScope.count() };
-    }
-
     /** The processor with what its parameter listener does counted, on whatever thread it runs. */
     struct CountedListenerProcessor : QvtesselAudioProcessor
     {
