@@ -79,14 +79,14 @@ void QvtesselAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlo
 
     // The output's gain goes on where it was: only the fade's length follows the rate.
     outputGate.prepare (sampleRate);
-    fadeOutWait.prepare (sampleRate, (int) spec.maximumBlockSize, OutputGate::fadeSeconds);
 
-    // Hosts read the latency on activation: run with and report now the latency the blocks will run
-    // with, taking the limiter switch from a state still on its way. The first block checks it again.
-    const bool limiterOn = handOver.limiterAhead().value_or (mainEngine->isLimiterOn());
+    // Hosts read the latency on activation: a state that came in before anything was heard is switched
+    // to here, so the latency reported now is the one the blocks will run with. The first block checks it
+    // again.
+    switchIfNothingHeard();
     {
         const juce::ScopedLock sl (latencyReportLock);
-        runningLatency.store (limiterOn ? mainEngine->getLimiterLookAhead() : 0);
+        runningLatency.store (mainEngine->isLimiterOn() ? mainEngine->getLimiterLookAhead() : 0);
         reportLatency();
     }
     mainEngine->latencyChanged.store (true);
@@ -104,9 +104,9 @@ void QvtesselAudioProcessor::reportLatency()
 
 void QvtesselAudioProcessor::pollLatency() noexcept
 {
-    // Every block, at the cost of one load while nothing changes. A state on its way may switch the
-    // limiter: its latency is taken once it has been applied, while the output is still faded out.
-    if (! mainEngine->latencyChanged.load (std::memory_order_relaxed) || handOver.isWaiting())
+    // Every block, at the cost of one load while nothing changes. A state's limiter switch reaches the
+    // engine only with the switch of its sound, at silence, so the latency follows the limiter it runs.
+    if (! mainEngine->latencyChanged.load (std::memory_order_relaxed))
         return;
 
     if (mainEngine->latencyChanged.exchange (false))
@@ -115,10 +115,10 @@ void QvtesselAudioProcessor::pollLatency() noexcept
 
 bool QvtesselAudioProcessor::isBypassed() const noexcept
 {
-    // The parameter before the count: a door counts its state before it sets the bypass ahead, so a
-    // value set ahead is never read without its state seen on its way.
+    // The parameter before the count: a door counts its state before it stores the bypass, so a value it
+    // stored is never read without its state seen coming.
     const bool requested = getParameterByIndex (bypassParameter->getParameterIndex()) > 0.0f;
-    return handOver.isWaiting() ? bypassSounded.load (std::memory_order_relaxed) : requested;
+    return soundAhead.keepsSound() ? bypassSounded.load (std::memory_order_relaxed) : requested;
 }
 
 void QvtesselAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
@@ -126,14 +126,7 @@ void QvtesselAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
     juce::ScopedNoDenormals noDenormals;
 
     const int numSamples = buffer.getNumSamples();
-    if (numSamples > 0)   // an empty call says nothing of the host's cadence
-        fadeOutWait.callStarted();
-
     pollLatency();
-
-    // A state on its way keeps the output faded out; it fades back in by the fade-in after its own
-    // application only, once the clear that comes with it has passed the look-ahead.
-    clearForFadeIn (outputGate.beginBlock (handOver, silence, runningLatency.load (std::memory_order_relaxed)));
 
     for (int ch = getTotalNumInputChannels(); ch < getTotalNumOutputChannels(); ++ch)
         buffer.clear (ch, 0, numSamples);
@@ -148,77 +141,63 @@ void QvtesselAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
     if (sliceLength <= 0)
     {
         buffer.clear(); // never prepared: nothing to run the chain with
-    }
-    else if (isNonRealtime())
-    {
-        processOffline (buffer, sliceLength);
-    }
-    else // a host block longer than the prepared size runs through the frame in slices
-    {
-        for (int start = 0; start < numSamples; start += sliceLength)
-            processSlice (buffer, start, juce::jmin (sliceLength, numSamples - start));
-    }
-
-    outputGate.endBlock (silence, ! isNonRealtime());
-}
-
-void QvtesselAudioProcessor::clearForFadeIn (OutputGate::FadeInStart start) noexcept
-{
-    // The echoes of the state before are cleared by the block that starts the fade-in; what the lines
-    // record after the clear rises with the output, so the first echo has no step. With nothing heard
-    // since the host prepared the plug-in, every stage starts afresh and records at once.
-    if (start == OutputGate::FadeInStart::none)
         return;
-    if (start == OutputGate::FadeInStart::atFullGain)
-        mainEngine->requestStateClear();
-    else
-        delayParams.fadeInClearRequest.store (true);
-    mainEngine->requestFxUnitReset();
-}
+    }
 
-void QvtesselAudioProcessor::processOffline (juce::AudioBuffer<float>& buffer, int sliceLength)
-{
-    // A slice ends where a fade-out reaches silence, where the render waits for the state.
-    const int numSamples = buffer.getNumSamples();
+    // A block longer than the prepared size runs through the frame in slices, and a slice ends where a
+    // fade-out reaches silence, where the engine switches its sound to a state that came in: in real time
+    // and offline alike, nothing waits.
+    switchIfNothingHeard();
     for (int start = 0; start < numSamples;)
     {
-        if (outputGate.isClosedAndSilent() && handOver.isStatePending())
-            holdWhileOffline();
-
+        followStateRoad();
         const int n = outputGate.samplesToSilence (juce::jmin (sliceLength, numSamples - start));
         processSlice (buffer, start, n);
         start += n;
     }
 }
 
-void QvtesselAudioProcessor::holdWhileOffline()
+void QvtesselAudioProcessor::followStateRoad() noexcept
 {
-    // An offline render has no deadline: where the output has faded out for a state, the render waits for
-    // its application and goes on with its fade-in, so no silent stretch comes between. A state handed
-    // over meanwhile is waited for in turn, within the same bound. Past the bound the silence is given up:
-    // the render plays on in the state the plug-in holds, and the state waits for the message thread.
-    const auto deadline = SettleSignal::deadlineAfter (FadeOutWait::limitMs);
-    for (;;)
-    {
-        const auto states = handOver.statesHandedSoFar();
-        if (offlineWaitEndedFor == states)
-            return;   // the message thread was applying it when the wait ran out: its fade-in follows
-
-        // A block boundary within the host's block: the road learns that the output is silent for the
-        // newest state, or the render takes the fade-in posted.
-        pollLatency();
-        clearForFadeIn (outputGate.beginBlock (handOver, silence, runningLatency.load()));
-        outputGate.endBlock (silence, false);
-        if (! outputGate.isClosedAndSilent() || ! handOver.isStatePending())
-            return;
-
-        if (settleWhileOffline (states, deadline) || handOver.statesHandedSoFar() != states)
-            continue;
-
-        if (! silence.giveUp (states))
-            offlineWaitEndedFor = states;
-        clearForFadeIn (outputGate.beginBlock (handOver, silence, runningLatency.load()));
+    if (! soundAhead.isAhead())
         return;
+
+    if (outputGate.getPhase() != OutputGate::Phase::silent)
+        outputGate.fadeOut();
+    if (outputGate.getPhase() == OutputGate::Phase::silent)
+        switchSound (false);
+}
+
+void QvtesselAudioProcessor::switchIfNothingHeard() noexcept
+{
+    // At full gain with nothing heard since the preparation (a fresh instance, an audio editor applying
+    // the effect): no fade is needed. A fade under way goes on from where it is, so a re-preparation is
+    // never heard as a jump.
+    if (soundAhead.isAhead() && ! outputGate.heardSincePrepare() && outputGate.getPhase() == OutputGate::Phase::open)
+        switchSound (true);
+}
+
+void QvtesselAudioProcessor::switchSound (bool afresh) noexcept
+{
+    const auto& ids = getParameterIds();
+    soundAhead.switchSound ([this, &ids] (int index) { routeParameter (ids.getReference (index), getParameterByIndex (index)); });
+    bypassSounded.store (getParameterByIndex (bypassParameter->getParameterIndex()) > 0.0f, std::memory_order_relaxed);
+    pollLatency();
+
+    // The echoes of the state before are cleared here; what the lines record after the clear rises with
+    // the output, so the first echo has no step. The fade-in starts rising once what the clear changed
+    // reaches the output, the look-ahead later. With nothing heard yet, every stage starts afresh and the
+    // state plays at full gain from its first sample.
+    mainEngine->requestFxUnitReset();
+    if (afresh)
+    {
+        mainEngine->requestStateClear();
+        outputGate.openAtOnce();
+    }
+    else
+    {
+        delayParams.fadeInClearRequest.store (true);
+        outputGate.fadeIn (runningLatency.load (std::memory_order_relaxed));
     }
 }
 
@@ -303,7 +282,7 @@ bool QvtesselAudioProcessor::replaceNonFinite (juce::AudioBuffer<float>& buffer,
     return found;
 }
 
-void QvtesselAudioProcessor::parameterChanged (const juce::String& id, float value)
+void QvtesselAudioProcessor::routeParameter (const juce::String& id, float value) noexcept
 {
     auto offer = [&id, value] (auto& blocks)
     {
@@ -320,21 +299,29 @@ void QvtesselAudioProcessor::parameterChanged (const juce::String& id, float val
 
     if (! held)
         mainEngine->parameterChanged (id, value);
+}
+
+void QvtesselAudioProcessor::parameterChanged (const juce::String& id, float value)
+{
+    // Marked before the look, so a switch that read the value before this change takes it again.
+    soundAhead.markChanged (indexOfParameter (id));
+    if (! soundAhead.keepsSound())
+        routeParameter (id, value);
 
     // Starting the mark's timer here would take the framework's timer locks on the audio thread: the
     // message thread's tick does it.
-    if (parametersCreated && ! isStateLoading() && ! handOver.isWaiting())
+    if (parametersCreated && ! isStateLoading() && ! soundAhead.isStoring())
         changedSinceTick.store (true);
 }
 
 void QvtesselAudioProcessor::markPresetAfterChanges()
 {
-    // The count before the change is taken: a door counts its state only after it opened, and a change
-    // while a door is open marks nothing.
-    const auto states = handOver.statesHandedSoFar();
-    if (changedSinceTick.exchange (false) && ! handOver.isWaiting())
+    // The count before the change is taken: a door counts its stores before it stores, and a change
+    // while a door stores marks nothing.
+    const auto stores = valueStoresBegun.load();
+    if (changedSinceTick.exchange (false) && ! soundAhead.isStoring())
     {
-        markedAfterStates.store (states);
+        markedAfterStores.store (stores);
         juce::MultiTimer::startTimer (presetModifiedTimer, 500);
     }
 }
@@ -352,8 +339,8 @@ void QvtesselAudioProcessor::timerCallback (int timerId)
             break;
 
         case presetModifiedTimer:
-            // A state handed over since the change gives the values and the name: nothing to mark.
-            if (! handOver.isWaiting() && handOver.statesHandedSoFar() == markedAfterStates.load())
+            // A state taken since the change gives the values and the name: nothing to mark.
+            if (! isStatePending() && valueStoresBegun.load() == markedAfterStores.load())
                 markPresetModified();
             break;
 
@@ -370,11 +357,7 @@ void QvtesselAudioProcessor::timerCallback (int timerId)
             break;
 
         case applyStateTimer:
-            runApplicationJob();
-            break;
-
-        case fadeInTimer:
-            fadeInAfterState();
+            applyPendingRest();
             break;
 
         case stateLoadedTimer:

@@ -8,10 +8,8 @@
 #include "state/UiStateMirror.h"
 #include "state/StateHandOver.h"
 #include "state/OutputGate.h"
-#include "state/FadeOutWait.h"
+#include "state/SoundAhead.h"
 #include "state/StateToApply.h"
-#include "state/SettleSignal.h"
-#include "state/OutputSilence.h"
 #include "BypassDelay.h"
 #include <optional>
 
@@ -53,43 +51,45 @@ public:
     bool hasEditor() const override { return true; }
     juce::AudioProcessorEditor* createEditor() override;
 
-    /** Writes the host state block: the state as it will be once applied while a state handed over
-        waits (see writeStateAttributes). Host thread or message thread. */
+    /** Writes the host state block: the state the plug-in holds, with a state whose part for the
+        message thread is still on its way written as it will be (see writeStateAttributes). Host thread
+        or message thread. */
     void getStateInformation (juce::MemoryBlock& destData) override;
-    /** Parses a host state block and hands its element over as the pending state; restarts the
-        host-restore window's 200 ms. The host's bypass ("master_byp") takes the value the state will
-        give it before this returns, as hosts read it at once; its sound follows with the rest of the
-        state, behind the fade. A block that is refused changes nothing, the window included. Any
+    /** Parses a host state block and takes its element as setPendingState does; restarts the
+        host-restore window's 200 ms. A block that is refused changes nothing, the window included. Any
         thread but the audio thread. */
     void setStateInformation (const void* data, int sizeInBytes) override;
 
-    /** Writes the state attributes and children into element, all of one state. From the door of a
-        state handed over (setStateInformation, setPendingState) until its application ends, that state
-        as applying it will leave it (of several, the newest); while a state is applied directly
-        (applyStateXml), the state it leaves. The parameters themselves, as the host and the editor read
-        them, change only with the application. Any thread; never waits for a host or listener call. */
+    /** Writes the state attributes and children into element, all of one state: the parameters as they
+        are (while a door stores its values, the state it stores), and what the message thread has still
+        to apply of the states handed over, as applying it will leave it. Any thread; never waits for a
+        host or listener call. */
     void writeStateAttributes (juce::XmlElement& element);
     juce::XmlElement createStateXml();
     /** The state element as one line of XML text without a declaration (the clipboard form). */
     juce::String createStateText();
 
-    /** Takes element as the pending state: the output fades out, and once the blocks have faded it out
-        (checked from 30 ms on; while no block runs, after a bound) the element is applied on the message
-        thread, by the host-restore window and master lock as they are now; 50 ms after that the echoes
-        are cleared and the output fades back in. An element arriving before that fade-in takes over: the
-        output stays silent until it is applied. A null element, or one over a cap of StateTextCaps, is
-        refused: nothing changes and the result says why. Any thread but the audio thread. */
+    /** Takes element as a state, by the host-restore window and master lock as they are now: every
+        parameter it gives takes its value before this returns, and the engine keeps the sound it had
+        until the blocks have faded the output out, where they switch it to the parameters, clear the
+        echoes and fade back in. The rest of the state (the editor's tree, the preset name, the undo
+        step, the shape and the tables) is applied on the message thread: here when this is it, else as
+        soon as it comes. A state equal to what the plug-in holds changes nothing. A null element, or one
+        over a cap of StateTextCaps, is refused: nothing changes and the result says why. Any thread but
+        the audio thread. */
     juce::Result setPendingState (std::unique_ptr<juce::XmlElement> element);
     juce::Result setPendingState (juce::XmlElement* element) { return setPendingState (std::unique_ptr<juce::XmlElement> (element)); }
 
-    /** Applies a state element at once, by the host-restore window and master lock as they are now;
-        one with another tag is rejected whole. Message thread. */
+    /** Applies a state element at once, by the host-restore window and master lock as they are now, even
+        one equal to what the plug-in holds; its sound follows as a door's does. One with another tag is
+        rejected whole. Message thread. */
     void applyStateXml (const juce::XmlElement* element);
 
-    /** The parameter listener: routes an ID to the block that holds it, in a fixed order. Runs on the
-        thread that changed the parameter, the audio thread included: it takes no lock and allocates
-        nothing, so it only notes the change for the preset-modified mark. A change while a state is on
-        its way or being applied marks nothing: the state gives the values. */
+    /** The parameter listener: routes an ID to the block that holds it, in a fixed order, unless a state
+        has come in that the engine has not switched to yet (the switch takes the change then). Runs on
+        the thread that changed the parameter, the audio thread included: it takes no lock and allocates
+        nothing, so it only notes the change for the preset-modified mark. A change while a state's values
+        are stored or its rest applied marks nothing: the state gives the values. */
     void parameterChanged (const juce::String& id, float value) override;
     /** Message thread (the 50 ms tick calls it): when a parameter changed since the last call,
         (re)starts the 500 ms preset-modified mark (timer 2). */
@@ -113,21 +113,22 @@ public:
     juce::Value& getInputLevelValue() noexcept { return inputLevel; }
     juce::Value& getStateLoadingValue() noexcept { return stateLoadingValue; }
     juce::Value& getStateAppliedValue() noexcept { return stateAppliedValue; }
-    /** Whether the blocks pass the input through: the bypass parameter, except while a state is on its
-        way, when they keep what they did until it has been applied. Any thread. */
+    /** Whether the blocks pass the input through: the bypass parameter, except while the engine keeps
+        the sound it had for a state that came in, when they keep what they did until the switch. Any
+        thread. */
     bool isBypassed() const noexcept;
-    /** A state is pending: from its door until the fade-in after its application. Any thread. */
-    bool isStatePending() const noexcept { return handOver.isStatePending(); }
+    /** A state is pending: from its door until the message thread has applied the rest of it. Any thread. */
+    bool isStatePending() const noexcept { return soundAhead.isStoring() || handOver.isWaiting(); }
+    /** A state has come in that the blocks have not switched the engine's sound to yet. Any thread. */
+    bool isSoundAhead() const noexcept { return soundAhead.isAhead(); }
     /** The latency the blocks run with (the bypassed output's delay); the host hears of it from the
         message thread's tick and prepareToPlay. Any thread. */
     int getRunningLatency() const noexcept { return runningLatency.load(); }
     const juce::dsp::ProcessSpec& getProcessSpec() const noexcept { return spec; }
     const juce::AudioBuffer<float>& getDryBuffer() const noexcept { return dryBuffer; }
     const juce::SmoothedValue<float>& getOutputRamp() const noexcept { return outputGate.getRamp(); }
-    /** Who holds the output silent for a state on its way. Any thread. */
-    const OutputSilence& getOutputSilence() const noexcept { return silence; }
-    /** When a handed-over state may be applied (tests drive its clock). */
-    FadeOutWait& getFadeOutWait() noexcept { return fadeOutWait; }
+    /** Where the output is on the state road. Audio thread (or between blocks). */
+    OutputGate::Phase getOutputPhase() const noexcept { return outputGate.getPhase(); }
     /** The message thread's 50 ms tick (tests fire it by hand). */
     juce::Timer& getMessageThreadTick() noexcept { return messageThreadTick; }
 
@@ -141,13 +142,9 @@ public:
         randomiseBusyTimer = 4,
         randomiseAllTimer = 5,
         applyStateTimer = 6,
-        fadeInTimer = 7,
         stateLoadedTimer = 8,
         hostRestoreWindowTimer = 9
     };
-
-    /** How often the application job looks again while the blocks are still fading the output out. */
-    static constexpr int fadeOutCheckMs = 5;
 
 private:
     static BusesProperties makeBuses();
@@ -156,8 +153,18 @@ private:
         50 ms tick calls it) or prepareToPlay; never the audio thread, which only notes its latency. */
     void reportLatency();
     void processSlice (juce::AudioBuffer<float>& buffer, int start, int numSamples) noexcept;
-    /** processBlock's slices while the host renders offline, where the render may wait for a state. */
-    void processOffline (juce::AudioBuffer<float>& buffer, int sliceLength);
+    /** Routes a parameter's value to the block that holds it (the listener's order). Any thread. */
+    void routeParameter (const juce::String& id, float value) noexcept;
+    /** At the start of a slice: a state that came in fades the output out, and where the output is
+        silent the engine switches to it. Audio thread. */
+    void followStateRoad() noexcept;
+    /** A state that came in while nothing was heard since the preparation, and the output is at full
+        gain, is switched to at once, at full gain. Audio thread, or prepareToPlay. */
+    void switchIfNothingHeard() noexcept;
+    /** Switches the engine's sound to the parameters as they are (the bypass and the limiter's latency
+        among them), clears what it held and opens the output: at once when nothing was heard since the
+        preparation (afresh), else by the fade-in. Audio thread, or prepareToPlay. */
+    void switchSound (bool afresh) noexcept;
     /** Sets samples that are NaN or infinite to 0; returns whether there were any. */
     static bool replaceNonFinite (juce::AudioBuffer<float>& buffer, int numSamples) noexcept;
 
@@ -182,67 +189,53 @@ private:
         std::array<PteParams::Table, 4> tables;
     };
 
-    /** A state handed over or being applied, as its door read it, with the rules it travels with. */
+    /** A state handed over, as its door read it, with the rules it travels with. */
     struct StateAhead
     {
         std::shared_ptr<const StateToApply> next;   // null: none, or a foreign element, which changes nothing
         StateRules rules;
+        bool valuesStored = true;                   // false while its door stores its values
     };
 
-    /** The state an application is storing, and what it replaces, copied before its first store. */
+    /** The state whose rest the message thread is storing, and what it replaces, copied before its first
+        store (the values aside: they are the parameters'). */
     struct Applying
     {
         StateSnapshot before;
         StateAhead state;
     };
 
-    /** The state as the writer gives it: what the plug-in holds, or, while states are on their way, what it
-        will hold once they have been applied (the one being applied, then the newest handed over). Any
-        thread; never waits for a host or listener call. */
+    /** The state as the writer gives it: the parameters as they are, with what the message thread has
+        still to apply of the states handed over written as it will leave it (the one being applied, then
+        the newest handed over); while a door stores its values, its state. Any thread; never waits for a
+        host or listener call. */
     WrittenState writtenState();
 
-    /** Makes state what applying next by rules leaves: the values the master lock keeps stay as they are,
-        the options change only with the host-restore window open, what next lacks stays. Any thread. */
+    /** Makes state what applying next by rules leaves: the values the master lock keeps stay as they are
+        (all values stay while next's are stored already), the options change only with the host-restore
+        window open, what next lacks stays. Any thread. */
     void writeAhead (WrittenState& state, const StateAhead& next) const;
 
-    /** No state is on its way, and applying next by rules would leave the state as the plug-in holds it. */
+    /** Applying next by rules would leave the state as the plug-in holds it. */
     bool holdsAlready (const std::shared_ptr<const StateToApply>& next, StateRules rules);
 
-    // The state road: the hand-over of a checked element with the rules it is applied by, the bypass
-    // set ahead of it, and the timer jobs (message thread).
+    // The state road (the doors, on any thread but the audio thread, and the message thread's part).
     StateRules stateRulesNow() const;
-    /** Hands element over; a host that is not playing has it applied before its next block. */
-    void makePending (StateHandOver::Door door, std::unique_ptr<juce::XmlElement> element,
-                      std::shared_ptr<const StateToApply> next, StateRules rules);
-    /** The value applying element by rules will give parameter index, if it gives one. */
-    std::optional<float> valueAheadOf (const juce::XmlElement& element, int index, StateRules rules) const;
-    void setBypassAheadOf (const juce::XmlElement& element, StateRules rules);
+    /** A door: takes a checked element, by the rules as they are now (see setPendingState). */
+    void takeState (std::unique_ptr<juce::XmlElement> element);
+    /** Gives every parameter next gives by rules its value, the writer taking next meanwhile. A door
+        within these stores (a listener's) stores after them, and they stop. Holds the door lock. */
+    void storeValues (const std::shared_ptr<const StateToApply>& next, StateRules rules);
     /** The element read for applying, or null when it is not a state of the plug-in's own tag. */
     std::shared_ptr<const StateToApply> readForApplying (const juce::XmlElement& element) const;
-    /** The application job: applies the state on its way once it is not heard. Message thread. */
-    void runApplicationJob();
-    /** Applies the state a door handed over while the host was not playing, with its fade-in, unless the
-        host has started playing since. Returns whether it did. Message thread. */
-    bool applyAtOnce();
-    /** A door that found the host not playing: the state numbered number is applied before this returns,
-        here on the message thread, or by it, waited for up to the wait's limit. */
-    void settleBeforeNextBlock (std::uint32_t number);
-    /** An offline render whose output has faded out for number states: has them applied and their fade-in
-        posted, here on the message thread or by it, waited for until deadline or a newer state's door.
-        Returns whether they were. Audio thread, offline only. */
-    bool settleWhileOffline (std::uint32_t number, std::chrono::steady_clock::time_point deadline);
-    /** An offline render whose output is silent for a state: waits for the newest state's application and
-        takes its fade-in, or past the bound gives the silence up. Audio thread, offline only. */
-    void holdWhileOffline();
-    /** Requests the clear that goes with a fade-in a block took. Audio thread. */
-    void clearForFadeIn (OutputGate::FadeInStart start) noexcept;
-    /** Returns whether a state was taken. */
-    bool applyPendingState();
-    /** Applies next (null: a foreign element, rejected whole) and closes the host-restore window. */
-    void applyState (std::shared_ptr<const StateToApply> next, StateRules rules);
-    /** Posts the fade-in after the states applied; atFullGain: nothing was heard since the host prepared
-        the plug-in. */
-    void fadeInAfterState (bool atFullGain = false);
+    /** The rest of the newest state handed over: applied here when this is the message thread and no
+        application is under way (a door from within one leaves it to the job), else by the job. */
+    void applyRestSoon();
+    /** The job: applies the rest of the newest state handed over. Message thread. */
+    void applyPendingRest();
+    /** Applies what is not sound of next (null: a foreign element, rejected whole) and closes the
+        host-restore window. Message thread. */
+    void applyRest (std::shared_ptr<const StateToApply> next, StateRules rules);
     void finishStateLoading();
 
     /** The message thread's 50 ms tick: copies the engine's input level into the input-level value,
@@ -283,8 +276,10 @@ private:
     juce::AudioBuffer<float> sideChainScratch;
     ProcessOrderState processOrder;
     ModUnitTypeSlots unitTypeSlots;
-    StateHandOver handOver;                           // the pending state's way to the message thread
-    FadeOutWait fadeOutWait { MillisecondClock::system() };
+    StateHandOver handOver;                           // the rest of a state, on its way to the message thread
+    SoundAhead soundAhead;                            // states the engine has not switched its sound to yet
+    juce::CriticalSection doorLock;                   // one door stores its values at a time; never the audio thread
+    std::atomic<std::uint32_t> valueStoresBegun { 0 };   // counted under doorLock
     std::unique_ptr<juce::XmlElement> appliedState;   // message thread: the element timer 6 took
     juce::Value stateLoadingValue { juce::var (0) };
     juce::Value stateAppliedValue;
@@ -292,12 +287,9 @@ private:
     std::atomic<bool> changedSinceTick { false };    // any thread: a parameter change the tick has not seen
     MessageThreadTick messageThreadTick { *this };
     std::unique_ptr<UiStateMirror> uiStateMirror;     // what the state writer reads of "uistate"
-    std::optional<Applying> applying;                 // under stateLock: while an application stores its state
-    StateAhead stateAhead;                            // under stateLock: the newest state handed over
-    SettleSignal settled;                             // states applied with their fade-in posted
-    std::atomic<std::uint32_t> markedAfterStates { 0 };   // the states handed over when the modified mark was started
-    OutputSilence silence;                            // who holds the output silent for a state
-    std::optional<std::uint32_t> offlineWaitEndedFor; // the audio thread's: the states an offline wait ran out on while being applied
+    std::optional<Applying> applying;                 // under stateLock: while the message thread stores a state's rest
+    StateAhead stateAhead;                            // under stateLock: the newest state handed over, until its rest is applied
+    std::atomic<std::uint32_t> markedAfterStores { 0 };   // the value stores begun when the modified mark was started
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QvtesselAudioProcessor)
 };

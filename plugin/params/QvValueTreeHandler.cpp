@@ -8,6 +8,7 @@ QvValueTreeHandler::QvValueTreeHandler (juce::AudioProcessor& processor)
 
 void QvValueTreeHandler::registerParameter (juce::RangedAudioParameter& parameter)
 {
+    indexById.emplace (parameter.paramID, parameterIds.size());
     parameterIds.add (parameter.paramID);
     parameters.push_back (&parameter);
     rawValues.push_back (parameterState.getRawParameterValue (parameter.paramID));
@@ -19,6 +20,12 @@ void QvValueTreeHandler::setParameterByIndex (float value, int index)
     auto& parameter = *parameters[(size_t) index];
     // convertTo0to1 snaps to the step and clamps to the range; no change gesture, as for a preset load.
     parameter.setValueNotifyingHost (parameter.convertTo0to1 (value));
+}
+
+int QvValueTreeHandler::indexOfParameter (const juce::String& id) const noexcept
+{
+    const auto found = indexById.find (id);
+    return found != indexById.end() ? found->second : -1;
 }
 
 float QvValueTreeHandler::getParameterByIndex (int index) const

@@ -2,6 +2,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include "ParamDefTable.h"
+#include <unordered_map>
 
 /** The processor's parameter store: the parameter state with its undo manager, the ordered IDs of
     the host parameters and the user-interface trees. Message thread unless a method says otherwise. */
@@ -24,6 +25,9 @@ public:
     /** Sets parameter index (0..121) to a raw value, clamped to its range and snapped to its step,
         and notifies the host and the listeners. */
     void setParameterByIndex (float value, int index);
+
+    /** The index of the parameter with this ID, or -1. Any thread; allocates nothing. */
+    int indexOfParameter (const juce::String& id) const noexcept;
 
     /** The current raw value of parameter index (0..121). */
     float getParameterByIndex (int index) const;
@@ -55,6 +59,7 @@ protected:
     juce::StringArray parameterIds;
     std::vector<juce::RangedAudioParameter*> parameters;   // by index, resolved once
     std::vector<std::atomic<float>*> rawValues;
+    std::unordered_map<juce::String, int> indexById;   // filled as the parameters are registered
     juce::ValueTree uiState, wsShape;
     juce::CriticalSection initialiseLock;
 };

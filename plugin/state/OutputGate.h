@@ -1,18 +1,14 @@
 #pragma once
 
-#include "FadeOutWait.h"
-#include "OutputSilence.h"
-#include "StateHandOver.h"
 #include "../../engine/params/DelayModeParams.h"
 #include <juce_audio_basics/juce_audio_basics.h>
-#include <optional>
-#include <utility>
 
-/** The output's gain on the state road. From a state's door the output fades to silence over fadeSeconds
-    and stays silent until that state's own fade-in; the fade-in starts once what the buffer clear changed
-    reaches the output (the latency of the look-ahead later). The blocks tell the road when they have
-    faded the output out, so a state is applied only where it is not heard. Where the silence has been
-    given up for a state (its application did not come within the road's bound), the output plays on.
+/** The output's gain on the state road, and the road's phases, which it tells apart:
+    - open: full gain, nothing on the road;
+    - fadingOut: a state has come in; the output fades to silence over fadeSeconds from the level it has;
+    - silent: faded out: the engine may switch its sound here, unheard;
+    - fadingIn: after the switch, silent until what the switch cleared reaches the output (the look-ahead's
+      latency), then rising to full gain over fadeSeconds.
 
     Audio thread, but prepare(), which the host calls between blocks. */
 class OutputGate
@@ -20,35 +16,33 @@ class OutputGate
 public:
     static constexpr float fadeSeconds = DelayModeParams::fadeInSeconds;   // the delay's record fade too
 
-    /** How a fade-in taken by a block starts, which tells what it clears. */
-    enum class FadeInStart
-    {
-        none,         // no fade-in taken
-        fromLevel,    // fades in from the gain the output has, after the buffer clear
-        atFullGain    // nothing was heard since the preparation: every stage starts afresh at full gain
-    };
+    enum class Phase { open, fadingOut, silent, fadingIn };
 
     /** The fade's length follows the rate; the gain, where it is heading and a fade-in held for the
         look-ahead go on where they were, so a re-preparation is never heard as a jump. */
     void prepare (double sampleRate) noexcept;
 
-    /** Start of a block: follows the road. latency: the samples by which the output lags what the engine
-        takes in, so a fade-in taken now starts rising that much later. Returns the fade-in it took. */
-    FadeInStart beginBlock (StateHandOver& road, const OutputSilence& silence, int latency) noexcept;
+    Phase getPhase() const noexcept;
 
-    /** Applies the gain to the first n samples of every channel of buffer. */
-    void apply (juce::AudioBuffer<float>& buffer, int n) noexcept;
+    /** A block has sounded through the gate since the host last prepared the plug-in. */
+    bool heardSincePrepare() const noexcept { return heard; }
 
-    /** End of a block: tells the road when the output ended silent and is held so. In real time, a
-        silence held for the road's bound is given up, unless the message thread has claimed it. */
-    void endBlock (OutputSilence& silence, bool realtime) noexcept;
+    /** Fades out from the level the output has (a fade-in under way turns back); already fading out or
+        silent, nothing changes. */
+    void fadeOut() noexcept;
+
+    /** From silence: holds the output silent for latency more samples, then fades in. */
+    void fadeIn (int latency) noexcept;
+
+    /** Full gain at once: for a switch before anything was heard. */
+    void openAtOnce() noexcept;
 
     /** Of the next n samples, how many run before a fade-out reaches silence (all n when it is not fading
         out); at least 1. */
     int samplesToSilence (int n) const noexcept;
 
-    /** Silent and held so. */
-    bool isClosedAndSilent() const noexcept;
+    /** Applies the gain to the first n samples of every channel of buffer. */
+    void apply (juce::AudioBuffer<float>& buffer, int n) noexcept;
 
     const juce::SmoothedValue<float>& getRamp() const noexcept { return ramp; }
 
@@ -61,13 +55,6 @@ private:
     };
 
     Ramp ramp { 1.0f };
-    int heldSamples = 0;                 // the fade-in taken starts rising after these
-    std::uint32_t statesAtBlockStart = 0;
-    std::uint32_t fadedInAfter = 0;      // the states handed over before the last fade-in taken
-    bool heardSincePrepare = false;      // a block has sounded since the host prepared the plug-in
-    bool atOnceUnderWay = false;         // this block began while its states were being applied at their door
-    std::optional<std::uint32_t> heardDuringAtOnce;   // the states the last block that sounded began so for
-    std::optional<std::uint32_t> markedFor;    // the states the last block marked the output faded out for
-    double silentSamples = 0.0;          // how long the output has been held silent
-    double holdLimitSamples = 0.0;       // the road's bound at the prepared rate
+    int heldSamples = 0;   // a fade-in starts rising after these
+    bool heard = false;
 };

@@ -1,5 +1,6 @@
-// The processor's state road: writing the state element, the host block, the pending-state
-// hand-over and its fade, and applying an element on the message thread.
+// The processor's state road: writing the state element, the host block, the doors that take a state
+// (its values stored at once, its sound switched by the blocks) and the rest of it applied on the
+// message thread.
 #include "../PluginProcessor.h"
 #include "HostStateBlock.h"
 #include "StateTextCaps.h"
@@ -31,11 +32,10 @@ QvtesselAudioProcessor::StateSnapshot QvtesselAudioProcessor::takeSnapshot()
 
 QvtesselAudioProcessor::WrittenState QvtesselAudioProcessor::writtenState()
 {
-    // What applying a state replaces is taken under the lock, so it is all of one state: while a state
-    // is being applied, the one before it, copied before its first store, with the state being applied
-    // written over it. A state handed over is written as it will be once applied, from its door until its
-    // application ends: a host that reads the state back at once gets the state it set. A host thread
-    // reads only the locked copy of "uistate".
+    // What applying a state replaces is taken under the lock, so it is all of one state: while the message
+    // thread stores a state's rest, what it held before, copied before its first store, with that state
+    // written over it; then the newest state handed over, whose values too while its door stores them. A
+    // host thread reads only the locked copy of "uistate".
     WrittenState state;
     std::optional<StateAhead> beingApplied;
     StateAhead ahead;
@@ -45,14 +45,13 @@ QvtesselAudioProcessor::WrittenState QvtesselAudioProcessor::writtenState()
         for (size_t unit = 0; unit < (size_t) numPteUnits; ++unit)
             state.tables[unit] = pteParams[unit].getStateTable();
 
+        state.snapshot = takeSnapshot();
         if (applying.has_value())
         {
+            auto values = std::move (state.snapshot.values);
             state.snapshot = applying->before;
+            state.snapshot.values = std::move (values);
             beingApplied = applying->state;
-        }
-        else
-        {
-            state.snapshot = takeSnapshot();
         }
         ahead = stateAhead;
     }
@@ -96,7 +95,7 @@ void QvtesselAudioProcessor::writeStateAttributes (juce::XmlElement& element)
 
 void QvtesselAudioProcessor::writeAhead (WrittenState& state, const StateAhead& ahead) const
 {
-    // As applyState stores it.
+    // As the door stores the values and applyRest the rest.
     const auto& next = *ahead.next;
     const auto rules = ahead.rules;
     state.presetName = next.presetName;
@@ -109,9 +108,10 @@ void QvtesselAudioProcessor::writeAhead (WrittenState& state, const StateAhead& 
         ui.rndOptMod = next.options[StateToApply::rndOptMod];
     }
 
-    for (size_t i = 0; i < state.snapshot.values.size(); ++i)
-        if (! rules.keeps ((int) i))
-            state.snapshot.values[i] = heldValue ((int) i, next.values[i]);
+    if (! ahead.valuesStored)
+        for (size_t i = 0; i < state.snapshot.values.size(); ++i)
+            if (! rules.keeps ((int) i))
+                state.snapshot.values[i] = heldValue ((int) i, next.values[i]);
 
     if (next.shape.isValid())
         state.snapshot.shape = next.shape;
@@ -135,15 +135,9 @@ namespace
 
 bool QvtesselAudioProcessor::holdsAlready (const std::shared_ptr<const StateToApply>& next, StateRules rules)
 {
-    // A foreign element goes the whole road, as it always has. So does any state while another is on its
-    // way: the host's changes since that one's door (its bypass, set ahead at once, among them) are the
-    // plug-in's until that state is applied, and a state handed over again sets them as it did.
-    if (next == nullptr || handOver.isStatePending())
-        return false;
-
     const auto held = writtenState();
     auto after = held;
-    writeAhead (after, { next, rules });
+    writeAhead (after, { next, rules, false });
 
     const auto& a = held.snapshot;
     const auto& b = after.snapshot;
@@ -179,17 +173,7 @@ void QvtesselAudioProcessor::setStateInformation (const void* data, int sizeInBy
     if (element == nullptr || StateTextCaps::check (*element).failed())
         return;   // refused: nothing changes, the host-restore window included
 
-    // The rules are decided here and travel with the element. A state the plug-in holds already changes
-    // nothing: no fade, no clear. Otherwise the state counts as on its way before the bypass takes its
-    // value, so its sound stays as it was until the state has been applied.
-    const auto rules = stateRulesNow();
-    auto next = readForApplying (*element);
-    if (! holdsAlready (next, rules))
-    {
-        auto door = handOver.open();
-        setBypassAheadOf (*element, rules);
-        makePending (std::move (door), std::move (element), std::move (next), rules);
-    }
+    takeState (std::move (element));
     juce::MultiTimer::startTimer (hostRestoreWindowTimer, 200);
 }
 
@@ -200,22 +184,6 @@ StateRules QvtesselAudioProcessor::stateRulesNow() const
     return { restoring, ! restoring && uiStateMirror->get().masterLock == 1 };
 }
 
-std::optional<float> QvtesselAudioProcessor::valueAheadOf (const juce::XmlElement& element, int index,
-                                                           StateRules rules) const
-{
-    // Nothing for a foreign element, which is rejected whole, nor where the master lock keeps the value.
-    if (element.getTagName() != stateTag || rules.keeps (index))
-        return {};
-    return StateToApply::readParameterValue (element, getParameterIds()[index]);
-}
-
-void QvtesselAudioProcessor::setBypassAheadOf (const juce::XmlElement& element, StateRules rules)
-{
-    const int index = bypassParameter->getParameterIndex();
-    if (const auto ahead = valueAheadOf (element, index, rules))
-        setParameterByIndex (*ahead, index);
-}
-
 juce::Result QvtesselAudioProcessor::setPendingState (std::unique_ptr<juce::XmlElement> element)
 {
     if (element == nullptr)
@@ -223,79 +191,62 @@ juce::Result QvtesselAudioProcessor::setPendingState (std::unique_ptr<juce::XmlE
     if (auto checked = StateTextCaps::check (*element); checked.failed())
         return checked;
 
-    const auto rules = stateRulesNow();
-    auto next = readForApplying (*element);
-    if (! holdsAlready (next, rules))
-        makePending (handOver.open(), std::move (element), std::move (next), rules);
+    takeState (std::move (element));
     return juce::Result::ok();
 }
 
-void QvtesselAudioProcessor::makePending (StateHandOver::Door door, std::unique_ptr<juce::XmlElement> element,
-                                          std::shared_ptr<const StateToApply> next, StateRules rules)
+void QvtesselAudioProcessor::takeState (std::unique_ptr<juce::XmlElement> element)
 {
-    // Read ahead of the application, so that prepareToPlay reports the latency this state will give.
-    const int limiterIndex = limiterParameter->getParameterIndex();
-    std::optional<bool> limiter;
-    if (const auto value = valueAheadOf (*element, limiterIndex, rules))
-        limiter = heldValue (limiterIndex, *value) > 0.0f;
-
-    // A host that is not playing has nothing of the state's application to hear: it is applied before the
-    // host's next block, which renders it.
-    const bool atOnce = fadeOutWait.isHostIdle();
-
-    // From the door on, the blocks fade the output out and keep it so until the state's own fade-in. The
-    // writer's state ahead and the state handed over change together, so they are always the same one.
-    StateHandOver::Handed handed;   // what it replaced is freed outside the lock
-    StateAhead before;
+    auto next = readForApplying (*element);
+    if (next == nullptr)
     {
-        const juce::ScopedLock sl (stateLock);
-        before = std::exchange (stateAhead, { next, rules });
-        handed = door.hand ({ std::move (element), rules, limiter, std::move (next), atOnce });
-    }
-    changedSinceTick.store (false);   // the state gives the values and the name: a change before it marks nothing
-    settled.poke();                   // an offline render waiting for an earlier state waits for this one
-
-    // The newer state takes over the sequence: no fade-in until it has been applied. Offline the render
-    // waits for the application, so the job looks at once.
-    juce::MultiTimer::stopTimer (fadeInTimer);
-    juce::MultiTimer::startTimer (applyStateTimer, isNonRealtime() ? fadeOutCheckMs : 30);
-
-    if (atOnce)
-        settleBeforeNextBlock (handed.number);
-}
-
-namespace
-{
-    /** The message thread's claim on the output's silence, from before an application until it ends. */
-    struct SilenceClaim
-    {
-        SilenceClaim (OutputSilence& s, std::uint32_t states) : silence (s), fadedOut (s.claim (states)) {}
-        ~SilenceClaim() { silence.release(); }
-
-        OutputSilence& silence;
-        const bool fadedOut;   // the blocks had faded the output out for the states claimed
-    };
-}
-
-void QvtesselAudioProcessor::settleBeforeNextBlock (std::uint32_t number)
-{
-    if (juce::MessageManager::existsAndIsCurrentThread())
-    {
-        // A door from within an application (a listener of its stores) leaves the state to the job, which
-        // applies it right after.
-        if (isStateLoading())
-            juce::MultiTimer::startTimer (applyStateTimer, 1);
-        else
-            applyAtOnce();
+        // Another tag is rejected whole: nothing of it is applied, nor replaces a state on its way, but the
+        // host-restore window closes.
+        hostRestore = false;
+        juce::MultiTimer::startTimer (stateLoadedTimer, 100);
         return;
     }
 
-    // Never while holding anything the application needs: the message thread applies it. Where it does
-    // not come within the bound, the blocks play on in the state held while the state waits for it.
-    juce::MultiTimer::startTimer (applyStateTimer, 1);
-    const bool applied = settled.wait (number, SettleSignal::deadlineAfter (FadeOutWait::limitMs), [] { return false; });
-    if (! applied && handOver.statesHandedSoFar() == number)
-        silence.giveUp (number);
+    StateHandOver::Pending replaced;   // freed outside the door lock
+    {
+        // The rules are decided here and travel with the state. A state the plug-in holds already changes
+        // nothing: no fade, no clear.
+        const juce::ScopedLock dl (doorLock);
+        const auto rules = stateRulesNow();
+        if (holdsAlready (next, rules))
+            return;
+
+        storeValues (next, rules);
+        replaced = handOver.hand ({ std::move (element), std::move (next), rules });
+    }
+    applyRestSoon();
+}
+
+void QvtesselAudioProcessor::storeValues (const std::shared_ptr<const StateToApply>& next, StateRules rules)
+{
+    // The engine keeps the sound it had from here until the blocks switch it, at silence, once the door
+    // has closed: never to a state half stored.
+    const juce::ScopedLock dl (doorLock);
+    const auto door = soundAhead.open();
+    const auto mine = valueStoresBegun.fetch_add (1) + 1;
+    {
+        const juce::ScopedLock sl (stateLock);
+        stateAhead = { next, rules, false };
+    }
+
+    // Only values that change are stored: a host hears of each of those once, during this call. A door
+    // from within a store (a listener's) has stored its own state by the time it returns: these stop.
+    const auto& values = next->values;
+    for (int i = 0; i < (int) values.size() && valueStoresBegun.load() == mine; ++i)
+        if (! rules.keeps (i) && ! holdsValue (i, values[(size_t) i]))
+            setParameterByIndex (values[(size_t) i], i);
+
+    {
+        const juce::ScopedLock sl (stateLock);
+        if (stateAhead.next == next)
+            stateAhead.valuesStored = true;
+    }
+    changedSinceTick.store (false);   // the state gives the values and the name: a change before it marks nothing
 }
 
 std::shared_ptr<const StateToApply> QvtesselAudioProcessor::readForApplying (const juce::XmlElement& element) const
@@ -305,90 +256,40 @@ std::shared_ptr<const StateToApply> QvtesselAudioProcessor::readForApplying (con
     return std::make_shared<const StateToApply> (element, getParameterIds());
 }
 
-void QvtesselAudioProcessor::runApplicationJob()
+void QvtesselAudioProcessor::applyRestSoon()
 {
-    if (handOver.appliesAtOnce() && applyAtOnce())
-        return;
-
-    // Where the output played on because the job did not come within the bound, it fades out again first.
-    const auto states = handOver.statesHandedSoFar();
-    if (silence.takeBack (states))
+    if (juce::MessageManager::existsAndIsCurrentThread() && ! isStateLoading())
     {
-        juce::MultiTimer::startTimer (applyStateTimer, fadeOutCheckMs);
-        return;
+        juce::MultiTimer::stopTimer (applyStateTimer);
+        applyPendingRest();
     }
-
-    // Applied only where it is not heard: the blocks have faded the output out, or the host has made no
-    // call for longer than its cadence. The claim keeps the blocks from giving the silence up meanwhile.
-    const SilenceClaim claim (silence, states);
-    if (! fadeOutWait.mayApply (claim.fadedOut))
-    {
-        juce::MultiTimer::startTimer (applyStateTimer, fadeOutCheckMs);
-        return;
-    }
-
-    if (! applyPendingState())
-        return;
-
-    // An offline render waits for the state with its output faded out: it fades back in at once, so no
-    // silent block comes between. Played in real time, the echoes are cleared 50 ms later.
-    if (isNonRealtime())
-        fadeInAfterState();
     else
-        juce::MultiTimer::startTimer (fadeInTimer, 50);
-}
-
-bool QvtesselAudioProcessor::applyAtOnce()
-{
-    // Marked before the host is looked at: a block that starts from here on and finds the host idle runs
-    // during the application. A host that has started playing since the door hears the state's fade-out:
-    // the usual road.
-    handOver.markAppliedAtOnce();
-    if (! fadeOutWait.isHostIdle())
     {
-        handOver.clearAppliedAtOnce();
-        return false;
+        juce::MultiTimer::startTimer (applyStateTimer, 1);
     }
-
-    const bool heard = fadeOutWait.hasCalledSincePrepare();
-    juce::MultiTimer::stopTimer (applyStateTimer);
-    juce::MultiTimer::stopTimer (fadeInTimer);   // this application posts its own fade-in
-    const SilenceClaim claim (silence, handOver.statesHandedSoFar());
-    if (applyPendingState())
-        fadeInAfterState (! heard);
-    return true;
 }
 
-bool QvtesselAudioProcessor::settleWhileOffline (std::uint32_t number, std::chrono::steady_clock::time_point deadline)
+void QvtesselAudioProcessor::applyPendingRest()
 {
-    if (juce::MessageManager::existsAndIsCurrentThread())
-    {
-        runApplicationJob();   // the host renders on the message thread: nothing else would apply it
-        return settled.hasSettled (number);
-    }
-    return settled.wait (number, deadline, [this, number] { return handOver.statesHandedSoFar() != number; });
-}
-
-bool QvtesselAudioProcessor::applyPendingState()
-{
-    // Nothing new when an earlier run of this job took the element already. Once taken goes, however
-    // the application ends, the sound follows the parameters again from the next block, the bypass and
-    // the latency among them, unless a later state is on its way.
+    // Its application ends when taken goes, however it ends.
     auto taken = handOver.take();
-    if (taken.element == nullptr)
-        return false;
+    if (taken.pending.element == nullptr)
+        return;
 
-    appliedState = std::move (taken.element);
-    applyState (std::move (taken.parsed), taken.rules);
-    return true;
+    appliedState = std::move (taken.pending.element);
+    applyRest (std::move (taken.pending.parsed), taken.pending.rules);
 }
 
 void QvtesselAudioProcessor::applyStateXml (const juce::XmlElement* element)
 {
-    applyState (element != nullptr ? readForApplying (*element) : nullptr, stateRulesNow());
+    auto next = element != nullptr ? readForApplying (*element) : nullptr;
+    const auto rules = stateRulesNow();
+    if (next != nullptr)
+        storeValues (next, rules);
+    applyRest (std::move (next), rules);
 }
 
-void QvtesselAudioProcessor::applyState (std::shared_ptr<const StateToApply> nextState, StateRules rules)
+void QvtesselAudioProcessor::applyRest (std::shared_ptr<const StateToApply> nextState, StateRules rules)
 {
     if (nextState != nullptr)
     {
@@ -396,9 +297,9 @@ void QvtesselAudioProcessor::applyState (std::shared_ptr<const StateToApply> nex
         stateLoadingValue = 1;
         stateLoading = true;
 
-        // Until the application ends, the writer takes the state as it was before it with this state
-        // written over it, while the stores that call the host and listeners run outside the lock. So a
-        // save meanwhile is the whole of this state, or of a newer one handed over meanwhile.
+        // Until this ends, the writer takes what was held before it with this state written over it,
+        // while the stores that call listeners run outside the lock. So a save meanwhile is the whole of
+        // this state, or of a newer one handed over meanwhile.
         {
             auto was = takeSnapshot();
             const juce::ScopedLock sl (stateLock);
@@ -413,18 +314,6 @@ void QvtesselAudioProcessor::applyState (std::shared_ptr<const StateToApply> nex
         if (rules.hostRestore)
             for (int i = 0; i < StateToApply::numOptions; ++i)
                 ui.setProperty (StateToApply::optionId ((StateToApply::Option) i), next.options[(size_t) i], nullptr);
-
-        const auto& ids = getParameterIds();
-        const int bypassIndex = bypassParameter->getParameterIndex();
-        for (int i = 0; i < ids.size(); ++i)
-        {
-            const float value = next.values[(size_t) i];
-            // A bypass set when its state was handed over holds its value already: setting it again
-            // would announce it to the host twice.
-            if (rules.keeps (i) || (i == bypassIndex && holdsValue (i, value)))
-                continue;
-            setParameterByIndex (value, i);
-        }
 
         if (next.shape.isValid())
             getWaveShaperShape() = next.shape;
@@ -443,24 +332,13 @@ void QvtesselAudioProcessor::applyState (std::shared_ptr<const StateToApply> nex
             if (next.tables[unit].has_value())
                 pteParams[unit].setTable (*next.tables[unit]);
         std::swap (was, applying);
-        if (stateAhead.next == nextState)
+        if (stateAhead.next == nextState && stateAhead.valuesStored)
             std::swap (ahead, stateAhead);
     }
 
     hostRestore = false;
     stateLoading = false;
     juce::MultiTimer::startTimer (stateLoadedTimer, 100);
-}
-
-void QvtesselAudioProcessor::fadeInAfterState (bool atFullGain)
-{
-    const auto fadeIn = handOver.finish();
-    if (! fadeIn.has_value())
-        return;   // a newer state is on its way: its own application ends in its own fade-in
-
-    // The block that takes it requests the clear that goes with how it starts.
-    handOver.post ({ fadeIn->statesHandedBefore, atFullGain });
-    settled.raise (fadeIn->statesHandedBefore);
 }
 
 void QvtesselAudioProcessor::finishStateLoading()

@@ -32,21 +32,11 @@ namespace qvtest
             p.timerCallback (job);
     }
 
-    /** The system's clock, moved ahead by what a test lets pass at once. */
-    struct SkippingClock : MillisecondClock
+    /** Applies the rest of a state handed over (its name, the editor's tree) as the message thread does
+        when its job falls due: a door on the message thread applies it itself, one on another thread
+        leaves it to the job. */
+    inline void applyPendingRest (QvtesselAudioProcessor& p)
     {
-        double nowMs() override { return MillisecondClock::system().nowMs() + skipped; }
-        double skipped = 0.0;
-    };
-
-    /** Fires the state application as the message thread does while no block runs: the job looks once,
-        the wait's bound passes at once on the processor's clock, and the job looks again. */
-    inline void applyWithNoBlocks (QvtesselAudioProcessor& p)
-    {
-        static SkippingClock clock;
-        p.getFadeOutWait().setClock (clock);
-        p.timerCallback (QvtesselAudioProcessor::applyStateTimer);
-        clock.skipped += p.getFadeOutWait().getBoundMs();
         fireIfRunning (p, QvtesselAudioProcessor::applyStateTimer);
     }
 
@@ -54,8 +44,8 @@ namespace qvtest
     inline juce::AudioBuffer<float> constantBuffer (int channels, int samples, float value);
 
     /** Runs one silent block through p (prepared at 48 kHz in blocks of 512 first, if it never was), so
-        that the host counts as playing: a state handed over now takes the road of a playing host, and is
-        applied once the blocks have faded the output out or the host has been quiet for its bound. */
+        that something has been heard since the preparation: the sound of a state handed over now follows
+        by the fade, not at once at full gain. */
     inline void playOneBlock (QvtesselAudioProcessor& p)
     {
         if (p.getProcessSpec().maximumBlockSize == 0)

@@ -367,7 +367,7 @@ TEST (ProcessorState, LoadingAndAppliedIndicatorsFollowTheApplication)
         playOneBlock (p);
         p.setPendingState (std::move (element));
         seen.loadingBefore = loading();
-        applyWithNoBlocks (p);
+        applyPendingRest (p);
         EXPECT_EQ (p.juce::MultiTimer::getTimerInterval (QvtesselAudioProcessor::fadeInTimer), 50);
         EXPECT_EQ (p.juce::MultiTimer::getTimerInterval (QvtesselAudioProcessor::stateLoadedTimer), 100);
         seen.loadingWhileFaded = loading() && p.isStatePending();

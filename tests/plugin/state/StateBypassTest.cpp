@@ -167,7 +167,7 @@ TEST (StateBypass, ConcurrentHandOversKeepTheSoundUntilTheLastIsApplied)
             auto* bypass = p.getBypassParameter();
             const auto handOverLater = [&] { p.setStateInformation (later.getData(), (int) later.getSize()); };
             const auto automateBypass = [&] { bypass->setValueNotifyingHost (bypass->getValue() > 0.5f ? 0.0f : 1.0f); };
-            const auto applyWaiting = [&] { applyWithNoBlocks (p); };
+            const auto applyWaiting = [&] { applyPendingRest (p); };
 
             std::optional<Heard> whileHeld;
             if (c.holdsDoor)
@@ -228,7 +228,7 @@ TEST (StateBypass, ABypassChangeOnTheDoorsThreadAfterAHandOverSounds)
     p.prepareToPlay (48000.0, 64);
 
     p.setStateInformation (saved.getData(), (int) saved.getSize());
-    applyWithNoBlocks (p);
+    applyPendingRest (p);
     p.timerCallback (QvtesselAudioProcessor::fadeInTimer);
     ASSERT_FALSE (p.isStatePending());
 

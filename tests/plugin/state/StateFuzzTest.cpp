@@ -106,7 +106,7 @@ TEST (StateFuzz, MutatedAndRandomBlocksNeverBreakTheProcessor)
         target.setStateInformation (block.getData(), (int) block.getSize());
 
         // Apply it as the timers would, without waiting for them.
-        applyWithNoBlocks (target);
+        applyPendingRest (target);
         applied += (int) target.getStateLoadingValue().getValue() == 1 ? 1 : 0;
         target.timerCallback (QvtesselAudioProcessor::fadeInTimer);
         target.timerCallback (QvtesselAudioProcessor::stateLoadedTimer);

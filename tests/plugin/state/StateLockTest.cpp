@@ -65,7 +65,7 @@ TEST (StateLock, NotificationsFindTheLockFreeForOtherThreads)
 
     // The host's door (the bypass set ahead) and the application it leads to, then one called at once.
     p.setStateInformation (first.getData(), (int) first.getSize());
-    applyWithNoBlocks (p);
+    applyPendingRest (p);
     ASSERT_EQ (p.presetName.toString(), "First");
     p.applyStateXml (elementOf (second).get());
     ASSERT_EQ (p.presetName.toString(), "Second");

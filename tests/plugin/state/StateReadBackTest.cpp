@@ -122,7 +122,7 @@ TEST (StateReadBack, TheNewestStateHandedOverIsReadBack)
         hand (p, first);
         hand (p, second);
         EXPECT_EQ (p.createStateText(), textOf (second));
-        applyWithNoBlocks (p);
+        applyPendingRest (p);
         EXPECT_EQ (p.presetName.toString(), "Second");
         EXPECT_EQ (p.createStateText(), textOf (second));
     }
@@ -134,7 +134,7 @@ TEST (StateReadBack, TheNewestStateHandedOverIsReadBack)
         hand (p, garbage);
         EXPECT_FALSE (p.setPendingState (nullptr).wasOk());
         EXPECT_EQ (p.createStateText(), textOf (first));
-        applyWithNoBlocks (p);
+        applyPendingRest (p);
         EXPECT_EQ (p.createStateText(), textOf (first));
     }
     {
@@ -169,7 +169,7 @@ TEST (StateReadBack, TheNewestStateHandedOverIsReadBack)
         EXPECT_EQ (door.readDuringApplication, textOf (second));
         EXPECT_EQ (p.presetName.toString(), "First") << "a door during an application waits for it to end";
         EXPECT_EQ (p.createStateText(), textOf (second)) << "once the state before it has been applied";
-        applyWithNoBlocks (p);
+        applyPendingRest (p);
         EXPECT_EQ (p.presetName.toString(), "Second");
         EXPECT_EQ (p.createStateText(), textOf (second));
     }
@@ -284,8 +284,8 @@ TEST (StateReadBack, WhatIsReadAtOnceRestoresTheStateSet)
 
     QvtesselAudioProcessor second;
     second.setStateInformation (readAtOnce.getData(), (int) readAtOnce.getSize());
-    applyWithNoBlocks (first);
-    applyWithNoBlocks (second);
+    applyPendingRest (first);
+    applyPendingRest (second);
     expectSameParameters (first, second);
     EXPECT_EQ (second.createStateText(), first.createStateText());
 }
@@ -311,7 +311,7 @@ TEST (StateReadBack, AStateIsReadBackAsThePluginWillHoldIt)
 
     ASSERT_TRUE (p.setPendingState (std::move (set)).wasOk());
     const auto readWhileWaiting = p.createStateText();
-    applyWithNoBlocks (p);
+    applyPendingRest (p);
     EXPECT_EQ (p.presetName.toString(), "Unheld");
     EXPECT_EQ (p.createStateText(), readWhileWaiting);
 

@@ -64,7 +64,7 @@ TEST (StateRules, TheDoorDecidesHowItsStateIsApplied)
         // Read back while it waits, the state is already as its application leaves it, by its rules.
         const auto readWhileWaiting = p.createStateText();
 
-        applyWithNoBlocks (p);
+        applyPendingRest (p);
         EXPECT_EQ (p.createStateText(), readWhileWaiting);
 
         EXPECT_EQ ((int) p.getUiState()["rndopt_mod"], c.restore ? 1 : 0);

@@ -546,7 +546,7 @@ TEST_F (PresetMenuWindow, APickLoadsUnderTheGuardAndASecondPickWithin200msIsIgno
     EXPECT_EQ (loadTimerInterval(), 0);
 
     // Applied, with its fade-in still to come: still pending, so dropped as well.
-    qvtest::applyWithNoBlocks (processor);
+    qvtest::applyPendingRest (processor);
     ASSERT_TRUE (processor.juce::MultiTimer::isTimerRunning (QvtesselAudioProcessor::fadeInTimer));
     EXPECT_TRUE (processor.isStatePending());
     editor->handleMainMenu (2);
