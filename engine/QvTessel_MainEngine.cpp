@@ -157,18 +157,22 @@ void QvTessel_MainEngine::publishInputLevel()
         inputLevelValue->setValue ((double) inputLevel.load());
 }
 
+void QvTessel_MainEngine::clearStateIfRequested() noexcept
+{
+    if (! stateClearRequested.exchange (false))
+        return;
+    for (auto* stage : chain)
+        stage->reset();
+    masterSection.reset();
+    limiter.reset();
+}
+
 void QvTessel_MainEngine::process (juce::AudioBuffer<float>& main, const juce::AudioBuffer<float>& sideChain) noexcept
 {
     const int n = main.getNumSamples();
     const bool playing = readPlayHead (n);
 
-    if (stateClearRequested.exchange (false))
-    {
-        for (auto* stage : chain)
-            stage->reset();
-        masterSection.reset();
-        limiter.reset();
-    }
+    clearStateIfRequested();
 
     juce::dsp::AudioBlock<float> mainBlock (main);
     juce::dsp::AudioBlock<float> sideBlock (const_cast<float* const*> (sideChain.getArrayOfReadPointers()),

@@ -44,6 +44,10 @@ public:
     /** Any thread: the next block first resets every stage (delay lines, filters, envelopes, limiter).
         The processor asks for it when a non-finite sample reached the output, so the chain recovers. */
     void requestStateClear() noexcept { stateClearRequested.store (true); }
+    /** Resets every stage now when a clear was requested. The audio thread, at the start of process(), or
+        the host's thread between blocks, so a clear asked for before the first block costs that block
+        nothing. */
+    void clearStateIfRequested() noexcept;
     void reset() override {}
 
     /** Switches the stages' fast paths (on by default); off, every stage takes its plain per-sample path

@@ -78,12 +78,13 @@ void QvtesselAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlo
     bypassDelay.prepare ((int) spec.numChannels, mainEngine->getLimiterLookAhead());
 
     // The output's gain goes on where it was: only the fade's length follows the rate.
-    outputGate.prepare (sampleRate);
+    outputGate.prepare (sampleRate, soundAhead.isAhead());
 
     // Hosts read the latency on activation: a state that came in before anything was heard is switched
     // to here, so the latency reported now is the one the blocks will run with. The first block checks it
     // again.
     switchIfNothingHeard();
+    mainEngine->clearStateIfRequested();
     {
         const juce::ScopedLock sl (latencyReportLock);
         runningLatency.store (mainEngine->isLimiterOn() ? mainEngine->getLimiterLookAhead() : 0);
@@ -171,9 +172,10 @@ void QvtesselAudioProcessor::followStateRoad() noexcept
 void QvtesselAudioProcessor::switchIfNothingHeard() noexcept
 {
     // At full gain with nothing heard since the preparation (a fresh instance, an audio editor applying
-    // the effect): no fade is needed. A fade under way goes on from where it is, so a re-preparation is
-    // never heard as a jump.
-    if (soundAhead.isAhead() && ! outputGate.heardSincePrepare() && outputGate.getPhase() == OutputGate::Phase::open)
+    // the effect): no fade is needed. A fade under way goes on from where it is, and a state that came in
+    // while the host played before a re-preparation keeps its fade, so a re-preparation is never heard as
+    // a jump.
+    if (soundAhead.isAhead() && outputGate.mayOpenAtOnce())
         switchSound (true);
 }
 

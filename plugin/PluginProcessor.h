@@ -126,7 +126,7 @@ public:
     int getRunningLatency() const noexcept { return runningLatency.load(); }
     const juce::dsp::ProcessSpec& getProcessSpec() const noexcept { return spec; }
     const juce::AudioBuffer<float>& getDryBuffer() const noexcept { return dryBuffer; }
-    const juce::SmoothedValue<float>& getOutputRamp() const noexcept { return outputGate.getRamp(); }
+    const GainRamp& getOutputRamp() const noexcept { return outputGate.getRamp(); }
     /** Where the output is on the state road. Audio thread (or between blocks). */
     OutputGate::Phase getOutputPhase() const noexcept { return outputGate.getPhase(); }
     /** The message thread's 50 ms tick (tests fire it by hand). */
@@ -158,8 +158,8 @@ private:
     /** At the start of a slice: a state that came in fades the output out, and where the output is
         silent the engine switches to it. Audio thread. */
     void followStateRoad() noexcept;
-    /** A state that came in while nothing was heard since the preparation, and the output is at full
-        gain, is switched to at once, at full gain. Audio thread, or prepareToPlay. */
+    /** A state that came in while nothing was heard since the preparation (nor of it before), the output
+        at full gain, is switched to at once, at full gain. Audio thread, or prepareToPlay. */
     void switchIfNothingHeard() noexcept;
     /** Switches the engine's sound to the parameters as they are (the bypass and the limiter's latency
         among them), clears what it held and opens the output: at once when nothing was heard since the
@@ -224,8 +224,9 @@ private:
     /** A door: takes a checked element, by the rules as they are now (see setPendingState). */
     void takeState (std::unique_ptr<juce::XmlElement> element);
     /** Gives every parameter next gives by rules its value, the writer taking next meanwhile. A door
-        within these stores (a listener's) stores after them, and they stop. Holds the door lock. */
-    void storeValues (const std::shared_ptr<const StateToApply>& next, StateRules rules);
+        within these stores (a listener's) stores after them, and they stop: returns false, as next is
+        then no longer the newest state. Holds the door lock. */
+    bool storeValues (const std::shared_ptr<const StateToApply>& next, StateRules rules);
     /** The element read for applying, or null when it is not a state of the plug-in's own tag. */
     std::shared_ptr<const StateToApply> readForApplying (const juce::XmlElement& element) const;
     /** The rest of the newest state handed over: applied here when this is the message thread and no

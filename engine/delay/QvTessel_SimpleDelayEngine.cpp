@@ -138,6 +138,15 @@ void QvTessel_SimpleDelayEngine::updateParameters (int n) noexcept
     highPassRamp.setTargetValue (juce::jlimit (minAmount, 1.0f, finiteOr (p.highPass, 0.0f)));
     lowPassRamp.setTargetValue (juce::jlimit (minAmount, 1.0f, finiteOr (p.lowPass, 1.0f)));
 
+    // The lines a state's fade-in clear emptied take every value at once: there is nothing to glide over,
+    // and a glide of one step per block would run on into the first echoes.
+    if (std::exchange (snapRamps, false))
+    {
+        for (auto* ramp : { &feedbackRamp, &polarityRamp, &crossFeedbackRamp, &highPassRamp, &lowPassRamp })
+            ramp->setCurrentAndTargetValue (ramp->getTargetValue());
+        lineGain.setCurrentAndTargetValue (1.0f);
+    }
+
     // Coefficients move one ramp step per block.
     if (highPassRamp.isSmoothing() || snap)
         setHighPassFromKnob (juce::jlimit (filterKnobMin, filterKnobMax, highPassRamp.getNextValue()));
@@ -174,7 +183,10 @@ void QvTessel_SimpleDelayEngine::processBlock (juce::dsp::AudioBlock<float>& blo
         params->bufferClearRequest.exchange (false);
     }
     if (params->fadeInClearRequest.load() && params->fadeInClearRequest.exchange (false))
+    {
         clearForFadeIn();
+        snap = snapRamps = true;   // the delay times and every ramp: see updateParameters
+    }
 
     updateParameters ((int) block.getNumSamples());
 

@@ -15,7 +15,8 @@ public:
 
     /** Host thread: allocates the lines and work buffers and snaps every ramp. */
     void prepare (const juce::dsp::ProcessSpec&) override;
-    /** Audio thread: one or two channels, at most the prepared block size. */
+    /** Audio thread: one or two channels, at most the prepared block size. After a fade-in clear the block
+        takes every value at once, the delay times included: the lines are empty. */
     void process (const juce::dsp::ProcessContextReplacing<float>&) override;
     /** Audio thread: clears the lines and filter states, snaps the filter ramps and the line gain. */
     void reset() override;
@@ -64,6 +65,7 @@ private:
 
     Ramp lineGain { 1.0f }, feedbackRamp { 0.5f }, crossFeedbackRamp { 0.0f }, polarityRamp { 2.0f },
          highPassRamp { 0.0f }, lowPassRamp { 1.0f };
+    bool snapRamps = false;   // after a fade-in clear: the next block takes every value at once
 
     FastPowerTable power075;
 };

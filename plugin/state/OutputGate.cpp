@@ -1,11 +1,12 @@
 #include "OutputGate.h"
 
-void OutputGate::prepare (double sampleRate) noexcept
+void OutputGate::prepare (double sampleRate, bool stateAhead) noexcept
 {
-    const float current = ramp.getCurrentValue(), target = ramp.getTargetValue();
-    ramp.reset (sampleRate, (double) fadeSeconds);
-    ramp.setCurrentAndTargetValue (current);
-    ramp.setTargetValue (target);
+    ramp.setLength ((int) std::floor ((double) fadeSeconds * sampleRate));
+
+    // A host that played on through a re-preparation would hear a state it had handed over before it
+    // switched at full gain as a jump: that state keeps the fade.
+    heardAheadOfPrepare = stateAhead && (heard || heardAheadOfPrepare);
     heard = false;
 }
 
@@ -27,6 +28,7 @@ void OutputGate::fadeOut() noexcept
 
 void OutputGate::fadeIn (int latency) noexcept
 {
+    heardAheadOfPrepare = false;
     ramp.setCurrentAndTargetValue (0.0f);
     heldSamples = juce::jmax (0, latency);
     if (heldSamples == 0)
@@ -35,6 +37,7 @@ void OutputGate::fadeIn (int latency) noexcept
 
 void OutputGate::openAtOnce() noexcept
 {
+    heardAheadOfPrepare = false;
     heldSamples = 0;
     ramp.setCurrentAndTargetValue (1.0f);
 }

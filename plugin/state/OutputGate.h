@@ -1,7 +1,7 @@
 #pragma once
 
+#include "GainRamp.h"
 #include "../../engine/params/DelayModeParams.h"
-#include <juce_audio_basics/juce_audio_basics.h>
 
 /** The output's gain on the state road, and the road's phases, which it tells apart:
     - open: full gain, nothing on the road;
@@ -18,14 +18,16 @@ public:
 
     enum class Phase { open, fadingOut, silent, fadingIn };
 
-    /** The fade's length follows the rate; the gain, where it is heading and a fade-in held for the
-        look-ahead go on where they were, so a re-preparation is never heard as a jump. */
-    void prepare (double sampleRate) noexcept;
+    /** The fade's length follows the rate; the gain, where it is heading, the time a fade has left and a
+        fade-in held for the look-ahead go on where they were, so a re-preparation is never heard as a jump.
+        stateAhead: a state has come in that the engine has not switched to. */
+    void prepare (double sampleRate, bool stateAhead) noexcept;
 
     Phase getPhase() const noexcept;
 
-    /** A block has sounded through the gate since the host last prepared the plug-in. */
-    bool heardSincePrepare() const noexcept { return heard; }
+    /** The output is at full gain and nothing has been heard since the host last prepared the plug-in,
+        nor of the state on its way before that: a switch here may open at once, unheard. */
+    bool mayOpenAtOnce() const noexcept { return ! heard && ! heardAheadOfPrepare && getPhase() == Phase::open; }
 
     /** Fades out from the level the output has (a fade-in under way turns back); already fading out or
         silent, nothing changes. */
@@ -44,17 +46,11 @@ public:
     /** Applies the gain to the first n samples of every channel of buffer. */
     void apply (juce::AudioBuffer<float>& buffer, int n) noexcept;
 
-    const juce::SmoothedValue<float>& getRamp() const noexcept { return ramp; }
+    const GainRamp& getRamp() const noexcept { return ramp; }
 
 private:
-    /** The fade's ramp, which tells how many steps it has left. */
-    struct Ramp : juce::SmoothedValue<float>
-    {
-        using juce::SmoothedValue<float>::SmoothedValue;
-        int remainingSteps() const noexcept { return countdown; }
-    };
-
-    Ramp ramp { 1.0f };
-    int heldSamples = 0;   // a fade-in starts rising after these
-    bool heard = false;
+    GainRamp ramp { 1.0f };
+    int heldSamples = 0;               // a fade-in starts rising after these
+    bool heard = false;                // a block has sounded since the last preparation
+    bool heardAheadOfPrepare = false;  // a state on its way came in while blocks sounded before a preparation
 };

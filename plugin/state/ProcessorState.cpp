@@ -213,19 +213,19 @@ void QvtesselAudioProcessor::takeState (std::unique_ptr<juce::XmlElement> elemen
         // nothing: no fade, no clear.
         const juce::ScopedLock dl (doorLock);
         const auto rules = stateRulesNow();
-        if (holdsAlready (next, rules))
+        if (holdsAlready (next, rules) || ! storeValues (next, rules))
             return;
 
-        storeValues (next, rules);
         replaced = handOver.hand ({ std::move (element), std::move (next), rules });
     }
     applyRestSoon();
 }
 
-void QvtesselAudioProcessor::storeValues (const std::shared_ptr<const StateToApply>& next, StateRules rules)
+bool QvtesselAudioProcessor::storeValues (const std::shared_ptr<const StateToApply>& next, StateRules rules)
 {
     // The engine keeps the sound it had from here until the blocks switch it, at silence, once the door
-    // has closed: never to a state half stored.
+    // has closed. Where they reach silence for an earlier state while this door still stores (two doors
+    // on two threads), they switch to the values as they are then, and to this state once it has closed.
     const juce::ScopedLock dl (doorLock);
     const auto door = soundAhead.open();
     const auto mine = valueStoresBegun.fetch_add (1) + 1;
@@ -247,6 +247,7 @@ void QvtesselAudioProcessor::storeValues (const std::shared_ptr<const StateToApp
             stateAhead.valuesStored = true;
     }
     changedSinceTick.store (false);   // the state gives the values and the name: a change before it marks nothing
+    return valueStoresBegun.load() == mine;
 }
 
 std::shared_ptr<const StateToApply> QvtesselAudioProcessor::readForApplying (const juce::XmlElement& element) const
@@ -284,9 +285,8 @@ void QvtesselAudioProcessor::applyStateXml (const juce::XmlElement* element)
 {
     auto next = element != nullptr ? readForApplying (*element) : nullptr;
     const auto rules = stateRulesNow();
-    if (next != nullptr)
-        storeValues (next, rules);
-    applyRest (std::move (next), rules);
+    if (next == nullptr || storeValues (next, rules))
+        applyRest (std::move (next), rules);
 }
 
 void QvtesselAudioProcessor::applyRest (std::shared_ptr<const StateToApply> nextState, StateRules rules)

@@ -147,9 +147,10 @@ TEST (Vst3Latency, LimiterLookAheadIsReportedWhileOn)
 }
 
 // A host restores a session: it hands the saved state over and activates the plug-in at once, before the
-// plug-in applies the state on its message thread. The latency it reads on activation is already the
-// look-ahead and the host's own copy follows at once; applying the state tells the host no other value,
-// and once the output has faded back in, the bypassed output is the input delayed by that latency.
+// plug-in applies the rest of the state on its message thread. The latency it reads on activation is
+// already the look-ahead and the host's own copy follows at once; applying the rest tells the host no
+// other value. Nothing was heard since the preparation, so the state plays from the first block, with no
+// fade: the bypassed output is the input delayed by that latency, sample for sample.
 TEST (HostLatency, ActivationRightAfterAStateWithTheLimiterOnReadsTheLookAhead)
 {
     for (const auto& format : formats)
@@ -173,9 +174,11 @@ TEST (HostLatency, ActivationRightAfterAStateWithTheLimiterOnReadsTheLookAhead)
             EXPECT_TRUE (qvhost::pumpUntil ([&] { return plugin->getLatencySamples() == r.lookAhead; }));
 
             Stream stream (*plugin);
-            EXPECT_TRUE (qvhost::pumpUntil ([&] { return stream.playDelayedBy (r.lookAhead); }));
             EXPECT_TRUE (stateHoldsTheLimiterOn (*plugin));
             for (int block = 0; block < 8; ++block)
+                EXPECT_TRUE (stream.playDelayedBy (r.lookAhead)) << block;
+            EXPECT_TRUE (qvhost::pumpUntilPluginTimersDue (*plugin));
+            for (int block = 8; block < 16; ++block)
                 EXPECT_TRUE (stream.playDelayedBy (r.lookAhead)) << block;
             qvtest::dispatchPendingMessages();
 

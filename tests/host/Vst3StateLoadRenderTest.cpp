@@ -1,6 +1,7 @@
 // A state set on the built VST3 through JUCE's own hosting right before the host renders (an audio editor
 // applying the effect, a bounce, a freeze), or set again while it plays: what the host renders.
 #include "PluginHost.h"
+#include "HostStateRoad.h"
 #include "support/MessagePump.h"
 #include "support/RenderMeasures.h"
 #include <gtest/gtest.h>
@@ -65,33 +66,21 @@ namespace
             source->getStateInformation (saved);
         }
 
-        /** Runs the message loop until plugin has applied the state: its parameters show it. */
-        bool pumpUntilApplied (juce::AudioPluginInstance& plugin) const
-        {
-            return qvtest::pumpUntil ([&]
-            {
-                for (const auto* id : { "simpl_fb", "master_mix" })
-                    if (std::abs (qvhost::findParameter (plugin, id)->getValue() - qvhost::findParameter (*source, id)->getValue()) > 1.0e-6f)
-                        return false;
-                return true;
-            });
-        }
-
         void setOn (juce::AudioPluginInstance& plugin) const { plugin.setStateInformation (saved.getData(), (int) saved.getSize()); }
 
         std::unique_ptr<juce::AudioPluginInstance> source;
         juce::MemoryBlock saved;
     };
 
-    /** An instance that had the state before it was prepared: set and applied on the plug-in's own message
-        thread, the timers that follow an application fired, and only then prepared. */
+    /** An instance that had the state before it was prepared: set, the rest of it applied on the plug-in's
+        own message thread and the timers that follow fired, and only then prepared. */
     std::unique_ptr<juce::AudioPluginInstance> loadWithStateFirst (const EchoState& state, bool offline)
     {
         auto plugin = load (offline);
         if (plugin == nullptr)
             return nullptr;
         state.setOn (*plugin);
-        EXPECT_TRUE (state.pumpUntilApplied (*plugin)) << "never applied";
+        EXPECT_EQ (qvtest::parametersUnlike (*plugin, *state.source), "") << "the reference's parameters";
         EXPECT_TRUE (qvhost::pumpUntilPluginTimersDue (*plugin));
         plugin->prepareToPlay (rate, block);
         return plugin;
@@ -102,11 +91,21 @@ namespace
         std::printf ("[ figures  ] %s: %.1f ms of %.0f ms differ from the reference, %.1f ms silent where it sounds\n",
                      what.c_str(), differing, qvtest::toMs (length, rate), silent);
     }
+
+    /** The frames in which a and b differ at all, on either channel. */
+    int framesDiffering (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
+    {
+        int differing = std::abs (a.getNumSamples() - b.getNumSamples());
+        for (int i = 0; i < juce::jmin (a.getNumSamples(), b.getNumSamples()); ++i)
+            if (a.getSample (0, i) != b.getSample (0, i) || a.getSample (1, i) != b.getSample (1, i))
+                ++differing;
+        return differing;
+    }
 }
 
-// The host prepares the plug-in, sets a state and renders at once, offline or in real time: the render is
-// that of an instance that had the state first, but for at most a fade-in, and never silent where that
-// one sounds.
+// The host prepares the plug-in, sets a state and renders at once, offline or in real time: nothing was
+// heard since the preparation, so the render is that of an instance that had the state first, sample for
+// sample.
 TEST (Vst3StateLoad, AStateSetBeforeTheFirstBlockIsRenderedAtOnce)
 {
     const EchoState state;
@@ -135,11 +134,11 @@ TEST (Vst3StateLoad, AStateSetBeforeTheFirstBlockIsRenderedAtOnce)
         const auto rendered = qvhost::render (*plugin, input(), block);
         plugin->releaseResources();
 
-        const double differing = qvtest::differingMs (view (rendered), view (expected), rate);
+        const int differing = framesDiffering (rendered, expected);
         const double silent = qvtest::silentWhereSoundingMs (view (rendered), view (expected), rate);
-        printFigures (offline ? "VST3 offline" : "VST3 real-time", differing, silent, expected.getNumSamples());
-        EXPECT_LE (differing, 35.0);
-        EXPECT_LE (silent, 1.0);
+        std::printf ("[ figures  ] %s: %d of %d frames differ from the reference, %.1f ms silent where it sounds\n",
+                     offline ? "VST3 offline" : "VST3 real-time", differing, expected.getNumSamples(), silent);
+        EXPECT_EQ (differing, 0);
     }
 }
 

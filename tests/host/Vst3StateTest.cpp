@@ -1,11 +1,14 @@
 // Saves the state of the built VST3 in the test host and restores it into a second instance.
 #include "PluginHost.h"
+#include "HostStateRoad.h"
 #include "plugin/params/ParamDefTable.h"
 #include "support/HostileXml.h"
 #include "support/StateTextCases.h"
 #include "support/MessagePump.h"
 #include <gtest/gtest.h>
 #include <cmath>
+#include <mutex>
+#include <thread>
 
 namespace
 {
@@ -28,18 +31,6 @@ namespace
         juce::MemoryBlock saved;
         source.getStateInformation (saved);
         return saved;
-    }
-
-    /** Pumps the messages until the state handed over to plugin, which reference holds, has been applied:
-        the application sets the parameters in their order, so once the last one holds reference's value
-        (continuous, moved off its default), they all do. The state read back shows it from the hand-over. */
-    bool pumpUntilAppliedAs (juce::AudioPluginInstance& plugin, juce::AudioPluginInstance& reference)
-    {
-        const auto& ours = plugin.getParameters();
-        const auto& theirs = reference.getParameters();
-        auto* last = ours[ParamIndex::count - 1];
-        auto* expected = theirs[ParamIndex::count - 1];
-        return qvtest::pumpUntil ([&] { return std::abs (last->getValue() - expected->getValue()) <= 1.0e-6f; });
     }
 
     /** The attributes in which two state texts differ; numbers may differ in their last digits only. */
@@ -86,9 +77,9 @@ TEST (Vst3State, RoundTripsThroughTheHost)
 
     target->setStateInformation (saved.getData(), (int) saved.getSize());
 
-    // The plug-in applies the state on its own message thread, 30 ms after the hand-over; what it gives
-    // back is the state from the hand-over on.
-    EXPECT_TRUE (pumpUntilAppliedAs (*target, *source)) << "never applied";
+    // The parameters are the state's when the call returns; the plug-in applies the rest on its own message
+    // thread, and what it gives back is the state from the call on.
+    EXPECT_EQ (qvtest::parametersUnlikeState (*target, text), "");
     juce::MemoryBlock restored;
     target->getStateInformation (restored);
     const auto differences = stateDifferences (text, qvhost::embeddedStateText (restored));
@@ -131,8 +122,8 @@ namespace
 namespace
 {
     /** Plays one block of a steady signal through the plug-in; true when it came out unchanged. Bypassed,
-        it does unless the plug-in fades its output: it does so while a state handed over waits, and fades
-        back in once the state has been taken on its message thread (applied or found foreign). */
+        it does unless the plug-in fades its output: the blocks fade it out for a state taken, switch the
+        sound where it is silent and fade it back in, all on the audio thread. */
     bool passesUnchanged (juce::AudioPluginInstance& plugin)
     {
         juce::AudioBuffer<float> buffer (juce::jmax (plugin.getTotalNumInputChannels(), plugin.getTotalNumOutputChannels()), 256);
@@ -152,6 +143,16 @@ namespace
         return true;
     }
 
+    /** Plays blocks until one passes unchanged, within 200 (a second at 48 kHz; a state's fades take 60 ms),
+        so the fades of the state taken before have passed. Nothing but the blocks ends them. */
+    bool playUntilUnchanged (juce::AudioPluginInstance& plugin)
+    {
+        for (int block = 0; block < 200; ++block)
+            if (passesUnchanged (plugin))
+                return true;
+        return false;
+    }
+
     /** A plug-in prepared to play, bypassed. The bypass marks the preset modified, on a timer: this
         returns once it has, so the states compared afterwards are taken after it. */
     std::unique_ptr<juce::AudioPluginInstance> loadBypassed()
@@ -167,8 +168,9 @@ namespace
     }
 
     /** Hands each case's text over through the host's component state, in place of the plug-in's own
-        (saved from plugin): a refused state never becomes pending (the bypassed output never fades) and
-        changes nothing; a state taken shows by its preset name. */
+        (saved from plugin): a refused state changes nothing, and the bypassed output never fades for it; a
+        state taken shows by its preset name as soon as the call returns, and its fades pass with the
+        blocks. */
     void expectEachTakenOrRefusedWhole (juce::AudioPluginInstance& plugin, const juce::MemoryBlock& saved,
                                         const std::vector<qvtest::StateTextCase>& cases)
     {
@@ -183,8 +185,8 @@ namespace
             if (c.accepted)
             {
                 const auto named = "presetName=\"" + juce::String (c.presetName) + "\"";
-                EXPECT_TRUE (qvtest::pumpUntil ([&] { return qvhost::stateText (plugin).contains (named); }));
-                ASSERT_TRUE (qvtest::pumpUntil ([&] { return passesUnchanged (plugin); }));
+                EXPECT_TRUE (qvhost::stateText (plugin).contains (named));
+                ASSERT_TRUE (playUntilUnchanged (plugin));
             }
             else
             {
@@ -193,12 +195,49 @@ namespace
             }
         }
     }
+
+    /** Where the host stands when it hands a state over. */
+    enum class HostPlay { never, realTime, offline };
+    struct Situation
+    {
+        const char* what;
+        HostPlay play;
+    };
+    const Situation situations[] = { { "a host that never called", HostPlay::never },
+                                     { "a host playing in real time", HostPlay::realTime },
+                                     { "a host rendering offline", HostPlay::offline } };
+
+    /** Prepares plugin and plays it on a host audio thread, offline or in real time, until the thread
+        goes. Returns once the output has been heard. */
+    std::unique_ptr<qvtest::HostAudioThread> play (juce::AudioPluginInstance& plugin, HostPlay how)
+    {
+        plugin.setNonRealtime (how == HostPlay::offline);
+        plugin.prepareToPlay (48000.0, 256);
+        auto audio = std::make_unique<qvtest::HostAudioThread> (plugin, 256, how == HostPlay::realTime);
+        EXPECT_TRUE (audio->pumpUntilBlocks (4));
+        return audio;
+    }
+
+    /** Runs what follows a state's call for the situation: the blocks (a host that never called now
+        prepares and plays in real time) until the state's fades have passed, calling meanwhile() after each
+        message, then the plug-in's timers, its message thread's part of the state among them. */
+    void runTheRoadAfterTheCall (juce::AudioPluginInstance& plugin, std::unique_ptr<qvtest::HostAudioThread>& audio,
+                                 const std::function<void()>& meanwhile)
+    {
+        if (audio == nullptr)
+            audio = play (plugin, HostPlay::realTime);
+        EXPECT_TRUE (audio->pumpUntilBlocks (40, meanwhile));
+        EXPECT_TRUE (qvhost::pumpUntilPluginTimersDue (plugin));
+        EXPECT_TRUE (audio->pumpUntilBlocks (4));
+        qvtest::dispatchPendingMessages();
+    }
 }
 
-// A host that reads the state back right after setting it (an undo point, a project saved or a track
-// duplicated right after a load) gets the state it set, at once and on until the plug-in has applied it on
-// its own message thread, whether the host plays meanwhile or not; the parameters follow the application.
-TEST (Vst3State, AStateSetIsReadBackAtOnce)
+// A host that reads the parameters or the state back right after setting it (its own controls, an undo
+// point, a project saved or a track duplicated right after a load) reads the state it set, from the call's
+// return on, whether the host never called, plays or renders offline; the blocks that switch the sound and
+// the plug-in's message thread that applies the rest of the state change nothing of it.
+TEST (Vst3State, AStateSetIsReadBackAtOnceWithEveryParameter)
 {
     auto source = load();
     ASSERT_NE (source, nullptr);
@@ -206,37 +245,138 @@ TEST (Vst3State, AStateSetIsReadBackAtOnce)
     const auto text = qvtest::withAttribute (qvhost::embeddedStateText (saved).toStdString(), "presetName", "Read back");
     const auto block = withEmbeddedText (saved, text);
     ASSERT_FALSE (block.isEmpty());
-    auto* sourceLast = source->getParameters()[ParamIndex::count - 1];
 
-    for (const bool playing : { false, true })
+    for (const auto& s : situations)
     {
-        SCOPED_TRACE (playing ? "a host playing" : "a host that does not play");
-        auto target = playing ? loadBypassed() : load();
+        SCOPED_TRACE (s.what);
+        auto target = load();
         ASSERT_NE (target, nullptr);
-        // The application sets the parameters in their order: the last one shows that it has ended.
-        auto* last = target->getParameters()[ParamIndex::count - 1];
-        const float lastBefore = last->getValue();
-        ASSERT_NE (lastBefore, sourceLast->getValue());
+        ASSERT_NE (qvtest::parametersUnlikeState (*target, text), "");
+        auto audio = s.play == HostPlay::never ? nullptr : play (*target, s.play);
 
         target->setStateInformation (block.getData(), (int) block.getSize());
-        EXPECT_TRUE (stateDifferences (text, qvhost::stateText (*target)).isEmpty()) << "at once";
+        EXPECT_EQ (qvtest::parametersUnlikeState (*target, text), "") << "right after the call";
+        EXPECT_TRUE (stateDifferences (text, qvhost::stateText (*target)).isEmpty()) << "right after the call";
 
-        // Until the parameters show the application, every read back is the state set.
-        int reads = 0;
-        const bool applied = qvtest::pumpUntil ([&]
+        // Read over and over while the road runs; the first read that differs tells how.
+        int reads = 0, readsUnlike = 0;
+        juce::String firstUnlike;
+        runTheRoadAfterTheCall (*target, audio, [&]
         {
-            if (playing)
-                passesUnchanged (*target);
-            const bool parametersApplied = last->getValue() != lastBefore;
-            const auto differences = stateDifferences (text, qvhost::stateText (*target));
-            EXPECT_TRUE (differences.isEmpty()) << "read " << ++reads << ": " << differences.joinIntoString ("\n");
-            return parametersApplied;
+            ++reads;
+            auto unlike = qvtest::parametersUnlikeState (*target, text) + stateDifferences (text, qvhost::stateText (*target)).joinIntoString ("\n");
+            if (unlike.isNotEmpty() && readsUnlike++ == 0)
+                firstUnlike = "read " + juce::String (reads) + ":\n" + unlike;
         });
-        ASSERT_TRUE (applied);
-        EXPECT_NEAR (last->getValue(), sourceLast->getValue(), 1.0e-6f);
-        EXPECT_TRUE (stateDifferences (text, qvhost::stateText (*target)).isEmpty()) << "once applied";
-        if (playing)
-            target->releaseResources();
+        EXPECT_EQ (readsUnlike, 0) << "of " << reads << " reads while the road ran; " << firstUnlike;
+        EXPECT_EQ (qvtest::parametersUnlikeState (*target, text), "") << "once the road has run";
+        const auto differences = stateDifferences (text, qvhost::stateText (*target));
+        EXPECT_TRUE (differences.isEmpty()) << "once the road has run: " << differences.joinIntoString ("\n");
+        audio.reset();
+        target->releaseResources();
+    }
+}
+
+namespace
+{
+    /** Every change of a parameter as the host holds it that the host's listeners hear of (JUCE's hosting
+        passes the controller's performEdit on to them, as it does the values it takes from the controller
+        with a state), with the thread it came on and whether the state's call had returned. */
+    struct HeardChanges : juce::AudioProcessorParameter::Listener
+    {
+        explicit HeardChanges (juce::AudioPluginInstance& p) : plugin (p)
+        {
+            for (auto* parameter : plugin.getParameters())
+                parameter->addListener (this);
+        }
+
+        ~HeardChanges() override
+        {
+            for (auto* parameter : plugin.getParameters())
+                parameter->removeListener (this);
+        }
+
+        struct Change
+        {
+            int index;
+            float value;
+            std::thread::id thread;
+            bool afterTheCall;
+        };
+
+        void parameterValueChanged (int index, float value) override
+        {
+            const std::lock_guard<std::mutex> lock (mutex);
+            changes.push_back ({ index, value, std::this_thread::get_id(), returned.load() });
+        }
+
+        void parameterGestureChanged (int, bool) override {}
+
+        std::vector<Change> take()
+        {
+            const std::lock_guard<std::mutex> lock (mutex);
+            return std::exchange (changes, {});
+        }
+
+        juce::AudioPluginInstance& plugin;
+        std::atomic<bool> returned { false };
+
+    private:
+        std::mutex mutex;
+        std::vector<Change> changes;
+    };
+}
+
+// The state's values reach the controller with the state, inside the host's call: the host's listeners
+// hear of them there, on the calling thread, ending at the state's values, and hear of no change after the
+// call while the blocks switch the sound and the plug-in's message thread applies the rest of the state.
+// A change after the call would be an edit the controller performed: recorded as automation, or marking a
+// project changed that the host has just loaded.
+TEST (Vst3State, AStateSendsTheHostNoParameterChangeAfterItsCall)
+{
+    auto source = load();
+    ASSERT_NE (source, nullptr);
+    const auto saved = scatteredSave (*source, 0.61f);
+    const auto text = qvhost::embeddedStateText (saved);
+
+    for (const auto& s : situations)
+    {
+        SCOPED_TRACE (s.what);
+        auto target = load();
+        ASSERT_NE (target, nullptr);
+        auto audio = s.play == HostPlay::never ? nullptr : play (*target, s.play);
+        qvtest::dispatchPendingMessages();
+
+        HeardChanges heard (*target);
+        target->setStateInformation (saved.getData(), (int) saved.getSize());
+        heard.returned = true;
+        EXPECT_EQ (qvtest::parametersUnlikeState (*target, text), "") << "right after the call";
+        const auto during = heard.take();
+
+        std::vector<float> lastHeard ((size_t) ParamIndex::count, -1.0f);
+        juce::String wrong;
+        for (const auto& c : during)
+        {
+            if (! juce::isPositiveAndBelow (c.index, (int) ParamIndex::count))
+                wrong << c.index << ": no such parameter\n";
+            else
+                lastHeard[(size_t) c.index] = c.value;
+            if (c.thread != std::this_thread::get_id())
+                wrong << c.index << ": on another thread\n";
+        }
+        for (int i = 0; i < ParamIndex::count; ++i)
+            if (std::abs (lastHeard[(size_t) i] - target->getParameters()[i]->getValue()) > 1.0e-6f)
+                wrong << i << ": heard last " << lastHeard[(size_t) i] << ", holds " << target->getParameters()[i]->getValue() << "\n";
+        EXPECT_EQ (wrong, "") << "what the host's listeners heard during the call";
+
+        runTheRoadAfterTheCall (*target, audio, [] {});
+        juce::String after;
+        for (const auto& c : heard.take())
+            after << c.index << " = " << c.value << "\n";
+        EXPECT_EQ (after, "") << "changes the host heard of after the call";
+        EXPECT_EQ (qvtest::parametersUnlikeState (*target, text), "") << "once the road has run";
+        audio.reset();
+        target->releaseResources();
     }
 }
 
@@ -257,10 +397,9 @@ TEST (Vst3State, HostileStateTextChangesNothing)
         const auto hostile = withEmbeddedText (saved, c.text);
         ASSERT_FALSE (hostile.isEmpty());
         plugin->setStateInformation (hostile.getData(), (int) hostile.getSize());
-        // Checked once no state waits any more: a text that got as far as a waiting state has had its turn.
-        const bool settled = qvtest::pumpUntil ([&] { return passesUnchanged (*plugin); });
+        // Refused, or a foreign element: nothing changes, and the output does not fade.
+        EXPECT_TRUE (passesUnchanged (*plugin));
         EXPECT_TRUE (stateDifferences (before, qvhost::stateText (*plugin)).isEmpty());
-        ASSERT_TRUE (settled);
     }
     plugin->releaseResources();
 }
@@ -301,6 +440,13 @@ TEST (Vst3State, EveryStateTakenSavesAndLoadsIntoAFreshInstance)
 
     auto cases = qvtest::stateTextCases (own);
     cases.insert (cases.begin(), { "the plug-in's own state", own, true, "own" });
+    struct Loaded
+    {
+        std::string what;
+        juce::String text;
+        std::unique_ptr<juce::AudioPluginInstance> instance;
+    };
+    std::vector<Loaded> loaded;
     for (const auto& c : cases)
     {
         if (! c.accepted)
@@ -312,7 +458,7 @@ TEST (Vst3State, EveryStateTakenSavesAndLoadsIntoAFreshInstance)
         first->setStateInformation (block.getData(), (int) block.getSize());
         const auto named = "presetName=\"" + juce::String (c.presetName) + "\"";
         EXPECT_TRUE (qvhost::stateText (*first).contains (named));
-        ASSERT_TRUE (pumpUntilAppliedAs (*first, *source)) << "never applied";
+        EXPECT_EQ (qvtest::parametersUnlikeState (*first, own), "");
 
         juce::MemoryBlock resaved;
         first->getStateInformation (resaved);
@@ -323,13 +469,18 @@ TEST (Vst3State, EveryStateTakenSavesAndLoadsIntoAFreshInstance)
         ASSERT_NE (second, nullptr);
         second->setStateInformation (resaved.getData(), (int) resaved.getSize());
         EXPECT_EQ (qvhost::stateText (*second), text);
-        EXPECT_TRUE (pumpUntilAppliedAs (*second, *first));
-        EXPECT_EQ (qvhost::stateText (*second), text);
-        const auto& a = first->getParameters();
-        const auto& b = second->getParameters();
-        ASSERT_EQ (a.size(), b.size());
-        for (int i = 0; i < a.size(); ++i)
-            EXPECT_NEAR (b[i]->getValue(), a[i]->getValue(), 1.0e-6f) << a[i]->getName (64);
+        EXPECT_EQ (qvtest::parametersUnlikeState (*second, text), "");
+        loaded.push_back ({ c.what, text, std::move (second) });
+    }
+
+    // The rest of each state has been applied on the plug-in's message thread once its timers are due.
+    ASSERT_FALSE (loaded.empty());
+    ASSERT_TRUE (qvhost::pumpUntilPluginTimersDue (*loaded.front().instance));
+    for (auto& l : loaded)
+    {
+        SCOPED_TRACE (l.what);
+        EXPECT_EQ (qvhost::stateText (*l.instance), l.text);
+        EXPECT_EQ (qvtest::parametersUnlikeState (*l.instance, l.text), "");
     }
 }
 
@@ -350,8 +501,8 @@ TEST (Vst3State, TheBypassReadsTheRestoredValueAtOnce)
     EXPECT_EQ (bypass->getValue(), 1.0f);
 
     // A fresh instance takes the master lock from a state restored in its host-restore window, which
-    // the application closes.
-    // Each state pans the amp elsewhere, so its application shows in that parameter.
+    // the application of the state's rest closes. Each state pans the amp elsewhere, so that its values
+    // show in that parameter.
     ParamDefTable table;
     table.build();
     const auto panTo = [&table] (const std::string& text, double value)
@@ -366,21 +517,22 @@ TEST (Vst3State, TheBypassReadsTheRestoredValueAtOnce)
     const float panBefore = lockedPan->getValue();
     locked->setStateInformation (lockedState.getData(), (int) lockedState.getSize());
     EXPECT_TRUE (qvhost::stateText (*locked).contains ("masterlock=\"1\""));
-    ASSERT_TRUE (qvtest::pumpUntil ([&] { return lockedPan->getValue() != panBefore; })) << "never applied";
+    EXPECT_NE (lockedPan->getValue(), panBefore) << "the state's values, at once";
     ASSERT_EQ (locked->getBypassParameter()->getValue(), 1.0f);
-    // The plug-in applies its states on its own message thread, which may still be ending the application
-    // (and the window) when the pan shows it: its later timers have fired once it has ended.
+    // The plug-in applies the rest of its states on its own message thread, which closes the window:
+    // its later timers have fired once it has.
     ASSERT_TRUE (qvhost::pumpUntilPluginTimersDue (*locked));
 
     // The next state, out of the window, would switch the bypass off; the lock keeps it on, read at once
-    // and after its application.
+    // and once the rest of it has been applied.
     const float panApplied = lockedPan->getValue();
     const auto bypassOff = qvtest::withAttribute (lockedText, "master_byp", "0");
     const auto again = withEmbeddedText (saved, panTo (qvtest::withAttribute (bypassOff, "presetName", "again"), 0.5));
     locked->setStateInformation (again.getData(), (int) again.getSize());
+    EXPECT_NE (lockedPan->getValue(), panApplied) << "the state's values, at once";
     EXPECT_EQ (locked->getBypassParameter()->getValue(), 1.0f);
     EXPECT_TRUE (qvhost::stateText (*locked).contains ("master_byp=\"1"));
-    ASSERT_TRUE (qvtest::pumpUntil ([&] { return lockedPan->getValue() != panApplied; })) << "never applied";
+    ASSERT_TRUE (qvhost::pumpUntilPluginTimersDue (*locked));
     EXPECT_EQ (locked->getBypassParameter()->getValue(), 1.0f);
     EXPECT_TRUE (qvhost::stateText (*locked).contains ("master_byp=\"1"));
 }

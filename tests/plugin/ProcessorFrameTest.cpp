@@ -127,19 +127,15 @@ TEST_F (Frame, OutputRampLengthFollowsTheSampleRate)
         next->setAttribute ("presetName", "At " + juce::String (c.rate));   // not the state held
         processor.setPendingState (std::move (next));
 
-        auto out = constantBuffer (3, 4096, 1.0f);
+        // Out to silence and, switched there, straight back in.
+        auto out = constantBuffer (3, 8192, 1.0f);
         runBlocks (processor, out, 4096);
         EXPECT_NEAR (out.getSample (0, 0), 1.0f - 1.0f / (float) c.steps, 1e-6f);
         EXPECT_GT (out.getSample (0, c.steps - 2), 0.0f) << c.rate;
         EXPECT_EQ (out.getSample (0, c.steps - 1), 0.0f) << c.rate;
-
-        qvtest::fireIfRunning (processor, QvtesselAudioProcessor::applyStateTimer);
-        qvtest::fireIfRunning (processor, QvtesselAudioProcessor::fadeInTimer);
-        auto in = constantBuffer (3, 4096, 1.0f);
-        runBlocks (processor, in, 4096);
-        EXPECT_NEAR (in.getSample (0, 0), 1.0f / (float) c.steps, 1e-6f);
-        EXPECT_LT (in.getSample (0, c.steps - 2), 1.0f) << c.rate;
-        EXPECT_EQ (in.getSample (0, c.steps - 1), 1.0f) << c.rate;
+        EXPECT_NEAR (out.getSample (0, c.steps), 1.0f / (float) c.steps, 1e-6f);
+        EXPECT_LT (out.getSample (0, 2 * c.steps - 2), 1.0f) << c.rate;
+        EXPECT_EQ (out.getSample (0, 2 * c.steps - 1), 1.0f) << c.rate;
     }
 }
 

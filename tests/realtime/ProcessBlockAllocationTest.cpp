@@ -73,14 +73,13 @@ TEST (RealTime, ProcessBlockAllocatesNothing)
                     processor.getDelayParams().bufferClearRequest.store (true);
                 if (step % 5 == 2)
                     processor.getDelayParams().fadeInClearRequest.store (true);
-                // The state road between blocks: a door fades the output out, then the application
-                // and the fade-in after it.
+                // The state road between blocks: a door, whose sound the blocks fade out, switch and fade in.
                 if (step % 7 == 0)
-                    processor.setPendingState (std::make_unique<juce::XmlElement> (processor.createStateXml()));
-                if (step % 7 == 2)
-                    qvtest::fireIfRunning (processor, QvtesselAudioProcessor::applyStateTimer);
-                if (step % 7 == 4)
-                    qvtest::fireIfRunning (processor, QvtesselAudioProcessor::fadeInTimer);
+                {
+                    auto next = std::make_unique<juce::XmlElement> (processor.createStateXml());
+                    next->setAttribute ("presetName", "Step " + juce::String (step));
+                    processor.setPendingState (std::move (next));
+                }
 
                 EXPECT_EQ (countedBlock (processor, storage, size), 0u) << "block " << size << " at " << rate;
             }

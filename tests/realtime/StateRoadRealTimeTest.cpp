@@ -1,46 +1,57 @@
-// The state road's blocks in real time where the message thread does not come within the road's bound: the
-// output is given back to the state held, and once the message thread comes it fades out again, the state
-// is applied and faded in. No block on the way allocates or makes a call that may wait.
+// The state road's blocks: the fade-out, the switch at silence (every parameter routed to the engine, the
+// bypass and the limiter's latency taken, the echoes cleared) and the fade-in, in real time and offline,
+// with the doors on a host's thread while the blocks play and the message thread never coming. No block on
+// the way allocates or makes a call that may wait.
 #include "RealTimeCounts.h"
 #include "support/ProcessorFixture.h"
 #include <cmath>
+#include <thread>
 
-TEST (RealTime, TheStateRoadPastItsBoundTakesNoLockAndAllocatesNothing)
+TEST (RealTime, TheStateRoadTakesNoLockAndAllocatesNothing)
 {
-    QvtesselAudioProcessor processor;
-    processor.prepareToPlay (48000.0, 512);
-    juce::AudioBuffer<float> buffer (3, 512);
-    juce::MidiBuffer midi;
-    qvtest::Counts blocks;
-    int played = 0;
-    const auto play = [&] (int count)
+    for (const bool offline : { false, true })
     {
-        for (int b = 0; b < count; ++b, ++played)
+        SCOPED_TRACE (offline ? "offline" : "real time");
+        QvtesselAudioProcessor processor;
+        processor.setNonRealtime (offline);
+        processor.prepareToPlay (48000.0, 512);
+        juce::AudioBuffer<float> buffer (3, 512);
+        juce::MidiBuffer midi;
+        qvtest::Counts blocks;
+        int played = 0;
+        const auto play = [&] (int count, int samples)
         {
-            for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
-                for (int s = 0; s < buffer.getNumSamples(); ++s)
-                    buffer.setSample (ch, s, 0.3f * std::sin (0.01f * (float) (s + 512 * played)));
-            blocks += qvtest::counted ([&] { processor.processBlock (buffer, midi); });
+            for (int b = 0; b < count; ++b, ++played)
+            {
+                juce::AudioBuffer<float> view (buffer.getArrayOfWritePointers(), 3, 0, samples);
+                for (int ch = 0; ch < view.getNumChannels(); ++ch)
+                    for (int s = 0; s < samples; ++s)
+                        view.setSample (ch, s, 0.3f * std::sin (0.01f * (float) (s + 512 * played)));
+                blocks += qvtest::counted ([&] { processor.processBlock (view, midi); });
+            }
+        };
+
+        play (4, 512);   // the host plays
+        for (int load = 0; load < 6; ++load)
+        {
+            // States that switch the limiter (so the latency) and the bypass, their door on a host's thread
+            // while the blocks play, in blocks of 512 and of 100 (a switch within a block's slice).
+            auto next = std::make_unique<juce::XmlElement> (processor.createStateXml());
+            next->setAttribute ("presetName", "Load " + juce::String (load));
+            next->setAttribute ("simpl_fb", 0.1 * load);
+            next->setAttribute ("master_lim", load % 2);
+            next->setAttribute ("master_byp", (load / 2) % 2);
+            std::thread door ([&] { EXPECT_TRUE (processor.setPendingState (std::move (next)).wasOk()); });
+            play (2, load % 3 == 0 ? 100 : 512);
+            door.join();
+            play (8, 512);
+            EXPECT_FALSE (processor.isSoundAhead()) << load;
+            EXPECT_EQ (processor.getRunningLatency(), load % 2 == 0 ? 0 : processor.getMainEngine().getLimiterLookAhead());
+            EXPECT_EQ (processor.isBypassed(), (load / 2) % 2 == 1);
         }
-    };
-    const auto fire = [&] (QvtesselAudioProcessor::TimerJob job) { qvtest::fireIfRunning (processor, job); };
+        EXPECT_TRUE (processor.isStatePending()) << "the message thread never came";
 
-    play (4);   // the host plays
-    auto next = std::make_unique<juce::XmlElement> (processor.createStateXml());
-    next->setAttribute ("presetName", "Next");
-    ASSERT_TRUE (processor.setPendingState (std::move (next)).wasOk());
-    play (60);   // 0.64 s: faded out, held silent for the bound, given back to the state held
-    EXPECT_TRUE (processor.isStatePending());
-    EXPECT_EQ (processor.getOutputRamp().getTargetValue(), 1.0f) << "the silence was not given up";
-
-    fire (QvtesselAudioProcessor::applyStateTimer);   // the message thread comes: the output fades out again
-    play (4);
-    fire (QvtesselAudioProcessor::applyStateTimer);
-    EXPECT_EQ (processor.presetName.toString(), "Next");
-    fire (QvtesselAudioProcessor::fadeInTimer);
-    play (4);
-    EXPECT_FALSE (processor.isStatePending());
-
-    EXPECT_EQ (blocks.allocations, 0u);
-    EXPECT_EQ (blocks.locks, 0u);
+        EXPECT_EQ (blocks.allocations, 0u);
+        EXPECT_EQ (blocks.locks, 0u);
+    }
 }

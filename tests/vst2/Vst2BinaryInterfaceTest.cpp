@@ -1,11 +1,14 @@
 // Drives the built legacy-interface plug-in through its binary interface, as a host would.
 #include "Vst2TestPlugin.h"
+#include "HostParentWindow.h"
 #include "../support/HostileXml.h"
 #include "../support/StateTextCases.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -120,33 +123,38 @@ TEST (Vst2Binary, ChunkRestoresIntoAnotherInstance)
     ASSERT_NE (at, std::string::npos);
     text.replace (at, text.find ('"', at + from.size()) + 1 - at, renamed);
 
+    // Both as soon as the call returns.
     target.setChunk (chunkWithText (text));
-
-    const bool applied = waitFor ([&]
-    {
-        for (int i = 0; i < source.effect->numParams; ++i)
-            if (std::abs (target.effect->getParameter (target.effect, i) - source.effect->getParameter (source.effect, i)) > 1.0e-4f)
-                return false;
-        return chunkText (target.getChunk()).find (renamed) != std::string::npos;
-    });
-    EXPECT_TRUE (applied);
+    EXPECT_NE (chunkText (target.getChunk()).find (renamed), std::string::npos);
     for (int i = 0; i < source.effect->numParams; ++i)
         EXPECT_NEAR (target.effect->getParameter (target.effect, i), source.effect->getParameter (source.effect, i), 1.0e-4f) << i;
 }
 
 namespace
 {
+    constexpr float playRate = 48000.0f;
+    constexpr int playBlock = 256;
+
     /** Plays one block of a steady signal through the plug-in; true when it came out unchanged. Bypassed,
-        it does unless the plug-in fades its output: it does so while a state handed over waits, and
-        fades back in once the state has been taken on its message thread (applied or found foreign). */
+        it does unless the plug-in fades its output: the blocks fade it out for a state taken, switch the
+        sound where it is silent and fade it back in, all on the audio thread. */
     bool passesUnchanged (LoadedPlugin& p)
     {
-        constexpr int n = 256;
-        std::vector<float> in0 (n, 0.25f), in1 (n, -0.25f), side (n, 0.0f), out0 (n), out1 (n);
+        std::vector<float> in0 (playBlock, 0.25f), in1 (playBlock, -0.25f), side (playBlock, 0.0f), out0 (playBlock), out1 (playBlock);
         float* inputs[] = { in0.data(), in1.data(), side.data() };
         float* outputs[] = { out0.data(), out1.data() };
-        p.effect->processReplacing (p.effect, inputs, outputs, n);
+        p.effect->processReplacing (p.effect, inputs, outputs, playBlock);
         return out0 == in0 && out1 == in1;
+    }
+
+    /** Plays blocks until one passes unchanged, within 200 (a second at 48 kHz; a state's fades take 60 ms),
+        so the fades of the state taken before have passed. Nothing but the blocks ends them. */
+    bool playUntilUnchanged (LoadedPlugin& p)
+    {
+        for (int block = 0; block < 200; ++block)
+            if (passesUnchanged (p))
+                return true;
+        return false;
     }
 
     /** Opens the plug-in with its parameters all moved off their defaults, from seed. */
@@ -162,13 +170,14 @@ namespace
     bool startBypassed (LoadedPlugin& p)
     {
         p.dispatch (effOpen);
-        p.prepare (48000.0f, 256);
+        p.prepare (playRate, playBlock);
         p.dispatch (setBypassOpcode, 0, 1);
         return waitFor ([&] { return chunkText (p.getChunk()).find ("presetName=\"Preset*\"") != std::string::npos; });
     }
 
-    /** Hands each case's text over in a chunk: a refused state never becomes pending (the bypassed
-        output never fades) and changes nothing; a state taken shows by its preset name. */
+    /** Hands each case's text over in a chunk: a refused state changes nothing, and the bypassed output
+        never fades for it; a state taken shows by its preset name as soon as its call returns, and its
+        fades pass with the blocks. */
     void expectEachTakenOrRefusedWhole (LoadedPlugin& p, const std::vector<qvtest::StateTextCase>& cases)
     {
         for (const auto& c : cases)
@@ -180,8 +189,8 @@ namespace
             if (c.accepted)
             {
                 const auto named = "presetName=\"" + c.presetName + "\"";
-                EXPECT_TRUE (waitFor ([&] { return chunkText (p.getChunk()).find (named) != std::string::npos; }));
-                ASSERT_TRUE (waitFor ([&] { return passesUnchanged (p); }));
+                EXPECT_NE (chunkText (p.getChunk()).find (named), std::string::npos);
+                ASSERT_TRUE (playUntilUnchanged (p));
             }
             else
             {
@@ -190,49 +199,194 @@ namespace
             }
         }
     }
+
+    /** Where the host stands when it hands a chunk over. */
+    enum class HostPlay { never, realTime, offline };
+    struct Situation
+    {
+        const char* what;
+        HostPlay play;
+    };
+    const Situation situations[] = { { "a host that never called", HostPlay::never },
+                                     { "a host playing in real time", HostPlay::realTime },
+                                     { "a host rendering offline", HostPlay::offline } };
+
+    /** Prepares p and plays it on a host audio thread of its own, offline or in real time, until the player
+        goes. Returns once the output has been heard. */
+    std::unique_ptr<BlockPlayer> play (LoadedPlugin& p, HostPlay how)
+    {
+        p.processLevel = how == HostPlay::offline ? kVstProcessLevelOffline : kVstProcessLevelRealtime;
+        p.prepare (playRate, playBlock);
+        auto player = std::make_unique<BlockPlayer> (p, playBlock, (double) playRate, how == HostPlay::realTime);
+        EXPECT_TRUE (player->waitForBlocks (4));
+        return player;
+    }
+
+    /** Runs what follows a chunk's call for the situation: the blocks (a host that never called now
+        prepares and plays in real time) until the state's fades have passed, and the plug-in's timers,
+        its message thread's part of the state among them, running meanwhile() before each look. */
+    void runTheRoadAfterTheCall (LoadedPlugin& p, std::unique_ptr<BlockPlayer>& player, const std::function<void()>& meanwhile)
+    {
+        if (player == nullptr)
+            player = play (p, HostPlay::realTime);
+        EXPECT_TRUE (waitForPluginTimersDue (meanwhile));
+        EXPECT_TRUE (player->waitForBlocks (40));
+    }
 }
 
-// A host that reads the chunk back right after setting it (an undo point, a project saved or a track
-// duplicated right after a load) gets the state it set, at once and on until the plug-in has applied it on
-// its own message thread, whether the host plays meanwhile or not; the parameters follow the application.
-TEST (Vst2Binary, AChunkSetIsReadBackAtOnce)
+// A host that reads the parameters or the chunk back right after setting it (its own controls, an undo
+// point, a project saved or a track duplicated right after a load) reads the state it set, from the call's
+// return on, whether the host never called, plays or renders offline; the blocks that switch the sound and
+// the plug-in's message thread that applies the rest of the state change nothing of it.
+TEST (Vst2Binary, AChunkSetIsReadBackAtOnceWithEveryParameter)
 {
     LoadedPlugin source;
     ASSERT_NE (source.effect, nullptr);
     openScattered (source, 0.43f);
     const auto text = qvtest::withAttribute (chunkText (source.getChunk()), "presetName", "Read back");
 
-    for (const bool playing : { false, true })
+    for (const auto& s : situations)
     {
-        SCOPED_TRACE (playing ? "a host playing" : "a host that does not play");
+        SCOPED_TRACE (s.what);
         LoadedPlugin target;
         ASSERT_NE (target.effect, nullptr);
-        if (playing)
-            ASSERT_TRUE (startBypassed (target));
-        else
-            target.dispatch (effOpen);
-        // The application sets the parameters in their order: the last one shows that it has ended.
-        const int last = target.effect->numParams - 1;
-        const float lastBefore = target.effect->getParameter (target.effect, last);
-        ASSERT_NE (lastBefore, source.effect->getParameter (source.effect, last));
+        target.dispatch (effOpen);
+        ASSERT_NE (parametersUnlike (target, source), "");
+        auto player = s.play == HostPlay::never ? nullptr : play (target, s.play);
 
         target.setChunk (chunkWithText (text));
-        EXPECT_EQ (chunkText (target.getChunk()), text) << "at once";
+        EXPECT_EQ (parametersUnlike (target, source), "") << "right after the call";
+        EXPECT_EQ (chunkText (target.getChunk()), text) << "right after the call";
 
-        // Until the parameters show the application, every read back is the state set.
-        int reads = 0;
-        const bool applied = waitFor ([&]
+        // Read over and over while the road runs; the first read that differs tells how.
+        int reads = 0, readsUnlike = 0;
+        std::string firstUnlike;
+        runTheRoadAfterTheCall (target, player, [&]
         {
-            if (playing)
-                passesUnchanged (target);
-            const bool parametersApplied = target.effect->getParameter (target.effect, last) != lastBefore;
-            EXPECT_EQ (chunkText (target.getChunk()), text) << "read " << ++reads;
-            return parametersApplied;
+            ++reads;
+            auto unlike = parametersUnlike (target, source);
+            if (chunkText (target.getChunk()) != text)
+                unlike += "the chunk read back\n";
+            if (! unlike.empty() && readsUnlike++ == 0)
+                firstUnlike = "read " + std::to_string (reads) + ":\n" + unlike;
         });
-        ASSERT_TRUE (applied);
-        for (int i = 0; i < source.effect->numParams; ++i)
-            EXPECT_NEAR (target.effect->getParameter (target.effect, i), source.effect->getParameter (source.effect, i), 1.0e-4f) << i;
-        EXPECT_EQ (chunkText (target.getChunk()), text) << "once applied";
+        EXPECT_EQ (readsUnlike, 0) << "of " << reads << " reads while the road ran; " << firstUnlike;
+        EXPECT_EQ (parametersUnlike (target, source), "") << "once the road has run";
+        EXPECT_EQ (chunkText (target.getChunk()), text) << "once the road has run";
+    }
+}
+
+namespace
+{
+    std::string describe (const std::vector<Announcement>& announcements)
+    {
+        std::string text;
+        for (const auto& a : announcements)
+            text += std::to_string (a.index) + " = " + std::to_string (a.value) + "\n";
+        return text;
+    }
+
+    /** Sets chunk on target and checks what the host hears: of each parameter the state changes, once,
+        during the call, on the calling thread, with the state's value (which source holds); of no other;
+        and nothing after the call while the road runs on (meanwhile() runs before each look). */
+    void expectEachChangeAnnouncedOnceDuringTheCall (LoadedPlugin& target, LoadedPlugin& source, const std::vector<unsigned char>& chunk,
+                                                     std::unique_ptr<BlockPlayer>& player, const std::function<void()>& meanwhile)
+    {
+        const auto before = parameterValues (target), expected = parameterValues (source);
+        target.takeAnnouncements();
+        target.setChunk (chunk);
+        const auto returned = std::chrono::steady_clock::now();
+        const auto during = target.takeAnnouncements();
+
+        std::vector<int> heard (before.size(), 0);
+        std::string wrong;
+        for (const auto& a : during)
+        {
+            if (a.index < 0 || a.index >= (int) heard.size())
+            {
+                wrong += std::to_string (a.index) + ": no such parameter\n";
+                continue;
+            }
+            ++heard[(size_t) a.index];
+            if (a.thread != std::this_thread::get_id())
+                wrong += std::to_string (a.index) + ": on another thread\n";
+            if (a.at > returned)
+                wrong += std::to_string (a.index) + ": after the call returned\n";
+            if (std::abs (a.value - expected[(size_t) a.index]) > 1.0e-6f)
+                wrong += std::to_string (a.index) + ": " + std::to_string (a.value) + ", not the state's value\n";
+        }
+        int changed = 0;
+        for (size_t i = 0; i < heard.size(); ++i)
+        {
+            const bool changes = std::abs (before[i] - expected[i]) > 1.0e-6f;
+            changed += changes ? 1 : 0;
+            if (heard[i] != (changes ? 1 : 0))
+                wrong += std::to_string (i) + ": announced " + std::to_string (heard[i]) + " times, which the state "
+                       + (changes ? "changes" : "leaves") + "\n";
+        }
+        EXPECT_EQ (wrong, "") << "what the host heard during the call";
+        EXPECT_GT (changed, 100) << "the state changes too little to tell";
+
+        runTheRoadAfterTheCall (target, player, meanwhile);
+        const auto after = target.takeAnnouncements();
+        EXPECT_TRUE (after.empty()) << "announced after the call:\n" << describe (after);
+        EXPECT_EQ (parametersUnlike (target, source), "");
+    }
+}
+
+// The host hears of each parameter a chunk changes once, during the call, as hosts that record automation
+// or mirror the values in their own controls expect; nothing after it, while the blocks switch the sound and
+// the plug-in's message thread applies the rest of the state. The host that takes 0.1 ms over each change
+// shows that nothing of the road waits for it.
+TEST (Vst2Binary, AChunkAnnouncesEachChangeOnceDuringItsCallAndNothingAfter)
+{
+    LoadedPlugin source;
+    ASSERT_NE (source.effect, nullptr);
+    openScattered (source, 0.61f);
+    const auto chunk = source.getChunk();
+
+    for (const auto& s : situations)
+        for (const int automateMicroseconds : { 0, 100 })
+        {
+            SCOPED_TRACE (std::string (s.what) + (automateMicroseconds > 0 ? ", taking 0.1 ms a change" : ""));
+            LoadedPlugin target;
+            ASSERT_NE (target.effect, nullptr);
+            target.automateMicroseconds = automateMicroseconds;
+            target.dispatch (effOpen);
+            auto player = s.play == HostPlay::never ? nullptr : play (target, s.play);
+            expectEachChangeAnnouncedOnceDuringTheCall (target, source, chunk, player, [] {});
+        }
+}
+
+// With the editor open, the host's thread is the plug-in's message thread: the chunk's call applies the rest
+// of the state there and then. Each change is still announced once, during the call; the editor's controls
+// follow the values as the host idles it, and announce nothing.
+TEST (Vst2BinaryWindow, AChunkSetWithTheEditorOpenAnnouncesEachChangeOnceDuringItsCall)
+{
+    HostParentWindow parent (1000, 500);
+    if (! parent.isOpen())
+        GTEST_SKIP() << "needs an X display to open the editor on (the test command runs the tests under Xvfb)";
+
+    LoadedPlugin source;
+    ASSERT_NE (source.effect, nullptr);
+    openScattered (source, 0.61f);
+    const auto chunk = source.getChunk();
+
+    for (const auto& s : situations)
+    {
+        SCOPED_TRACE (s.what);
+        LoadedPlugin target;
+        ASSERT_NE (target.effect, nullptr);
+        target.dispatch (effOpen);
+        ERect* rect = nullptr;
+        target.dispatch (effEditGetRect, 0, 0, &rect);   // hosts size their window by it first
+        ASSERT_EQ (target.dispatch (effEditOpen, 0, 0, parent.handle()), 1);
+        target.dispatch (effEditIdle);
+
+        auto player = s.play == HostPlay::never ? nullptr : play (target, s.play);
+        expectEachChangeAnnouncedOnceDuringTheCall (target, source, chunk, player, [&] { target.dispatch (effEditIdle); });
+        player.reset();
+        target.dispatch (effEditClose);
     }
 }
 
@@ -256,10 +410,9 @@ TEST (Vst2Binary, MalformedChunksAreIgnored)
     {
         SCOPED_TRACE (i);
         p.setChunk (chunks[i]);
-        // Checked once no state waits any more: a chunk that got as far as a waiting state has had its turn.
-        const bool settled = waitFor ([&] { return passesUnchanged (p); });
+        // Refused, or a foreign element: nothing changes, and the output does not fade.
+        EXPECT_TRUE (passesUnchanged (p));
         EXPECT_EQ (chunkText (p.getChunk()), before);
-        ASSERT_TRUE (settled);
     }
     p.dispatch (effMainsChanged, 0, 0);
 }
@@ -286,8 +439,9 @@ TEST (Vst2Binary, AZeroByteWithinTheStatedTextIsRefusedWhole)
 }
 
 // Whatever the chunk's door takes, the plug-in saves within the whole-state cap, and a fresh instance
-// takes that chunk back: the same parameters and the same state again. Over every accepted case, from
-// a state whose parameters are all moved off their defaults.
+// takes that chunk back: the same parameters and the same state again, as soon as the call returns and once
+// its message thread has applied the rest. Over every accepted case, from a state whose parameters are all
+// moved off their defaults.
 TEST (Vst2Binary, EveryStateTakenSavesAndLoadsIntoAFreshInstance)
 {
     LoadedPlugin source;
@@ -297,30 +451,45 @@ TEST (Vst2Binary, EveryStateTakenSavesAndLoadsIntoAFreshInstance)
 
     auto cases = qvtest::stateTextCases (own);
     cases.insert (cases.begin(), { "the plug-in's own state", own, true, "own" });
+    struct Loaded
+    {
+        std::string what;
+        std::vector<unsigned char> saved;
+        std::unique_ptr<LoadedPlugin> instance;
+    };
+    std::vector<Loaded> loaded;
     for (const auto& c : cases)
     {
         if (! c.accepted)
             continue;
         SCOPED_TRACE (c.what);
-        LoadedPlugin first, second;
+        LoadedPlugin first;
+        auto second = std::make_unique<LoadedPlugin>();
         ASSERT_NE (first.effect, nullptr);
-        ASSERT_NE (second.effect, nullptr);
+        ASSERT_NE (second->effect, nullptr);
         first.dispatch (effOpen);
-        second.dispatch (effOpen);
+        second->dispatch (effOpen);
 
         first.setChunk (chunkWithText (c.text));
         const auto named = "presetName=\"" + c.presetName + "\"";
         EXPECT_NE (chunkText (first.getChunk()).find (named), std::string::npos);
-        ASSERT_TRUE (waitForParametersOf (first, source)) << "never applied";
+        EXPECT_EQ (parametersUnlike (first, source), "");
         const auto saved = first.getChunk();
         EXPECT_LE (saved.size() - 9, qvtest::stateTextCap);
 
-        second.setChunk (saved);
-        EXPECT_EQ (second.getChunk(), saved);
-        EXPECT_TRUE (waitForParametersOf (second, first));
-        EXPECT_EQ (second.getChunk(), saved);
-        for (int i = 0; i < first.effect->numParams; ++i)
-            EXPECT_NEAR (second.effect->getParameter (second.effect, i), first.effect->getParameter (first.effect, i), 1.0e-6f) << i;
+        second->setChunk (saved);
+        EXPECT_EQ (second->getChunk(), saved);
+        EXPECT_EQ (parametersUnlike (*second, first), "");
+        loaded.push_back ({ c.what, saved, std::move (second) });
+    }
+
+    // The rest of each state has been applied on the plug-in's message thread once its timers are due.
+    ASSERT_TRUE (waitForPluginTimersDue());
+    for (auto& l : loaded)
+    {
+        SCOPED_TRACE (l.what);
+        EXPECT_EQ (l.instance->getChunk(), l.saved);
+        EXPECT_EQ (parametersUnlike (*l.instance, source), "");
     }
 }
 
@@ -354,6 +523,31 @@ TEST (Vst2Binary, ParametersWithNamesDefaultsAndSteps)
     EXPECT_FLOAT_EQ (p.effect->getParameter (p.effect, 22), 0.3f);
 }
 
+namespace
+{
+    /** Pin properties as hosts hand them over: the interface's 128 bytes, of which fst-dev leaves out the
+        48 reserved at the end (the framework's wrapper writes the terminating zero of a short label of 8
+        characters into them), then a guard that nothing may reach. */
+    class PinPropertiesBuffer
+    {
+    public:
+        static constexpr size_t interfaceSize = 128, guardSize = 64;
+        static_assert (sizeof (VstPinProperties) <= interfaceSize);
+
+        PinPropertiesBuffer() { std::memset (bytes + interfaceSize, 0xa5, guardSize); }
+
+        VstPinProperties* get() { return reinterpret_cast<VstPinProperties*> (bytes); }
+
+        bool guardIntact() const
+        {
+            return std::all_of (bytes + interfaceSize, bytes + interfaceSize + guardSize, [] (unsigned char b) { return b == 0xa5; });
+        }
+
+    private:
+        alignas (VstPinProperties) unsigned char bytes[interfaceSize + guardSize] {};
+    };
+}
+
 TEST (Vst2Binary, PinsAreActiveStereoPairsAndAMonoSideChain)
 {
     LoadedPlugin p;
@@ -371,16 +565,18 @@ TEST (Vst2Binary, PinsAreActiveStereoPairsAndAMonoSideChain)
     for (const auto& pin : pins)
     {
         SCOPED_TRACE (pin.label);
-        VstPinProperties properties {};
-        ASSERT_EQ (p.dispatch (pin.opcode, pin.index, 0, &properties), 1);
-        EXPECT_STREQ (properties.label, pin.label);
-        EXPECT_EQ (properties.flags, pin.flags);
-        EXPECT_EQ (properties.arrangementType, pin.arrangement);
+        PinPropertiesBuffer buffer;
+        ASSERT_EQ (p.dispatch (pin.opcode, pin.index, 0, buffer.get()), 1);
+        EXPECT_STREQ (buffer.get()->label, pin.label);
+        EXPECT_EQ (buffer.get()->flags, pin.flags);
+        EXPECT_EQ (buffer.get()->arrangementType, pin.arrangement);
+        EXPECT_TRUE (buffer.guardIntact()) << "written past the interface's 128 bytes";
     }
 
-    VstPinProperties none {};
-    EXPECT_EQ (p.dispatch (effGetInputProperties, 3, 0, &none), 0);
-    EXPECT_EQ (p.dispatch (effGetOutputProperties, 2, 0, &none), 0);
+    PinPropertiesBuffer none;
+    EXPECT_EQ (p.dispatch (effGetInputProperties, 3, 0, none.get()), 0);
+    EXPECT_EQ (p.dispatch (effGetOutputProperties, 2, 0, none.get()), 0);
+    EXPECT_TRUE (none.guardIntact());
 }
 
 TEST (Vst2Binary, TheBypassCallIsTheMasterBypass)
@@ -454,8 +650,9 @@ namespace
 }
 
 // A host reads the effect's initial delay when it switches the plug-in on, and again when the plug-in calls
-// ioChanged. Handed a state with the limiter on just before, it reads the look-ahead at once, and keeps it
-// through the state's application.
+// ioChanged. Handed a state with the limiter on just before, it reads the look-ahead at once; nothing was
+// heard since the preparation, so the state plays from the first block, bypassed as the input delayed by
+// the look-ahead, with no fade, and keeps that latency.
 TEST (Vst2Binary, LatencyOfARestoredLimiterIsKnownOnActivation)
 {
     LoadedPlugin donor, p;
@@ -473,14 +670,31 @@ TEST (Vst2Binary, LatencyOfARestoredLimiterIsKnownOnActivation)
     EXPECT_EQ (p.effect->initialDelay, 48) << "right after activation";
     EXPECT_TRUE (waitFor ([] { return ioChangedCalls > 0; }));
 
-    // Bypassed, the steady signal comes out unchanged once the state is in and the output faded back in.
+    // Distinct values, so that any other delay or gain shows.
+    std::vector<float> played;
     bool delayStayed = true;
-    EXPECT_TRUE (waitFor ([&]
+    for (int block = 0; block < 40; ++block)
     {
-        const bool unchanged = steadyBlockPassesUnchanged (p);
+        std::vector<float> in0 (64), in1 (64), side (64, 0.0f), out0 (64), out1 (64);
+        for (int i = 0; i < 64; ++i)
+        {
+            in0[(size_t) i] = 0.25f + 0.001f * (float) played.size();
+            in1[(size_t) i] = -in0[(size_t) i];
+            played.push_back (in0[(size_t) i]);
+        }
+        float* inputs[] = { in0.data(), in1.data(), side.data() };
+        float* outputs[] = { out0.data(), out1.data() };
+        p.effect->processReplacing (p.effect, inputs, outputs, 64);
         delayStayed = delayStayed && p.effect->initialDelay == 48;
-        return unchanged;
-    }));
+
+        for (int i = 0; i < 64; ++i)
+        {
+            const auto from = (int) played.size() - 64 + i - 48;
+            const float expected = from >= 0 ? played[(size_t) from] : 0.0f;
+            ASSERT_EQ (out0[(size_t) i], expected) << "block " << block << ", sample " << i;
+            ASSERT_EQ (out1[(size_t) i], -expected) << "block " << block << ", sample " << i;
+        }
+    }
     EXPECT_TRUE (delayStayed) << "another latency was reported while the state was applied";
     EXPECT_EQ (p.effect->getParameter (p.effect, limiterIndex), 1.0f);
     p.dispatch (effMainsChanged, 0, 0);

@@ -1,6 +1,7 @@
 // A chunk set on the built legacy-interface plug-in right before a host renders (an audio editor applying
-// the effect, a bounce, a freeze), or while it renders offline: the host renders the new state at once,
-// without the gap of silence a state applied later on the plug-in's own message thread leaves.
+// the effect, a bounce, a freeze), or while it renders: the blocks themselves switch the sound to the new
+// state, at once when nothing was heard yet, else between a fade-out and a fade-in, waiting for no other
+// thread.
 #include "Vst2TestPlugin.h"
 #include "HostParentWindow.h"
 #include "../support/RenderMeasures.h"
@@ -58,11 +59,13 @@ namespace
         return render (p, in, [] (int) {}, longestCallMs);
     }
 
-    /** A state with clear echoes, unlike the defaults: more feedback, more of the delay in the mix. The
-        instance it is made in holds it, so another instance's parameters show when it has applied it. */
-    struct EchoState
+    /** A state saved from an instance with the delay's feedback and the master mix set: by default one with
+        clear echoes, unlike the defaults (more feedback, more of the delay in the mix); with the mix at 0, a
+        dry one, whose sound does not hang on what played before. The instance it is made in holds it, so
+        another instance's parameters can be compared with it. */
+    struct SavedState
     {
-        explicit EchoState (float feedback = 0.75f, float mix = 0.8f)
+        explicit SavedState (float feedback = 0.75f, float mix = 0.8f)
         {
             source.dispatch (effOpen);
             for (const auto& [name, value] : { std::pair { "Delay FB", feedback }, { "Master Mix", mix } })
@@ -78,28 +81,16 @@ namespace
         std::vector<unsigned char> chunk;
     };
 
-    /** Waits until every timer of 500 ms or less that any instance started before the call has fired.
-        Every instance loaded from the file shares one copy of the framework, whose timers fire in the order
-        they fall due, and the plug-in marks its preset modified ("*" after its name) 500 ms after a
-        parameter change: a hidden instance of its own changes its spare parameter and waits for the mark. */
-    bool waitForPluginTimersDue()
-    {
-        LoadedPlugin witness;
-        witness.dispatch (effOpen);
-        witness.effect->setParameter (witness.effect, witness.parameterIndex ("Dummy01"), 0.75f);
-        return waitFor ([&] { return chunkText (witness.getChunk()).find ("presetName=\"Preset*\"") != std::string::npos; });
-    }
-
-    /** The render of an instance that had the state before it was prepared: the chunk set and applied on
-        the plug-in's own message thread, the timers that follow an application fired, and only then
+    /** The render of an instance that had the state before it was prepared: the chunk set, the rest of it
+        applied on the plug-in's own message thread and the timers that follow fired, and only then
         prepared. */
-    Stereo referenceRender (EchoState& state, int processLevel, StereoView in)
+    Stereo referenceRender (SavedState& state, int processLevel, StereoView in)
     {
         LoadedPlugin p;
         p.processLevel = processLevel;
         p.dispatch (effOpen);
         p.setChunk (state.chunk);
-        EXPECT_TRUE (waitForParametersOf (p, state.source)) << "the reference never applied the state";
+        EXPECT_EQ (parametersUnlike (p, state.source), "") << "the reference's parameters";
         EXPECT_TRUE (waitForPluginTimersDue());
         p.prepare ((float) rate, block);
         auto out = render (p, in);
@@ -132,29 +123,76 @@ namespace
             std::this_thread::yield();
     }
 
-    /** The road's bound on any wait for the plug-in's message thread: a call that took this long waited it out. */
-    constexpr double boundMs = 500.0;
+    /** A call into the plug-in that took this long waited for something: nothing on the state road does. */
+    constexpr double waitedMs = 100.0;
 
-    /** A render right after a load against the render of an instance that had the state first: at most
-        the fade-in after a stop differs, and nothing falls silent where the reference sounds. */
-    void expectAsIfAppliedFirst (const Stereo& rendered, const Stereo& reference, const std::string& what)
+    /** The frames in which a and b differ at all, on either channel. */
+    int framesDiffering (StereoView a, StereoView b)
+    {
+        int differing = std::abs (a.length - b.length);
+        for (int i = 0; i < std::min (a.length, b.length); ++i)
+            if (qvtest::differAt (a, b, i, 0.0f))
+                ++differing;
+        return differing;
+    }
+
+    /** A render right after a load against the render of an instance that had the state first: with
+        nothing heard since the preparation, the state plays from the first sample, so not one sample
+        differs. */
+    void expectTheRenderOfTheStateAppliedFirst (const Stereo& rendered, const Stereo& reference, const std::string& what)
     {
         // Else the comparison says nothing: the reference plays the bursts through.
         ASSERT_LE (silentWhereSoundingMs (reference.view(), input(), rate), 35.0) << "the reference is silent where the bursts play";
 
-        const double differing = differingMs (rendered.view(), reference.view(), rate);
+        const int differing = framesDiffering (rendered.view(), reference.view());
         const double silent = silentWhereSoundingMs (rendered.view(), reference.view(), rate);
-        std::printf ("[ figures  ] %s: %.1f ms of %.0f ms differ from the reference, %.1f ms silent where it sounds\n",
-                     what.c_str(), differing, qvtest::toMs (reference.length(), rate), silent);
-        EXPECT_LE (differing, 35.0);
-        EXPECT_LE (silent, 1.0);
+        std::printf ("[ figures  ] %s: %d of %d frames differ from the reference, %.1f ms silent where it sounds\n",
+                     what.c_str(), differing, reference.length(), silent);
+        EXPECT_EQ (differing, 0);
+    }
+
+    /** A render in which states were loaded, the newer of them dry, by frame handedBy, against the render of
+        an instance that had the newer state first, from the first load on: silent for at most the fades and
+        a block's rounding where the reference sounds, and the reference itself, sample for sample, once
+        the fades after handedBy have passed (the newer state sounds). older, the render of the state
+        before, shows that the comparison tells the two apart. Prints the figures for what. */
+    void expectTheNewerStateSounds (StereoView rendered, const Stereo& reference, const Stereo& older, int handedBy,
+                                    const std::string& what, const std::string& moreFigures = {})
+    {
+        const int fadesPassed = handedBy + (int) (0.065 * rate);
+        ASSERT_LE (silentWhereSoundingMs (reference.view(), input().from (input().length - reference.length()), rate), 35.0)
+            << "the reference is silent where the bursts play";
+        ASSERT_GT (differingMs (older.view().from (fadesPassed), reference.view().from (fadesPassed), rate), 1000.0)
+            << "the two states sound alike";
+
+        const double silent = silentWhereSoundingMs (rendered, reference.view(), rate);
+        int lastDiffering = -1;
+        for (int i = 0; i < std::min (rendered.length, reference.length()); ++i)
+            if (qvtest::differAt (rendered, reference.view(), i, 0.0f))
+                lastDiffering = i;
+        std::printf ("[ figures  ] %s: %.1f ms of %.0f ms silent where the reference sounds, the same as the reference "
+                     "from %.1f ms on (the newer state in by %.1f ms)%s\n",
+                     what.c_str(), silent, qvtest::toMs (rendered.length, rate), qvtest::toMs (lastDiffering + 1, rate),
+                     qvtest::toMs (handedBy, rate), moreFigures.c_str());
+        EXPECT_LE (silent, 65.0);
+        EXPECT_EQ (framesDiffering (rendered.from (fadesPassed), reference.view().from (fadesPassed)), 0)
+            << "the newer state does not sound once its fades have passed";
+    }
+
+    std::string callFigures (double doorMs, double longestCallMs)
+    {
+        char text[128];
+        std::snprintf (text, sizeof (text), ", the chunk's call %.1f ms, longest block %.1f ms", doorMs, longestCallMs);
+        return text;
     }
 }
 
-// The host prepares the plug-in, sets a chunk and renders at once, offline or in real time.
+// The host prepares the plug-in, sets a chunk and renders at once, offline or in real time: nothing was
+// heard since the preparation, so the render is that of an instance that had the state first, sample for
+// sample.
 TEST (Vst2StateLoad, AChunkSetBeforeTheFirstBlockIsRenderedAtOnce)
 {
-    EchoState state;
+    SavedState state;
     LoadedPlugin defaults;
     defaults.dispatch (effOpen);
     defaults.prepare ((float) rate, block);
@@ -175,7 +213,7 @@ TEST (Vst2StateLoad, AChunkSetBeforeTheFirstBlockIsRenderedAtOnce)
         const auto rendered = render (p, input());
         p.dispatch (effMainsChanged, 0, 0);
 
-        expectAsIfAppliedFirst (rendered, reference, level.name);
+        expectTheRenderOfTheStateAppliedFirst (rendered, reference, level.name);
     }
 }
 
@@ -188,11 +226,11 @@ TEST (Vst2StateLoadWindow, AChunkSetWithTheEditorOpenIsRenderedAtOnce)
     if (! parent.isOpen())
         GTEST_SKIP() << "needs an X display to open the editor on (the test command runs the tests under Xvfb)";
 
-    EchoState state;
+    SavedState state;
     for (const auto& level : levels)
     {
         SCOPED_TRACE (level.name);
-        // Made while no editor is open: the plug-in's own message thread runs the reference's application.
+        // Made while no editor is open: the plug-in's own message thread applies the rest of the reference's state.
         const auto reference = referenceRender (state, level.value, input());
 
         LoadedPlugin p;
@@ -217,16 +255,16 @@ TEST (Vst2StateLoadWindow, AChunkSetWithTheEditorOpenIsRenderedAtOnce)
         p.dispatch (effEditClose);
         p.dispatch (effMainsChanged, 0, 0);
 
-        expectAsIfAppliedFirst (rendered, reference, std::string ("editor open, ") + level.name);
+        expectTheRenderOfTheStateAppliedFirst (rendered, reference, std::string ("editor open, ") + level.name);
     }
 }
 
 // The host renders offline, sets a chunk between two blocks and renders on at once, with no re-preparation:
-// the output fades out, the state is applied and the output fades back in, with no gap between. Silence is
-// the measure: the echoes of what played before the load are the tested instance's alone.
+// the output fades out, the sound switches to the state and the output fades back in, with no gap between.
+// Silence is the measure: the echoes of what played before the load are the tested instance's alone.
 TEST (Vst2StateLoad, AChunkSetDuringAnOfflineRenderLeavesNoGap)
 {
-    EchoState state;
+    SavedState state;
     LoadedPlugin p;
     p.processLevel = kVstProcessLevelOffline;
     p.dispatch (effOpen);
@@ -252,13 +290,13 @@ TEST (Vst2StateLoad, AChunkSetDuringAnOfflineRenderLeavesNoGap)
 // was): nothing changes, and the output does not fade.
 TEST (Vst2StateLoad, AChunkEqualToTheStateHeldChangesNothingWhilePlaying)
 {
-    EchoState state;
+    SavedState state;
     LoadedPlugin loaded, untouched;
     for (auto* p : { &loaded, &untouched })
     {
         p->dispatch (effOpen);
         p->setChunk (state.chunk);
-        ASSERT_TRUE (waitForParametersOf (*p, state.source)) << "never applied";
+        ASSERT_EQ (parametersUnlike (*p, state.source), "");
     }
     ASSERT_TRUE (waitForPluginTimersDue());
 
@@ -281,12 +319,14 @@ TEST (Vst2StateLoad, AChunkEqualToTheStateHeldChangesNothingWhilePlaying)
     EXPECT_EQ (differing, 0.0);
 }
 
-// Two chunks set from two host threads about 1 ms apart while the host renders offline on a third: the render
-// waits for the newer in turn, never for the road's bound, and goes on with its fade-in, also where the host
-// takes its time over each parameter change it hears of.
-TEST (Vst2StateLoad, TwoChunksFromTwoThreadsDuringAnOfflineRenderAreWaitedForInTurn)
+// Two chunks set from two host threads about 1 ms apart while the host renders offline on a third: no call
+// waits, and once the fades have passed the newer state is what sounds, also where the host takes its time
+// over each parameter change it hears of.
+TEST (Vst2StateLoad, TwoChunksFromTwoThreadsDuringAnOfflineRenderSoundTheNewerWithoutAWait)
 {
-    EchoState first, second (0.5f, 0.6f);
+    SavedState first, second (0.5f, 0.0f);
+    const auto reference = referenceRender (second, kVstProcessLevelOffline, input().from (loadAt));
+    const auto older = referenceRender (first, kVstProcessLevelOffline, input().from (loadAt));
 
     for (const int automateMicroseconds : { 0, 100 })
     {
@@ -299,12 +339,17 @@ TEST (Vst2StateLoad, TwoChunksFromTwoThreadsDuringAnOfflineRenderAreWaitedForInT
         render (p, input().upTo (loadAt));
 
         // Once two calls have run, the render starts its third only when the first chunk has been set; the
-        // second follows 1 ms after the first, while the render waits for the first or while it is being
-        // applied.
+        // second follows 1 ms after the first, while the render plays on. The render starts its fifth call
+        // only when the second chunk has been set: it runs 340 ms ahead at most, and cannot end before.
+        constexpr int secondBy = 4;
         double longestCallMs = 0.0;
-        std::atomic<bool> twoCalls { false }, firstSet { false };
+        std::atomic<bool> twoCalls { false }, firstSet { false }, secondSet { false };
         const auto after = renderOnAThread (p, input().from (loadAt), longestCallMs,
-                                            [&] (int call) { if (call == 2) { twoCalls = true; waitForFlag (firstSet); } },
+                                            [&] (int call)
+                                            {
+                                                if (call == 2) { twoCalls = true; waitForFlag (firstSet); }
+                                                if (call == secondBy) waitForFlag (secondSet);
+                                            },
                                             [&]
         {
             waitForFlag (twoCalls);
@@ -314,35 +359,38 @@ TEST (Vst2StateLoad, TwoChunksFromTwoThreadsDuringAnOfflineRenderAreWaitedForInT
                 waitForFlag (firstSet);
                 std::this_thread::sleep_for (std::chrono::milliseconds (1));
                 p.setChunk (second.chunk);
+                secondSet = true;
             });
             one.join();
             two.join();
         });
-        EXPECT_TRUE (waitForParametersOf (p, second.source)) << "the newer chunk never applied";
+        EXPECT_EQ (parametersUnlike (p, second.source), "") << "the newer chunk's values";
         p.dispatch (effMainsChanged, 0, 0);
 
-        // The echoes each application clears are the tested instance's alone, so silence is measured where
-        // the bursts play.
-        const double silent = silentWhereSoundingMs (after.view(), input().from (loadAt), rate);
-        std::printf ("[ figures  ] two chunks during an offline render (automate %d us): %.1f ms of %.0f ms silent where the bursts play, longest call %.1f ms\n",
-                     automateMicroseconds, silent, qvtest::toMs (after.length(), rate), longestCallMs);
-        EXPECT_LE (silent, 65.0);
-        EXPECT_LT (longestCallMs, 0.9 * boundMs) << "a call waited out the road's bound";
+        char figures[64];
+        std::snprintf (figures, sizeof (figures), ", longest call %.1f ms", longestCallMs);
+        expectTheNewerStateSounds (after.view(), reference, older, secondBy * block,
+                                   "two chunks during an offline render (automate " + std::to_string (automateMicroseconds) + " us)", figures);
+        EXPECT_LT (longestCallMs, waitedMs) << "a call waited";
     }
 }
 
 // With the editor open, the host's thread is the plug-in's message thread. A host whose thread waits for a
-// worker that prepares, sets a chunk and renders, idling nothing meanwhile: the chunk's door waits out the
-// road's bound once, and the render plays on in the state held, never silent past the fades; the state is
-// applied once the host idles again. Likewise a chunk set from the host's thread while another renders
-// offline: the render's wait ends at the bound and it fades straight back in.
-TEST (Vst2StateLoadWindow, AChunkWithTheEditorOpenAndTheHostThreadBusyLeavesNoSilence)
+// worker that prepares, sets a chunk and renders, idling nothing meanwhile: the chunk's call returns without
+// the message thread, its values read back at once, and the render is of the state from its first sample
+// (the figures tell how long the call and the longest block took). Likewise a chunk set from the host's
+// thread while another renders offline: the sound switches within the render, after a fade. Only what is
+// not sound waits for the host to idle again.
+TEST (Vst2StateLoadWindow, AChunkWithTheEditorOpenAndTheHostThreadBusySoundsWithoutTheMessageThread)
 {
     HostParentWindow parent (1000, 500);
     if (! parent.isOpen())
         GTEST_SKIP() << "needs an X display to open the editor on (the test command runs the tests under Xvfb)";
 
-    EchoState state;
+    // The worker's chunk comes before anything was heard: a state with echoes shows that they start
+    // afresh. The host thread's comes within a render of the defaults: a dry state shows at once that it
+    // sounds.
+    SavedState state, dry (0.5f, 0.0f), defaults (0.5f, 0.5f);
     const struct { const char* what; int level; bool chunkFromTheWorker; } cases[] = {
         { "the worker sets the chunk, offline", kVstProcessLevelOffline, true },
         { "the worker sets the chunk, real time", kVstProcessLevelRealtime, true },
@@ -361,12 +409,16 @@ TEST (Vst2StateLoadWindow, AChunkWithTheEditorOpenAndTheHostThreadBusyLeavesNoSi
 
         Stereo rendered;
         double doorMs = 0.0, longestCallMs = 0.0;
+        std::string unlikeAtOnce = "not read";
+        auto& set = c.chunkFromTheWorker ? state : dry;
         const auto setChunk = [&]
         {
             const auto started = std::chrono::steady_clock::now();
-            p.setChunk (state.chunk);
+            p.setChunk (set.chunk);
             doorMs = std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - started).count();
+            unlikeAtOnce = parametersUnlike (p, set.source);
         };
+        const int loadCall = c.chunkFromTheWorker ? 0 : 2;
         if (c.chunkFromTheWorker)
         {
             std::thread worker ([&]
@@ -380,22 +432,28 @@ TEST (Vst2StateLoadWindow, AChunkWithTheEditorOpenAndTheHostThreadBusyLeavesNoSi
         else
         {
             // Once two calls have run, the render starts its third only when the chunk has been set; the
-            // host's thread then waits.
+            // host's thread then waits for the render.
             p.prepare ((float) rate, block);
             std::atomic<bool> twoCalls { false }, set { false };
             rendered = renderOnAThread (p, input(), longestCallMs,
-                                        [&] (int call) { if (call == 2) { twoCalls = true; waitForFlag (set); } },
+                                        [&] (int call) { if (call == loadCall) { twoCalls = true; waitForFlag (set); } },
                                         [&] { waitForFlag (twoCalls); setChunk(); set = true; });
         }
+        EXPECT_EQ (unlikeAtOnce, "") << "the parameters right after the chunk's call";
 
-        // The host idles again: the state is applied.
-        EXPECT_TRUE (waitForParametersOf (p, state.source, [&] { p.dispatch (effEditIdle); })) << "never applied once the host idled";
+        // The host idles again: the rest of the state is applied, and nothing of what was read changes.
+        EXPECT_TRUE (waitForPluginTimersDue ([&] { p.dispatch (effEditIdle); }));
+        EXPECT_EQ (parametersUnlike (p, set.source), "") << "once the host idled";
         p.dispatch (effEditClose);
         p.dispatch (effMainsChanged, 0, 0);
 
-        const double silent = silentWhereSoundingMs (rendered.view(), input(), rate);
-        std::printf ("[ figures  ] editor open, %s: %.1f ms of %.0f ms silent where the input sounds, the chunk's call %.1f ms, longest block %.1f ms\n",
-                     c.what, silent, qvtest::toMs (rendered.length(), rate), doorMs, longestCallMs);
-        EXPECT_LE (silent, 65.0);
+        const auto what = std::string ("editor open, ") + c.what;
+        const auto reference = referenceRender (set, c.level, input().from (loadCall * block));
+        if (c.chunkFromTheWorker)
+            expectTheRenderOfTheStateAppliedFirst (rendered, reference, what + callFigures (doorMs, longestCallMs));
+        else
+            expectTheNewerStateSounds (rendered.view().from (loadCall * block), reference,
+                                       referenceRender (defaults, c.level, input().from (loadCall * block)), 0, what,
+                                       callFigures (doorMs, longestCallMs));
     }
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 // The built legacy-interface plug-in loaded with dlopen and driven through its binary interface, as a host
-// does, and the waits for what its own message thread does.
+// does: the host's record of the parameter changes it hears of, its audio thread, and the waits for what
+// the plug-in's own message thread does.
 #include <pluginterfaces/vst2.x/aeffectx.h>
 #include <dlfcn.h>
 #include <atomic>
@@ -9,8 +10,11 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <mutex>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace qvtest::vst2
@@ -22,6 +26,16 @@ namespace qvtest::vst2
     inline std::atomic<int> ioChangedCalls { 0 };   // the plug-in calls from its own message thread
 
     inline intptr_t hostCallback (AEffect*, int32_t opcode, int32_t, intptr_t, void*, float);
+
+    /** A parameter change the plug-in announced to the host (audioMasterAutomate): which parameter, its
+        new value, the thread it came on and when. */
+    struct Announcement
+    {
+        int index;
+        float value;
+        std::thread::id thread;
+        std::chrono::steady_clock::time_point at;
+    };
 
     struct LoadedPlugin
     {
@@ -101,15 +115,35 @@ namespace qvtest::vst2
         /** How long the host takes to hear of a parameter change (audioMasterAutomate), as a host that
             records automation or updates its own controls does. */
         std::atomic<int> automateMicroseconds { 0 };
+
+        /** The parameter changes announced since the last call, in order. Any thread. */
+        std::vector<Announcement> takeAnnouncements()
+        {
+            const std::lock_guard<std::mutex> lock (announcedLock);
+            return std::exchange (announced, {});
+        }
+
+        /** The host callback's record of an announcement. */
+        void recordAnnouncement (int index, float value)
+        {
+            const std::lock_guard<std::mutex> lock (announcedLock);
+            announced.push_back ({ index, value, std::this_thread::get_id(), std::chrono::steady_clock::now() });
+        }
+
+    private:
+        std::mutex announcedLock;
+        std::vector<Announcement> announced;
     };
 
-    inline intptr_t hostCallback (AEffect* effect, int32_t opcode, int32_t, intptr_t, void*, float)
+    inline intptr_t hostCallback (AEffect* effect, int32_t opcode, int32_t index, intptr_t, void*, float opt)
     {
         auto* host = effect != nullptr ? static_cast<LoadedPlugin*> (effect->user) : nullptr;
         switch (opcode)
         {
             case audioMasterVersion: return 2400;
             case audioMasterAutomate:
+                if (host != nullptr)
+                    host->recordAnnouncement (index, opt);
                 if (host != nullptr && host->automateMicroseconds > 0)
                     std::this_thread::sleep_for (std::chrono::microseconds (host->automateMicroseconds.load()));
                 return 0;
@@ -150,18 +184,86 @@ namespace qvtest::vst2
         return condition();
     }
 
-    /** Waits until every parameter of p holds the value reference's holds: a state whose parameters are
-        moved off their defaults has then been applied (the state read back shows it at once). idle() runs
-        before each look: a host with the editor open idles it, which runs the plug-in's messages. */
-    inline bool waitForParametersOf (LoadedPlugin& p, LoadedPlugin& reference, const std::function<void()>& idle = [] {})
+    /** Every parameter's value as the host reads it (getParameter). */
+    inline std::vector<float> parameterValues (LoadedPlugin& p)
     {
+        std::vector<float> values;
+        for (int i = 0; i < p.effect->numParams; ++i)
+            values.push_back (p.effect->getParameter (p.effect, i));
+        return values;
+    }
+
+    /** The parameters of p that do not hold the value reference's holds, as "index: value, not expected"
+        lines; empty when they all do. */
+    inline std::string parametersUnlike (LoadedPlugin& p, LoadedPlugin& reference)
+    {
+        const auto ours = parameterValues (p), theirs = parameterValues (reference);
+        std::ostringstream unlike;
+        for (size_t i = 0; i < ours.size(); ++i)
+            if (i >= theirs.size() || std::abs (ours[i] - theirs[i]) > 1.0e-6f)
+                unlike << i << ": " << ours[i] << ", not " << (i < theirs.size() ? theirs[i] : -1.0f) << "\n";
+        return unlike.str();
+    }
+
+    /** Waits until every timer of 500 ms or less that any instance started before the call has fired,
+        running meanwhile() before each look (a host with the editor open idles it there, which runs the
+        plug-in's messages). Every instance loaded from the file shares one copy of the framework, whose
+        timers fire in the order they fall due, and the plug-in marks its preset modified ("*" after its
+        name) 500 ms after a parameter change: a hidden instance of its own changes its spare parameter and
+        waits for the mark. */
+    inline bool waitForPluginTimersDue (const std::function<void()>& meanwhile = [] {})
+    {
+        LoadedPlugin witness;
+        witness.dispatch (effOpen);
+        witness.effect->setParameter (witness.effect, witness.parameterIndex ("Dummy01"), 0.75f);
         return waitFor ([&]
         {
-            idle();
-            for (int i = 0; i < p.effect->numParams; ++i)
-                if (std::abs (p.effect->getParameter (p.effect, i) - reference.effect->getParameter (reference.effect, i)) > 1.0e-6f)
-                    return false;
-            return true;
+            meanwhile();
+            return chunkText (witness.getChunk()).find ("presetName=\"Preset*\"") != std::string::npos;
         });
     }
+
+    /** A host's audio thread: plays blocks of a steady signal through a prepared plug-in from construction
+        until it goes, one block per block's length (real time) or as fast as the plug-in allows (offline). */
+    class BlockPlayer
+    {
+    public:
+        BlockPlayer (LoadedPlugin& p, int blockSize, double sampleRate, bool paced)
+            : thread ([this, &p, blockSize, sampleRate, paced]
+              {
+                  std::vector<float> left ((size_t) blockSize, 0.25f), right ((size_t) blockSize, -0.25f),
+                                     side ((size_t) blockSize, 0.0f), out0 ((size_t) blockSize), out1 ((size_t) blockSize);
+                  float* inputs[] = { left.data(), right.data(), side.data() };
+                  float* outputs[] = { out0.data(), out1.data() };
+                  const auto period = std::chrono::duration<double> (blockSize / sampleRate);
+                  auto next = std::chrono::steady_clock::now();
+                  while (! stopping)
+                  {
+                      p.effect->processReplacing (p.effect, inputs, outputs, blockSize);
+                      ++played;
+                      if (paced)
+                          std::this_thread::sleep_until (next += std::chrono::duration_cast<std::chrono::steady_clock::duration> (period));
+                  }
+              })
+        {
+        }
+
+        ~BlockPlayer()
+        {
+            stopping = true;
+            thread.join();
+        }
+
+        /** Waits until n more blocks than now have been played. */
+        bool waitForBlocks (int n)
+        {
+            const int target = played.load() + n;
+            return waitFor ([&] { return played.load() >= target; });
+        }
+
+    private:
+        std::atomic<bool> stopping { false };
+        std::atomic<int> played { 0 };
+        std::thread thread;   // last: starts once the flags are there
+    };
 }

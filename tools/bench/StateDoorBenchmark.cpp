@@ -1,8 +1,8 @@
 // Cost of a state from outside at each door, for the largest states the caps accept and for four that
-// they refuse. Per door: the hand-over on the caller's thread (the host's thread for the host's state,
-// the message thread for the preset doors) while the host plays, the application on the message thread
-// (which a door to a host that is not playing runs before it returns), and the next saves once the state
-// has been applied: the host's, and a preset's.
+// they refuse. Per door, on the message thread while the host plays: the parse, the check, every value
+// stored (the parameters are moved off the state's before each door, outside the timing) and the rest
+// applied, as a door on the message thread does it all before it returns; the application of an element
+// on its own; and the next saves once the state has been applied: the host's, and a preset's.
 //
 //   cmake --build build --target qv_state_bench
 //   build/tools/bench/qv_state_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
@@ -110,8 +110,8 @@ namespace
         return t;
     }
 
-    /** A processor whose host plays: a state handed over waits for the blocks. A block runs before each
-        door, outside the timing, so that the host never counts as stopped. */
+    /** A processor whose host plays. Before each door, outside the timing, every parameter and the preset
+        name are moved off the state's, so that the door stores every value, and a block runs. */
     struct PlayedProcessor
     {
         PlayedProcessor() { p.prepareToPlay (48000.0, 512); }
@@ -119,11 +119,17 @@ namespace
         void playOutsideTiming (benchmark::State& state)
         {
             state.PauseTiming();
+            moved = ! moved;
+            for (int i = 0; i < p.getParameterIds().size(); ++i)
+                p.getValueTreeState().getParameter (p.getParameterIds()[i])->setValueNotifyingHost (moved ? 0.37f : 0.61f);
+            p.setPresetName (moved ? "moved" : "moved again");
             juce::MidiBuffer midi;
             silence.clear();
             p.processBlock (silence, midi);
             state.ResumeTiming();
         }
+
+        bool moved = false;
 
         QvtesselAudioProcessor p;
         juce::AudioBuffer<float> silence { 3, 512 };
@@ -134,7 +140,7 @@ namespace
         state.counters["MB"] = (double) text.size() / 1.0e6;
     }
 
-    // The host's thread: parse, check, hand over (setStateInformation).
+    // The host's door: parse, check, store the values, apply the rest (setStateInformation).
     void hostHandOver (benchmark::State& state, const std::string& text)
     {
         PlayedProcessor played;
@@ -203,7 +209,7 @@ namespace
         return element;
     }
 
-    // The message thread: the application of a handed-over state (timer 6).
+    // The message thread: an element applied at once, its values already held after the first time.
     void apply (benchmark::State& state, const std::string& text)
     {
         QvtesselAudioProcessor p;

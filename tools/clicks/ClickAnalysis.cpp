@@ -1,4 +1,5 @@
 #include "ClickAnalysis.h"
+#include "LoadDip.h"
 #include <algorithm>
 #include <cmath>
 
@@ -27,40 +28,15 @@ namespace qvclicks
         return e;
     }
 
-    SilentSpan findSilentSpan (const Recording& recording, size_t from, size_t to, size_t minRun)
-    {
-        const auto silentAt = [&recording] (size_t n) { return recording.channels[0][n] == 0.0f && recording.channels[1][n] == 0.0f; };
-
-        SilentSpan span;
-        to = std::min (to, recording.length());
-        for (size_t n = from; n < to;)
-        {
-            size_t end = n;
-            while (end < to && silentAt (end))
-                ++end;
-            if (end - n >= minRun)
-            {
-                if (! span.found)
-                    span.from = n;
-                span.found = true;
-                span.to = end;
-            }
-            n = end + 1;
-        }
-        if (span.found)
-            for (size_t n = span.from; n < span.to; ++n)
-                span.nonZero += silentAt (n) ? 0u : 1u;
-        return span;
-    }
-
-    std::vector<LoadResult> analyseLoads (const Recording& recording, const std::vector<double>& loads,
+    std::vector<LoadResult> analyseLoads (const Recording& recording, const std::vector<Load>& loads,
                                           const AnalysisSettings& settings)
     {
         const double rate = recording.sampleRate;
-        const auto steady = (size_t) (settings.steadySeconds * rate);
-        const auto window = (size_t) (settings.windowSeconds * rate);
+        const auto samples = [rate] (double seconds) { return (size_t) std::ceil (seconds * rate); };
+        const auto steady = samples (settings.steadySeconds), window = samples (settings.windowSeconds);
         const auto before = [steady] (size_t at) { return at > steady ? at - steady : 0; };
         const double toneCurvature = 4.0 * std::pow (std::sin (M_PI * settings.toneHz / rate), 2.0);
+        const auto level = toneLevel (recording, settings.toneHz);
         struct Steady { double curvature, peak; };
         const auto steadyBefore = [&] (size_t at)
         {
@@ -70,9 +46,10 @@ namespace qvclicks
         std::vector<LoadResult> results;
         for (size_t k = 0; k < loads.size(); ++k)
         {
-            const auto load = (size_t) std::ceil (loads[k]);
-            const size_t next = k + 1 < loads.size() ? (size_t) std::ceil (loads[k + 1]) : recording.length();
-            const auto ms = [&] (size_t n) { return ((double) n - loads[k]) * 1000.0 / rate; };
+            const auto& call = loads[k];
+            const auto load = (size_t) std::ceil (call.calledAt);
+            const size_t next = k + 1 < loads.size() ? (size_t) std::ceil (loads[k + 1].calledAt) : recording.length();
+            const auto ms = [&] (double n) { return (n - call.calledAt) * 1000.0 / rate; };
             // The window ends before the new state's steady stretch, so the two never overlap.
             const size_t end = std::min (load + window, before (next));
 
@@ -80,25 +57,57 @@ namespace qvclicks
             const auto steadier = previous.curvature <= following.curvature ? previous : following;
             const double reference = steadier.curvature, steadyPeak = std::max (previous.peak, following.peak);
             const auto click = maxCurvature (recording, load, end);
-            const auto span = findSilentSpan (recording, load, end, settings.minSilentRun);
 
             LoadResult r;
             r.ratio = reference > 0.0 ? click.value / reference : INFINITY;
-            r.ratioAtMs = ms (click.at);
+            r.ratioAtMs = ms ((double) click.at);
             r.referenceOverTone = steadier.peak > 0.0 ? reference / (steadier.peak * toneCurvature) : 0.0;
             const auto peak = maxLevel (recording, load, end);
             r.peakRatio = steadyPeak > 0.0 ? peak.value / steadyPeak : INFINITY;
-            r.peakAtMs = ms (peak.at);
-            r.wentSilent = span.found;
-            r.silentAtMs = ms (span.from);
-            r.fadeInAtMs = ms (span.to);
-            r.nonZeroInSilence = span.nonZero;
+            r.peakAtMs = ms ((double) peak.at);
+
+            // Every switch of the sound goes through silence: one per load, none again before the next.
+            const auto steadyLevel = maxLevel (recording, before (load), load).value;
+            const auto silences = findSilences (recording, level, load, next, settings.bottomLevel * (float) steadyLevel,
+                                                samples (settings.mergeSeconds));
+            r.silences = (int) silences.size();
+            if (! silences.empty())
+            {
+                const auto& s = silences.front();
+                r.silentAtMs = ms ((double) s.from);
+                r.silentMs = (double) (s.to - s.from) * 1000.0 / rate;
+                r.soundInSilence = s.sounding;
+                r.switchLagMs = ((double) s.from - call.firstCallAfter) * 1000.0 / rate;
+                r.switchedInTime = (double) s.from <= std::ceil (call.firstCallAfter) + (double) samples (settings.fadeSeconds);
+
+                const auto dip = measureDip (level, s, load, end, samples (settings.quietAfterSeconds), (float) settings.heldTolerance);
+                r.dipFromMs = ms (dip.from);
+                r.dipToMs = ms (dip.to);
+                r.levelHeld = dip.held;
+            }
             results.push_back (r);
         }
         return results;
     }
 
-    Summary summarise (const std::vector<LoadResult>& results, double clickRatio)
+    bool silentExactly (const LoadResult& r) noexcept
+    {
+        return r.silences > 0 && r.soundInSilence == 0;
+    }
+
+    bool dipsOnce (const LoadResult& r, const AnalysisSettings& settings) noexcept
+    {
+        return r.silences == 1 && r.levelHeld && r.dipToMs - r.dipFromMs <= 1000.0 * settings.dipLimitSeconds();
+    }
+
+    void Range::add (double value) noexcept
+    {
+        low = any ? std::min (low, value) : value;
+        high = any ? std::max (high, value) : value;
+        any = true;
+    }
+
+    Summary summarise (const std::vector<LoadResult>& results, const AnalysisSettings& settings)
     {
         Summary s;
         s.loads = (int) results.size();
@@ -106,11 +115,10 @@ namespace qvclicks
             return s;
 
         std::vector<double> ratios;
-        bool anySilent = false;
         for (const auto& r : results)
         {
             ratios.push_back (r.ratio);
-            s.clicks += r.ratio > clickRatio ? 1 : 0;
+            s.clicks += r.ratio > settings.clickRatio ? 1 : 0;
             if (r.ratio > s.maxRatio)
             {
                 s.maxRatio = r.ratio;
@@ -118,20 +126,16 @@ namespace qvclicks
             }
             s.maxPeakRatio = std::max (s.maxPeakRatio, r.peakRatio);
             s.maxReferenceOverTone = std::max (s.maxReferenceOverTone, r.referenceOverTone);
-            s.cleanSilences += r.wentSilent && r.nonZeroInSilence == 0 ? 1 : 0;
-            if (! r.wentSilent)
+            s.exactSilences += silentExactly (r) ? 1 : 0;
+            s.singleDips += dipsOnce (r, settings) ? 1 : 0;
+            if (r.silences == 0)
                 continue;
 
-            const double silentMs = r.fadeInAtMs - r.silentAtMs;
-            const auto widen = [anySilent] (double& low, double& high, double value)
-            {
-                low = anySilent ? std::min (low, value) : value;
-                high = anySilent ? std::max (high, value) : value;
-            };
-            widen (s.minSilentMs, s.maxSilentMs, silentMs);
-            widen (s.minSilentAtMs, s.maxSilentAtMs, r.silentAtMs);
-            widen (s.minFadeInAtMs, s.maxFadeInAtMs, r.fadeInAtMs);
-            anySilent = true;
+            s.switchesInTime += r.switchedInTime ? 1 : 0;
+            s.silentMs.add (r.silentMs);
+            s.silentAtMs.add (r.silentAtMs);
+            s.switchLagMs.add (r.switchLagMs);
+            s.dipMs.add (r.dipToMs - r.dipFromMs);
         }
 
         const auto middle = ratios.begin() + (std::ptrdiff_t) (ratios.size() / 2);

@@ -5,8 +5,8 @@
 #include <vector>
 
 /** What state loads did to a recorded output, as a musician hears it: clicks (a curvature far above the
-    steady signal's), the silence between the fade-out and the fade-in, and the level. Pure functions of
-    the recording and the load positions. */
+    steady signal's), the dip each load makes (its fades and the exact silence between them, where the
+    sound switches) and the level. Pure functions of the recording and the load positions. */
 namespace qvclicks
 {
     struct Recording
@@ -20,11 +20,31 @@ namespace qvclicks
     struct AnalysisSettings
     {
         double steadySeconds = 0.5;   // before each load the state plays steadily this long
-        double windowSeconds = 1.2;   // after each load: its fades, application and first echoes
+        double windowSeconds = 1.2;   // after each load: its fades, switch and first echoes
         double clickRatio = 8.0;      // a linear 30 ms fade scores up to about 3.6 at 44.1 and 48 kHz,
                                       // more at higher rates
-        size_t minSilentRun = 32;     // exact zeros this many in a row are silence, not a zero crossing
         double toneHz = 220.0;        // the steady input: a pure tone of peak p curves by p 4 sin^2 (pi f / rate)
+        double fadeSeconds = 0.03;    // each of a load's fades
+        double lookAheadSeconds = 0.001;      // held silent before the fade-in where the limiter is on
+        double dipAllowanceSeconds = 0.002;   // what the measure of a dip's edges may add: the state before
+                                              // wobbles by a few % where its echoes beat
+        double quietAfterSeconds = 0.1;   // after its switch the new state plays its dry sound alone this long:
+                                          // the echoes are cleared and the first comes later
+        double heldTolerance = 0.05;  // the level after a dip holds within this share until then
+        float bottomLevel = 0.1f;     // a silence lies where the level either side is below this share of the
+                                      // steady level: a dip's bottom, not a zero crossing
+        double mergeSeconds = 0.005;  // exact zeros closer than this are one silence
+
+        /** Two fades and the look-ahead, with the allowance. */
+        double dipLimitSeconds() const noexcept { return 2.0 * fadeSeconds + lookAheadSeconds + dipAllowanceSeconds; }
+    };
+
+    /** One load, in samples: where the host called, and the first sample of the first call into the plug-in
+        that started once that call had returned, where the fade-out starts at the latest. */
+    struct Load
+    {
+        double calledAt = 0.0;
+        double firstCallAfter = 0.0;
     };
 
     /** One load, times in ms after the load call. */
@@ -36,10 +56,15 @@ namespace qvclicks
                                           // 1 when it plays steadily, more when steps recur in it
         double peakRatio = 0.0;    // the window's peak |y| over the louder state's steady peak
         double peakAtMs = 0.0;
-        bool wentSilent = false;
-        double silentAtMs = 0.0;   // the first exactly silent sample
-        double fadeInAtMs = 0.0;   // the sample after the last exactly silent one
-        size_t nonZeroInSilence = 0;
+        int silences = 0;          // silences at the bottom of a dip until the next load: the switch makes one
+        // The first of them:
+        double silentAtMs = 0.0;   // its first sample, where the fade-out ends
+        double silentMs = 0.0;     // from there to where the fade-in starts
+        size_t soundInSilence = 0; // samples within it that are not 0
+        double switchLagMs = 0.0;  // its first sample after the first call that started once the load returned
+        bool switchedInTime = false;   // no later than a fade after that call
+        double dipFromMs = 0.0, dipToMs = 0.0;   // where the level starts falling, and where it is back
+        bool levelHeld = false;    // the new state's level held after the dip until its first echo may come
     };
 
     struct Extreme
@@ -53,30 +78,33 @@ namespace qvclicks
     /** The largest |y[n]| of either channel for n in [from, to). */
     Extreme maxLevel (const Recording& recording, size_t from, size_t to);
 
-    /** From the first to the end of the last run of at least minRun samples that are 0 in both channels
-        within [from, to), and how many samples in between are not. */
-    struct SilentSpan
-    {
-        bool found = false;
-        size_t from = 0, to = 0;
-        size_t nonZero = 0;
-    };
-    SilentSpan findSilentSpan (const Recording& recording, size_t from, size_t to, size_t minRun);
-
-    /** loads: where each load was called, in samples (ascending). The steady state after the last one ends
-        with the recording. */
-    std::vector<LoadResult> analyseLoads (const Recording& recording, const std::vector<double>& loads,
+    /** loads: ascending. The steady state after the last one ends with the recording. */
+    std::vector<LoadResult> analyseLoads (const Recording& recording, const std::vector<Load>& loads,
                                           const AnalysisSettings& settings);
+
+    /** A load went exactly silent once, with no sound in its silence. */
+    bool silentExactly (const LoadResult& r) noexcept;
+    /** A load made one dip, within the limit, and the level held after it. */
+    bool dipsOnce (const LoadResult& r, const AnalysisSettings& settings) noexcept;
+
+    struct Range
+    {
+        double low = 0.0, high = 0.0;
+        bool any = false;
+
+        void add (double value) noexcept;
+    };
 
     struct Summary
     {
         int loads = 0, clicks = 0;
         double maxRatio = 0.0, medianRatio = 0.0, maxRatioAtMs = 0.0;
-        int cleanSilences = 0;     // loads that went silent, and exactly so until their fade-in
-        double minSilentMs = 0.0, maxSilentMs = 0.0;
-        double minSilentAtMs = 0.0, maxSilentAtMs = 0.0, minFadeInAtMs = 0.0, maxFadeInAtMs = 0.0;
+        int exactSilences = 0;     // silentExactly
+        int switchesInTime = 0;
+        int singleDips = 0;        // dipsOnce
+        Range silentMs, silentAtMs, switchLagMs, dipMs;
         double maxPeakRatio = 0.0, maxReferenceOverTone = 0.0;
     };
 
-    Summary summarise (const std::vector<LoadResult>& results, double clickRatio);
+    Summary summarise (const std::vector<LoadResult>& results, const AnalysisSettings& settings);
 }

@@ -167,6 +167,31 @@ namespace qvclicks
         effect->setParameter (effect, index, value);
     }
 
+    std::vector<float> Vst2Plugin::getParameters()
+    {
+        std::vector<float> values;
+        for (int i = 0; i < numParameters(); ++i)
+            values.push_back (getParameter (i));
+        return values;
+    }
+
+    bool Vst2Plugin::openEditor (void* parentWindow)
+    {
+        ERect* rect = nullptr;
+        dispatch (effEditGetRect, 0, 0, &rect);   // hosts size their window by it first
+        return dispatch (effEditOpen, 0, 0, parentWindow) == 1;
+    }
+
+    void Vst2Plugin::idleEditor()
+    {
+        dispatch (effEditIdle);
+    }
+
+    void Vst2Plugin::closeEditor()
+    {
+        dispatch (effEditClose);
+    }
+
     std::string stateText (const std::vector<unsigned char>& chunk)
     {
         if (chunk.size() < 9 || readLittleEndian (chunk.data()) != chunkMagic

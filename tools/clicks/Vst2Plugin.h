@@ -58,6 +58,18 @@ namespace qvclicks
         std::string parameterName (int index);
         float getParameter (int index);
         void setParameter (int index, float value);
+        /** Every parameter's value, by index. */
+        std::vector<float> getParameters();
+
+        /** The editor, as a host opens it in a window of its own (effEditGetRect, then effEditOpen): from then
+            until closeEditor() the framework's wrapper makes the calling thread the plug-in's message thread,
+            which runs the plug-in's messages only when idleEditor() is called on it. False when the plug-in
+            opened none. */
+        bool openEditor (void* parentWindow);
+        /** effEditIdle: the plug-in's messages run. */
+        void idleEditor();
+        /** effEditClose, on the thread that opened the editor. */
+        void closeEditor();
 
     private:
         intptr_t dispatch (int opcode, int index = 0, intptr_t value = 0, void* ptr = nullptr, float opt = 0.0f);

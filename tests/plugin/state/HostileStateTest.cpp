@@ -65,22 +65,22 @@ TEST (HostileState, MalformedBlocksAndForeignElementsChangeNothing)
     auto lowerCase = std::make_unique<juce::XmlElement> (*own);
     lowerCase->setTagName ("qvtesselfree");
 
-    // A foreign element is handed over and rejected whole once applied; a damaged table is ignored, which
-    // leaves the state the plug-in holds already, so nothing is handed over at all.
+    // A foreign element is rejected whole at its door, which closes the host-restore window; a damaged
+    // table is ignored, which leaves the state the plug-in holds already, so nothing is taken either.
     const juce::String textOfOwn = HostStateBlock::toText (*own);
-    const struct { const char* name; juce::MemoryBlock block; bool handedOver; } cases[] = {
-        { "8 bytes", juce::MemoryBlock (ownBlock.getData(), 8), false },
-        { "wrong magic", raw (0x12345678, (juce::uint32) textOfOwn.getNumBytesAsUTF8(), textOfOwn), false },
-        { "length 0", raw (0x21324356, 0, textOfOwn), false },
-        { "bit 31 set", raw (0x21324356, 0x80000010u, textOfOwn), false },
-        { "length beyond the block", juce::MemoryBlock (ownBlock.getData(), ownBlock.getSize() / 2), false },
-        { "not XML", raw (0x21324356, 9, "not a xml"), false },
+    const struct { const char* name; juce::MemoryBlock block; bool foreign = false; } cases[] = {
+        { "8 bytes", juce::MemoryBlock (ownBlock.getData(), 8) },
+        { "wrong magic", raw (0x12345678, (juce::uint32) textOfOwn.getNumBytesAsUTF8(), textOfOwn) },
+        { "length 0", raw (0x21324356, 0, textOfOwn) },
+        { "bit 31 set", raw (0x21324356, 0x80000010u, textOfOwn) },
+        { "length beyond the block", juce::MemoryBlock (ownBlock.getData(), ownBlock.getSize() / 2) },
+        { "not XML", raw (0x21324356, 9, "not a xml") },
         { "wrong tag", blockOf (*renamed), true },
         { "tag in another case", blockOf (*lowerCase), true },
-        { "table text claiming a huge size", withTable ("2000000000." + juce::String::repeatedString ("A", 5462)), false },
-        { "table text one byte short", withTable ("4095." + juce::String::repeatedString ("A", 5460)), false },
-        { "table text of garbage", withTable ("\xff\xfe garbage"), false },
-        { "table text of a different size", withTable (juce::MemoryBlock (100, true).toBase64Encoding()), false },
+        { "table text claiming a huge size", withTable ("2000000000." + juce::String::repeatedString ("A", 5462)) },
+        { "table text one byte short", withTable ("4095." + juce::String::repeatedString ("A", 5460)) },
+        { "table text of garbage", withTable ("\xff\xfe garbage") },
+        { "table text of a different size", withTable (juce::MemoryBlock (100, true).toBase64Encoding()) },
     };
 
     for (const auto& c : cases)
@@ -88,7 +88,7 @@ TEST (HostileState, MalformedBlocksAndForeignElementsChangeNothing)
         SCOPED_TRACE (c.name);
         QvtesselAudioProcessor p;
         p.prepareToPlay (48000.0, 64);
-        playOneBlock (p);   // a state handed over waits on the road of a playing host
+        playOneBlock (p);   // a state taken would be heard by the fade
         PteParams::Table ramp;
         for (size_t i = 0; i < ramp.size(); ++i)
             ramp[i] = (float) i / 1023.0f;
@@ -97,8 +97,9 @@ TEST (HostileState, MalformedBlocksAndForeignElementsChangeNothing)
         const auto tableBefore = p.getPteParams (0).getStateTable();
 
         p.setStateInformation (c.block.getData(), (int) c.block.getSize());
-        EXPECT_EQ (p.isStatePending(), c.handedOver);
-        EXPECT_TRUE (p.isHostRestoreOpen());
+        EXPECT_FALSE (p.isStatePending());
+        EXPECT_FALSE (p.isSoundAhead());
+        EXPECT_EQ (p.isHostRestoreOpen(), ! c.foreign) << "a foreign element closes the window, as a state does";
         waitForState (p);
         // The window closes 200 ms after a block handed over, or 2 s after construction.
         pumpUntil ([&p] { return ! p.isHostRestoreOpen(); });

@@ -217,9 +217,14 @@ TEST (ProcessorState, OnlyTheLastOfTwoQuickPendingStatesIsAppliedOnce)
     } log;
     p.getUiState().addListener (&log);
 
+    // From a host's thread, while the message thread runs nothing: the rest of the newer only is applied.
     playOneBlock (p);
-    p.setPendingState (std::move (first));
-    p.setPendingState (std::move (second));   // no timer fires before the test runs the message loop
+    std::thread host ([&]
+    {
+        p.setPendingState (std::move (first));
+        p.setPendingState (std::move (second));
+    });
+    host.join();
     waitForState (p);
 
     EXPECT_EQ (log.orders, juce::StringArray ("TB:2 1 3 4 5 6"));
@@ -276,79 +281,38 @@ TEST (ProcessorState, SpareTimerJobsCutUndoAndRandomise)
     EXPECT_NE (p.getParameterByIndex (ParamIndex::delayFeedback), 0.5f);
 }
 
-TEST (ProcessorState, PendingStateFadesOutStaysSilentThroughTheGapAndFadesIn)
+// A state's road as the editor and the host see it: from a host's thread, pending until the message thread
+// has applied its rest; its sound ahead until the blocks switch it, whichever comes first.
+TEST (ProcessorState, PendingUntilTheRestIsAppliedAndSoundAheadUntilTheSwitch)
 {
-    StateRoad road;
-    auto& p = road.p;
+    for (const bool blocksFirst : { true, false })
+    {
+        SCOPED_TRACE (blocksFirst ? "the blocks switch first" : "the message thread comes first");
+        StateRoad road;
+        auto& p = road.p;
+        std::thread host ([&] { p.setPendingState (road.state ("First", 0.25f)); });
+        host.join();
+        EXPECT_TRUE (p.isStatePending());
+        EXPECT_TRUE (p.isSoundAhead());
+        EXPECT_FLOAT_EQ (p.getParameterByIndex (ParamIndex::delayFeedback), 0.25f);
+        EXPECT_NE (p.presetName.toString(), "First");
+        road.expectWaiting (QvtesselAudioProcessor::applyStateTimer, 1);
 
-    p.setPendingState (road.state ("First", 0.25f));                      // t = 0
-    road.expectWaiting (QvtesselAudioProcessor::applyStateTimer, 30);
-    road.expectFade (road.run (3), false);                                 // 30 ms of fade-out
-    EXPECT_TRUE (p.isStatePending());
-
-    road.fire (QvtesselAudioProcessor::applyStateTimer);                   // t = 30 ms: applied
-    road.expectWaiting (QvtesselAudioProcessor::fadeInTimer, 50);
-    EXPECT_EQ (p.presetName.toString(), "First");
-    EXPECT_FLOAT_EQ (p.getParameterByIndex (ParamIndex::delayFeedback), 0.25f);
-    EXPECT_TRUE (p.isStatePending());
-    road.expectSilent (road.run (5), "gap");                               // the 50 ms gap
-
-    road.fire (QvtesselAudioProcessor::fadeInTimer);                       // t = 80 ms
-    EXPECT_FALSE (p.isStatePending());
-    road.expectFade (road.run (4), true);
-}
-
-TEST (ProcessorState, PendingStateArrivingInTheGapTakesOverTheSequence)
-{
-    // The second state arrives 30 ms after the first was applied, before the first's fade-in is due.
-    StateRoad road;
-    auto& p = road.p;
-
-    p.setPendingState (road.state ("First", 0.25f));                      // t = 0
-    road.expectFade (road.run (3), false);
-    road.fire (QvtesselAudioProcessor::applyStateTimer);                   // t = 30 ms: first applied
-    ASSERT_EQ (p.presetName.toString(), "First");
-    road.expectSilent (road.run (3), "first gap");
-
-    p.setPendingState (road.state ("Second", 0.75f));                     // t = 60 ms
-    road.expectSilent (road.run (2), "second fade-out");
-    road.fire (QvtesselAudioProcessor::fadeInTimer);                       // t = 80 ms: the first's fade-in was due
-    EXPECT_TRUE (p.isStatePending());
-    road.expectSilent (road.run (1), "before the second");
-
-    road.fire (QvtesselAudioProcessor::applyStateTimer);                   // t = 90 ms: second applied
-    EXPECT_EQ (p.presetName.toString(), "Second");
-    EXPECT_FLOAT_EQ (p.getParameterByIndex (ParamIndex::delayFeedback), 0.75f);
-    EXPECT_TRUE (p.isStatePending());
-    road.expectSilent (road.run (5), "second gap");
-
-    road.fire (QvtesselAudioProcessor::fadeInTimer);                       // t = 140 ms
-    EXPECT_FALSE (p.isStatePending());
-    road.expectFade (road.run (4), true);                                  // one fade-in, from silence
-}
-
-// The blocks pause (a host that stops processing) while the first state's fade-in is posted and a second
-// state comes through its door and is applied once the wait's bound has passed: the first block after
-// that stays silent until the second state's own fade-in.
-TEST (ProcessorState, AFadeInPostedBeforeALaterStateNeverFadesThatStateIn)
-{
-    StateRoad road;
-    auto& p = road.p;
-
-    p.setPendingState (road.state ("First", 0.25f));
-    road.expectFade (road.run (3), false);
-    road.fire (QvtesselAudioProcessor::applyStateTimer);
-    road.fire (QvtesselAudioProcessor::fadeInTimer);                       // posted; no block takes it
-    p.setPendingState (road.state ("Second", 0.75f));
-    road.applyWithNoBlocks();
-    ASSERT_EQ (p.presetName.toString(), "Second");
-    EXPECT_TRUE (p.isStatePending());
-
-    road.expectSilent (road.run (5), "after the second application");
-    EXPECT_EQ (p.getOutputRamp().getTargetValue(), 0.0f);
-    road.fire (QvtesselAudioProcessor::fadeInTimer);
-    EXPECT_FALSE (p.isStatePending());
-    road.expectFade (road.run (4), true);
+        if (blocksFirst)
+        {
+            road.expectSwitch (road.run (8));
+            EXPECT_FALSE (p.isSoundAhead());
+            EXPECT_TRUE (p.isStatePending());
+        }
+        road.fire (QvtesselAudioProcessor::applyStateTimer);
+        EXPECT_FALSE (p.isStatePending());
+        EXPECT_EQ (p.presetName.toString(), "First");
+        if (! blocksFirst)
+        {
+            EXPECT_TRUE (p.isSoundAhead());
+            road.expectSwitch (road.run (8));
+        }
+    }
 }
 
 TEST (ProcessorState, LoadingAndAppliedIndicatorsFollowTheApplication)
@@ -357,30 +321,25 @@ TEST (ProcessorState, LoadingAndAppliedIndicatorsFollowTheApplication)
     std::unique_ptr<juce::AudioProcessorEditor> editor (p.createEditorIfNeeded());
     ASSERT_NE (editor, nullptr);
 
-    // The state road's three jobs in the order they fall due: the application (with no blocks, once its
-    // wait has passed), the fade-in 50 ms later, loading done 100 ms after the application.
-    struct Seen { bool loadingBefore = false, loadingWhileFaded = false, loadingAfterFadeIn = false, loadingAtEnd = false; };
+    // The door on the message thread applies the state's rest; loading is done 100 ms after it.
+    struct Seen { bool loadingBefore = false, loadingAfterTheDoor = false, loadingAtEnd = false; };
     auto handOver = [&p] (std::unique_ptr<juce::XmlElement> element)
     {
         const auto loading = [&p] { return (int) p.getStateLoadingValue().getValue() == 1; };
         Seen seen;
         playOneBlock (p);
-        p.setPendingState (std::move (element));
         seen.loadingBefore = loading();
-        applyPendingRest (p);
-        EXPECT_EQ (p.juce::MultiTimer::getTimerInterval (QvtesselAudioProcessor::fadeInTimer), 50);
+        p.setPendingState (std::move (element));
         EXPECT_EQ (p.juce::MultiTimer::getTimerInterval (QvtesselAudioProcessor::stateLoadedTimer), 100);
-        seen.loadingWhileFaded = loading() && p.isStatePending();
-        fireIfRunning (p, QvtesselAudioProcessor::fadeInTimer);
-        seen.loadingAfterFadeIn = loading() && ! p.isStatePending();
+        seen.loadingAfterTheDoor = loading() && ! p.isStatePending();
         fireIfRunning (p, QvtesselAudioProcessor::stateLoadedTimer);
         seen.loadingAtEnd = loading();
         return seen;
     };
     auto applied = [&p] { return (int) p.getStateAppliedValue().getValue(); };
 
-    // Loading is raised at the application, stays up past the fade-in and drops 100 ms later;
-    // each application toggles the applied value while an editor is open.
+    // Loading is raised at the application and drops 100 ms later; each application toggles the applied
+    // value while an editor is open.
     const auto named = [&p] (const char* name)
     {
         auto e = std::make_unique<juce::XmlElement> (p.createStateXml());
@@ -389,8 +348,7 @@ TEST (ProcessorState, LoadingAndAppliedIndicatorsFollowTheApplication)
     };
     const auto first = handOver (named ("First"));
     EXPECT_FALSE (first.loadingBefore);
-    EXPECT_TRUE (first.loadingWhileFaded);
-    EXPECT_TRUE (first.loadingAfterFadeIn);
+    EXPECT_TRUE (first.loadingAfterTheDoor);
     EXPECT_FALSE (first.loadingAtEnd);
     EXPECT_EQ (applied(), 1);
     handOver (named ("Second"));
@@ -398,7 +356,7 @@ TEST (ProcessorState, LoadingAndAppliedIndicatorsFollowTheApplication)
 
     // A foreign element raises nothing but still toggles the applied value 100 ms later.
     const auto foreign = handOver (std::make_unique<juce::XmlElement> ("ANOTHERPLUGIN"));
-    EXPECT_FALSE (foreign.loadingWhileFaded || foreign.loadingAfterFadeIn);
+    EXPECT_FALSE (foreign.loadingAfterTheDoor);
     EXPECT_EQ (applied(), 1);
 
     editor.reset();
@@ -478,11 +436,8 @@ TEST (ProcessorState, APresetLoadedRightAfterAKnobMovedIsNotMarkedModified)
         setNormalised (p, ParamIndex::delayFeedback, 0.3f);
         if (tickBeforeTheLoad)
             p.markPresetAfterChanges();
-        road.clock.now += 200.0;
         p.setPendingState (road.state ("Loaded", 0.6f));
         road.run (4);
-        road.fire (QvtesselAudioProcessor::applyStateTimer);
-        road.fire (QvtesselAudioProcessor::fadeInTimer);
         ASSERT_EQ (p.presetName.toString(), "Loaded");
         markDue();
         EXPECT_EQ (p.presetName.toString(), "Loaded");

@@ -108,7 +108,6 @@ TEST (StateFuzz, MutatedAndRandomBlocksNeverBreakTheProcessor)
         // Apply it as the timers would, without waiting for them.
         applyPendingRest (target);
         applied += (int) target.getStateLoadingValue().getValue() == 1 ? 1 : 0;
-        target.timerCallback (QvtesselAudioProcessor::fadeInTimer);
         target.timerCallback (QvtesselAudioProcessor::stateLoadedTimer);
 
         if (round % 25 == 0)

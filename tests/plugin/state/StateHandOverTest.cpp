@@ -1,149 +1,147 @@
-// The road of a state from its doors to its application and fade-in. Doors and applications run on
-// different threads and take their steps in any order; whatever the order, a state counts as waiting from
-// the first thing its door does until it has been applied, however its application ends, and as pending
-// until the fade-in after it; an application takes the latest state handed over; the limiter switch a
-// state gives is known until it has been applied; and a block takes a fade-in only when no state has
-// been handed over since it was posted.
+// A state's two roads: its rest to the message thread (the newest handed over is applied, and a state
+// counts as waiting until the application that took it has ended, however it ends), and its sound to the
+// audio thread (kept from a door's first store, switched to once the door has closed, with every change
+// made meanwhile taken by the switch).
+#include "plugin/state/SoundAhead.h"
 #include "plugin/state/StateHandOver.h"
 #include <gtest/gtest.h>
-#include <map>
-#include <sstream>
+#include <functional>
+#include <optional>
 #include <stdexcept>
+#include <vector>
 
 namespace
 {
-    std::unique_ptr<juce::XmlElement> stateOfDoor (char door)
+    StateHandOver::Pending stateNamed (const char* tag)
     {
-        return std::make_unique<juce::XmlElement> (juce::String::charToString ((juce::juce_wchar) door));
+        return { std::make_unique<juce::XmlElement> (tag), nullptr, {} };
     }
 
-    std::string tagOf (const StateHandOver::Taken& taken)
+    juce::String tagOf (const StateHandOver::Taken& taken)
     {
-        return taken.element == nullptr ? std::string() : taken.element->getTagName().toStdString();
+        return taken.pending.element == nullptr ? juce::String() : taken.pending.element->getTagName();
     }
+}
 
-    /** Runs a script of steps, each checked against what it expects. A step is an action, then '/',
-        then whether a state is waiting after it ('W' or '_'), whether one is pending ('P' or '_') and
-        the limiter switch ahead ('1', '0' or '-' for none). Actions: "oA" opens door A, "hA" hands A's
-        state over (door A gives the limiter on, B off, C gives none), "xA" closes door A without
-        handing anything over, "t1:A" takes and expects A's state and one door ("t0:" expects none),
-        "a" ends the application of what was taken last, "!1:A" takes A's state and one door, whose
-        application ends by an exception, "f+" comes to the fade-in, expects one and posts it ("f-"
-        expects none), "b+" is a block that expects to take a fade-in ("b-" one that expects none). */
-    void run (const std::string& script)
+TEST (StateHandOver, TheNewestRestIsAppliedAndWaitsUntilItsApplicationEnds)
+{
+    StateHandOver road;
+    EXPECT_FALSE (road.isWaiting());
+    EXPECT_EQ (tagOf (road.take()), "") << "nothing handed over";
+    EXPECT_FALSE (road.isWaiting()) << "an empty take ends nobody's application";
+
+    EXPECT_EQ (road.hand (stateNamed ("A")).element, nullptr);
+    const auto replaced = road.hand (stateNamed ("B"));
+    ASSERT_NE (replaced.element, nullptr);
+    EXPECT_EQ (replaced.element->getTagName(), "A") << "returned to be freed by the door";
+    EXPECT_TRUE (road.isWaiting());
     {
-        StateHandOver road;
-        std::map<char, std::optional<StateHandOver::Door>> doors;
-        std::optional<StateHandOver::Taken> taken;
+        const auto taken = road.take();
+        EXPECT_EQ (tagOf (taken), "B");
+        EXPECT_TRUE (road.isWaiting()) << "during its application";
+        EXPECT_EQ (tagOf (road.take()), "") << "taken once";
+        EXPECT_TRUE (road.isWaiting());
+    }
+    EXPECT_FALSE (road.isWaiting());
 
-        const auto expectTake = [] (const StateHandOver::Taken& t, const std::string& action)
+    // A state handed over during an application waits until its own application has ended, also when
+    // the earlier one ends after it.
+    road.hand (stateNamed ("C"));
+    std::optional<StateHandOver::Taken> first (road.take());
+    road.hand (stateNamed ("D"));
+    first.reset();
+    EXPECT_TRUE (road.isWaiting());
+    road.take();
+    EXPECT_FALSE (road.isWaiting());
+
+    road.hand (stateNamed ("E"));
+    std::optional<StateHandOver::Taken> outer (road.take());
+    road.hand (stateNamed ("F"));
+    {
+        const auto inner = road.take();
+        EXPECT_EQ (tagOf (inner), "F");
+    }
+    EXPECT_FALSE (road.isWaiting());
+    outer.reset();
+    EXPECT_FALSE (road.isWaiting()) << "an application that ends late takes nothing back";
+
+    // An application that ends by an exception ends all the same.
+    road.hand (stateNamed ("G"));
+    try
+    {
+        const auto failing = road.take();
+        throw std::runtime_error ("the state could not be applied");
+    }
+    catch (const std::runtime_error&) {}
+    EXPECT_FALSE (road.isWaiting());
+}
+
+namespace
+{
+    /** Switches the sound, recording the parameter indexes routed; during routes, calls during (index). */
+    std::vector<int> switchRouting (SoundAhead& ahead, const std::function<void (int)>& during = {})
+    {
+        std::vector<int> routed;
+        ahead.switchSound ([&] (int index)
         {
-            EXPECT_EQ (t.doorCount, action[1] - '0');
-            EXPECT_EQ (tagOf (t), action.substr (3));
-        };
+            routed.push_back (index);
+            if (during)
+                during (index);
+        });
+        return routed;
+    }
+}
 
-        std::istringstream steps (script);
-        for (std::string step; steps >> step;)
+TEST (SoundAhead, TheSoundIsKeptFromADoorsFirstStoreAndSwitchedOnceItHasClosed)
+{
+    SoundAhead ahead;
+    EXPECT_FALSE (ahead.keepsSound());
+    {
+        const auto door = ahead.open();
+        EXPECT_TRUE (ahead.isStoring());
+        EXPECT_TRUE (ahead.keepsSound());
+        EXPECT_FALSE (ahead.isAhead()) << "nothing to switch to while the door stores";
+    }
+    EXPECT_FALSE (ahead.isStoring());
+    EXPECT_TRUE (ahead.isAhead());
+    EXPECT_TRUE (ahead.keepsSound());
+
+    // The switch routes every parameter once, then the ones changed during it again.
+    const auto routed = switchRouting (ahead, [&ahead] (int index)
+    {
+        if (index == 3)
         {
-            SCOPED_TRACE (step);
-            const auto slash = step.find ('/');
-            ASSERT_EQ (step.size(), slash + 4);
-            const auto action = step.substr (0, slash);
-            const char door = action.size() > 1 ? action[1] : 0;
-
-            switch (action[0])
-            {
-                case 'o': doors[door].emplace (road.open()); break;
-                case 'x': doors[door].reset(); break;
-                case 'h':
-                {
-                    const std::optional<bool> limiter = door == 'A' ? std::optional<bool> (true)
-                                                      : door == 'B' ? std::optional<bool> (false)
-                                                                    : std::nullopt;
-                    doors[door]->hand ({ stateOfDoor (door), {}, limiter });
-                    doors[door].reset();
-                    break;
-                }
-                case 't':
-                    taken.reset();
-                    taken.emplace (road.take());
-                    expectTake (*taken, action);
-                    break;
-                case 'a': taken.reset(); break;
-                case '!':
-                    try
-                    {
-                        const auto failing = road.take();
-                        expectTake (failing, action);
-                        throw std::runtime_error ("the state could not be applied");
-                    }
-                    catch (const std::runtime_error&) {}
-                    break;
-                case 'f':
-                {
-                    const auto fadeIn = road.finish();
-                    EXPECT_EQ (fadeIn.has_value(), action[1] == '+');
-                    if (fadeIn.has_value())
-                        road.post (*fadeIn);
-                    break;
-                }
-                case 'b': EXPECT_EQ (road.takeFadeIn().has_value(), action[1] == '+'); break;
-                default: FAIL() << "no such action";
-            }
-
-            EXPECT_EQ (road.isWaiting(), step[slash + 1] == 'W');
-            EXPECT_EQ (road.isStatePending(), step[slash + 2] == 'P');
-            const char limiter = step[slash + 3];
-            EXPECT_EQ (road.limiterAhead(), limiter == '-' ? std::nullopt : std::optional<bool> (limiter == '1'));
+            ahead.markChanged (100);
+            ahead.markChanged (2);
         }
-    }
-}
+    });
+    ASSERT_EQ ((int) routed.size(), ParamIndex::count + 2);
+    for (int i = 0; i < ParamIndex::count; ++i)
+        EXPECT_EQ (routed[(size_t) i], i);
+    EXPECT_EQ (routed[ParamIndex::count], 2);
+    EXPECT_EQ (routed[ParamIndex::count + 1], 100);
+    EXPECT_FALSE (ahead.keepsSound());
 
-TEST (StateHandOver, AStateWaitsFromItsDoorUntilItHasBeenApplied)
-{
-    const struct { const char* what; const char* script; } cases[] = {
-        { "one state", "oA/WP- hA/WP1 t1:A/WP1 a/_P- f+/__- b+/__- b-/__-" },
-        { "a later door hands over first, and its state is applied before the earlier door hands",
-          "oA/WP- oB/WP- hB/WP0 t1:B/WP0 a/WP- hA/WP1 t1:A/WP1 a/_P- f+/__-" },
-        { "a door hands over while a state is being applied",
-          "oA/WP- hA/WP1 t1:A/WP1 oB/WP1 hB/WP0 a/WP0 f-/WP0 t1:B/WP0 a/_P- f+/__-" },
-        { "two states handed over before one application, which takes the later",
-          "oA/WP- hA/WP1 oB/WP1 hB/WP0 t2:B/WP0 a/_P- f+/__-" },
-        { "a door opens after an application, before the fade-in",
-          "oA/WP- hA/WP1 t1:A/WP1 a/_P- oC/WP- f-/WP- hC/WP- t1:C/WP- a/_P- f+/__-" },
-        { "a door closed without handing anything over", "oA/WP- xA/__- t0:/__-" },
-        { "an application with nothing new", "oA/WP- hA/WP1 t1:A/WP1 a/_P- t0:/_P- a/_P- f+/__-" },
-        { "each take takes its own doors: a door opened after two whole applications waits",
-          "oA/WP- hA/WP1 t1:A/WP1 a/_P- f+/__- b+/__- oB/WP- hB/WP0 t1:B/WP0 a/_P- f+/__- b+/__- "
-          "oC/WP- hC/WP- t1:C/WP- a/_P- f+/__-" },
-        { "an application that ends by an exception still ends its doors' wait",
-          "oA/WP- hA/WP1 !1:A/_P- f+/__- b+/__- oB/WP- hB/WP0 oC/WP0 hC/WP- !2:C/_P- f+/__-" },
-    };
-
-    for (const auto& c : cases)
+    // Marks made before the switch began are not routed twice; out-of-range indexes are ignored.
+    ahead.markChanged (7);
+    ahead.markChanged (-1);
+    ahead.markChanged (ParamIndex::count);
     {
-        SCOPED_TRACE (c.what);
-        run (c.script);
+        const auto door = ahead.open();
     }
-}
+    EXPECT_EQ ((int) switchRouting (ahead).size(), ParamIndex::count);
 
-// A fade-in that no block has taken yet belongs to the states applied before it: a state handed over
-// after it fades in by its own fade-in, never by the earlier one, however long the blocks pause.
-TEST (StateHandOver, AFadeInIsTakenOnlyBeforeALaterStateIsHandedOver)
-{
-    const struct { const char* what; const char* script; } cases[] = {
-        { "a later state applied before any block: the earlier fade-in is void",
-          "oA/WP- hA/WP1 t1:A/WP1 a/_P- f+/__- oB/WP- hB/WP0 t1:B/WP0 a/_P- b-/_P- f+/__- b+/__-" },
-        { "a later door opened before any block: no block takes the earlier fade-in while it waits, nor after",
-          "oA/WP- hA/WP1 t1:A/WP1 a/_P- f+/__- oB/WP- hB/WP0 b-/WP0 t1:B/WP0 a/_P- b-/_P-" },
-        { "a door that hands nothing over leaves the fade-in to the blocks",
-          "oA/WP- hA/WP1 t1:A/WP1 a/_P- f+/__- oB/WP- xB/__- b+/__-" },
-        { "the fade-in taken before the later door", "oA/WP- hA/WP1 t1:A/WP1 a/_P- f+/__- b+/__- oB/WP- hB/WP0 b-/WP0" },
-    };
-
-    for (const auto& c : cases)
+    // A door still storing when the blocks switch keeps the sound; once it closes, it is switched to.
+    std::optional<SoundAhead::Door> late;
     {
-        SCOPED_TRACE (c.what);
-        run (c.script);
+        const auto door = ahead.open();
     }
+    late.emplace (ahead.open());
+    switchRouting (ahead);
+    EXPECT_FALSE (ahead.isAhead());
+    EXPECT_TRUE (ahead.keepsSound());
+    late.reset();
+    EXPECT_TRUE (ahead.isAhead());
+    switchRouting (ahead);
+    EXPECT_FALSE (ahead.keepsSound());
 }

@@ -1,7 +1,8 @@
-// Hosts activate the plug-in right after handing a state over and read its latency then, before the state
-// is applied on the message thread: prepareToPlay reports the latency the state will give. Until the
-// state is in, the blocks run with no other value, so the tick tells the host none; then they take what
-// the limiter really is.
+// The latency the host is told follows the limiter the engine runs. Hosts activate the plug-in right after
+// handing a state over and read its latency then: with nothing heard since the preparation before, the
+// state's sound is switched to there, so prepareToPlay reports the state's latency. A state that came in
+// while the host played keeps its fade through a re-preparation: the blocks switch it, and the tick tells
+// the host its latency then.
 #include "StateTestSupport.h"
 #include "tests/support/LatencyLog.h"
 
@@ -19,7 +20,7 @@ namespace
     }
 }
 
-TEST (StateLatency, PrepareReportsTheLatencyOfAStateWaitingToBeApplied)
+TEST (StateLatency, TheLatencyFollowsTheLimiterTheEngineRuns)
 {
     enum Door { host, preset };
     struct State { Door door; bool limiter; const char* tag; };
@@ -30,6 +31,8 @@ TEST (StateLatency, PrepareReportsTheLatencyOfAStateWaitingToBeApplied)
         std::vector<State> states, afterActivation;   // handed over in this order before and after prepareToPlay
         int atPrepare, applied;
         std::vector<int> announced;
+        int blocksBeforePrepare = 0;   // after the states: one block of 64 is inside their fade-out
+        bool played = false;           // the host played a block before the states
     };
     const State on { host, true, "QVTESSELFREE" }, off { host, false, "QVTESSELFREE" };
     const State presetOn { preset, true, "QVTESSELFREE" }, presetOff { preset, false, "QVTESSELFREE" };
@@ -41,6 +44,8 @@ TEST (StateLatency, PrepareReportsTheLatencyOfAStateWaitingToBeApplied)
         { "a foreign element", false, true, false, { { host, true, "OTHERPLUGIN" } }, {}, 0, 0, {} },
         { "a preset door into a master-locked instance", false, false, true, { presetOn }, {}, 0, 0, {} },
         { "a host door into a master-locked instance", false, true, true, { on }, {}, 48, 48, { 48 } },
+        { "prepared again during the fade-out", false, true, false, { on }, {}, 0, 48, { 48 }, 1, true },
+        { "prepared again right after the door, the host having played", false, true, false, { on }, {}, 0, 48, { 48 }, 0, true },
     };
 
     for (const auto& c : cases)
@@ -50,7 +55,7 @@ TEST (StateLatency, PrepareReportsTheLatencyOfAStateWaitingToBeApplied)
         const int limiterIndex = p.getParameterIds().indexOf ("master_lim");
         setNormalised (p, limiterIndex, c.limiterBefore ? 1.0f : 0.0f);
         p.prepareToPlay (48000.0, 64);
-        playBlocks (p, 1);
+        playBlocks (p, c.played ? 1 : 0);
         if (! c.windowOpen)
         {
             p.setPendingState (std::make_unique<juce::XmlElement> ("ANOTHERPLUGIN"));
@@ -79,17 +84,13 @@ TEST (StateLatency, PrepareReportsTheLatencyOfAStateWaitingToBeApplied)
         p.addListener (&log);
         for (const auto& s : c.states)
             handOver (s);
+        playBlocks (p, c.blocksBeforePrepare);
         p.prepareToPlay (48000.0, 64);
         EXPECT_EQ (p.getLatencySamples(), c.atPrepare);
 
-        // No timer runs while the blocks play: the state is still waiting.
-        playBlocks (p, 4);
-        EXPECT_EQ (p.getLatencySamples(), c.atPrepare) << "while the state waits";
         for (const auto& s : c.afterActivation)
             handOver (s);
-
-        waitForState (p);
-        playBlocks (p, 1);
+        playBlocks (p, 40);
         EXPECT_EQ (p.getLatencySamples(), c.applied);
         EXPECT_EQ (log.seen, c.announced);
         p.removeListener (&log);

@@ -1,144 +1,122 @@
 // A host that reads the state back right after setting it gets the state it set: from the door on, while
-// the state waits for the blocks to fade the output out, while it is applied and after its fade-in, whatever
-// the host's cadence. The parameters themselves, as the host reads them one by one, follow the application.
+// its rest waits for the message thread and its sound for the blocks, and after both, whatever the host's
+// cadence. The parameters themselves, as the host reads them one by one, hold the state's values as the
+// door returns.
 #include "StateRoadFixture.h"
+#include <thread>
 
 using namespace qvtest;
 
 namespace
 {
-    constexpr auto applyJob = QvtesselAudioProcessor::applyStateTimer;
-    constexpr auto fadeInJob = QvtesselAudioProcessor::fadeInTimer;
-
-    /** How a host calls before and after the door: bursts of perBurst calls of callSize samples, one burst
-        every perBurst × callSize samples, for playedMs (none: it never called); on after the door, or not. */
+    /** How a host calls around the door: bursts of perBurst calls of callSize samples, for bursts
+        bursts before it (none: it never called); on after the door, or not. */
     struct Host
     {
         const char* what;
-        int callSize, perBurst;
-        double playedMs;
+        int callSize, perBurst, bursts;
         bool playsOn;
     };
 
-    /** A processor prepared at 48 kHz on a driven clock, played as a host plays it; its application and
-        fade-in jobs fired as the message thread fires them. */
+    /** A processor prepared at 48 kHz, played as a host plays it. */
     struct HostedProcessor
     {
-        explicit HostedProcessor (const Host& h) : host (h), periodMs (1000.0 * h.perBurst * h.callSize / 48000.0)
+        explicit HostedProcessor (const Host& h) : host (h)
         {
-            p.getFadeOutWait().setClock (clock);
             p.prepareToPlay (48000.0, host.callSize);
-            clock.now = 1000.0;
-            nextBurstMs = clock.now;
-            if (host.playedMs > 0.0)
-                playUntil (clock.now + host.playedMs);
+            play (host.bursts);
         }
 
-        /** The host's bursts due before untilMs; the clock ends at untilMs. */
-        void playUntil (double untilMs)
+        void play (int bursts)
         {
-            for (; nextBurstMs < untilMs; nextBurstMs += periodMs)
+            for (int b = 0; b < bursts; ++b)
             {
-                clock.now = nextBurstMs;
-                auto b = constantBuffer (3, host.perBurst * host.callSize, 0.5f);
-                runBlocks (p, b, host.callSize);
+                auto buffer = constantBuffer (3, host.perBurst * host.callSize, 0.5f);
+                runBlocks (p, buffer, host.callSize);
             }
-            clock.now = untilMs;
         }
 
-        /** Moves the clock to atMs, the host playing on if it does, and fires job if it runs. */
-        void fireAt (double atMs, QvtesselAudioProcessor::TimerJob job)
+        /** The host's door, on a thread of the host's own, while the message thread runs nothing. */
+        void hand (const juce::MemoryBlock& block)
         {
-            if (host.playsOn)
-                playUntil (atMs);
-            clock.now = atMs;
-            fireIfRunning (p, job);
+            std::thread door ([this, &block] { p.setStateInformation (block.getData(), (int) block.getSize()); });
+            door.join();
         }
 
         const Host& host;
-        const double periodMs;
-        double nextBurstMs = 0.0;
-        DrivenClock clock;
         QvtesselAudioProcessor p;
     };
 }
 
-// The state read back at once, at every look of the application job while the state waits, once it has
-// been applied and after its fade-in is the state set: its parameters, preset name, order text, tables,
-// shape and options. Meanwhile a parameter read one by one keeps its old value until the application.
+// The state read back at once, while its sound and its rest are on their way, once the blocks have switched
+// the sound and once the message thread has applied the rest is the state set: its parameters, preset name,
+// order text, tables, shape and options. A parameter read one by one holds the state's value at once.
 TEST (StateReadBack, AHostReadsBackTheStateItSetWhateverItsCadence)
 {
     const Host hosts[] = {
-        { "a host that never called", 512, 1, 0.0, false },
-        { "a host that ran 5 quick blocks and stopped", 512, 5, 10.0, false },
-        { "a host calling once per block of 512", 512, 1, 1500.0, true },
-        { "a host calling in bursts of 16 x 256", 256, 16, 1500.0, true },
+        { "a host that never called", 512, 1, 0, false },
+        { "a host that ran 5 quick blocks and stopped", 512, 5, 1, false },
+        { "a host calling once per block of 512", 512, 1, 150, true },
+        { "a host calling in bursts of 16 x 256", 256, 16, 20, true },
     };
     const auto set = scatteredState (0.3f, "Set", "TB:3 1 2 4 6 5");
     const auto setText = HostStateBlock::toText (*elementOf (set));
-    const int feedback = ParamIndex::delayFeedback;
+    QvtesselAudioProcessor reference;
+    reference.setStateInformation (set.getData(), (int) set.getSize());
 
     for (const auto& host : hosts)
     {
         SCOPED_TRACE (host.what);
         HostedProcessor h (host);
         auto& p = h.p;
-        const float feedbackBefore = p.getParameterByIndex (feedback);
         ASSERT_NE (p.createStateText(), setText);
 
-        const double door = h.clock.now + 1.0;
-        h.clock.now = door;
-        p.setStateInformation (set.getData(), (int) set.getSize());
+        h.hand (set);
         EXPECT_EQ (p.createStateText(), setText) << "at once";
         EXPECT_EQ (HostStateBlock::toText (*elementOf (stateOf (p))), setText) << "the host's block at once";
+        expectSameParameters (reference, p);
+        EXPECT_TRUE (p.isStatePending());
 
-        for (double t = door + 30.0; p.presetName.toString() != "Set" && t < door + 1000.0; t += QvtesselAudioProcessor::fadeOutCheckMs)
-        {
-            EXPECT_EQ (p.getParameterByIndex (feedback), feedbackBefore) << "a parameter read before the application";
-            h.fireAt (t, applyJob);
-            EXPECT_EQ (p.createStateText(), setText) << "at the look " << t - door << " ms after the door";
-        }
-        ASSERT_EQ (p.presetName.toString(), "Set") << "never applied";
-        EXPECT_NE (p.getParameterByIndex (feedback), feedbackBefore);
-
-        h.fireAt (h.clock.now + 50.0, fadeInJob);
+        h.play (host.playsOn ? 10 : 0);
+        EXPECT_EQ (p.createStateText(), setText) << "after the blocks";
+        applyPendingRest (p);
         EXPECT_FALSE (p.isStatePending());
-        EXPECT_EQ (p.createStateText(), setText) << "after the fade-in";
+        EXPECT_EQ (p.presetName.toString(), "Set");
+        EXPECT_EQ (p.createStateText(), setText) << "once the rest has been applied";
     }
 }
 
-// Of two states handed over, the newer is read back, also when it comes while the older is being applied;
-// a state refused between them changes nothing of what is read back.
+// Of two states handed over, the newer is read back, also when it comes during the older's door; a state
+// refused between them changes nothing of what is read back.
 TEST (StateReadBack, TheNewestStateHandedOverIsReadBack)
 {
     const auto first = scatteredState (0.2f, "First", "TB:2 1 3 4 5 6");
     const auto second = scatteredState (0.7f, "Second", "TB:6 5 4 3 2 1");
     const auto textOf = [] (const juce::MemoryBlock& b) { return HostStateBlock::toText (*elementOf (b)); };
-    const auto hand = [] (QvtesselAudioProcessor& p, const juce::MemoryBlock& b) { p.setStateInformation (b.getData(), (int) b.getSize()); };
+    const Host stopped { "a host that played and stopped", 512, 1, 10, false };
 
     {
         SCOPED_TRACE ("two doors in a row");
-        QvtesselAudioProcessor p;
-        hand (p, first);
-        hand (p, second);
-        EXPECT_EQ (p.createStateText(), textOf (second));
-        applyPendingRest (p);
-        EXPECT_EQ (p.presetName.toString(), "Second");
-        EXPECT_EQ (p.createStateText(), textOf (second));
+        HostedProcessor h (stopped);
+        h.hand (first);
+        h.hand (second);
+        EXPECT_EQ (h.p.createStateText(), textOf (second));
+        applyPendingRest (h.p);
+        EXPECT_EQ (h.p.presetName.toString(), "Second");
+        EXPECT_EQ (h.p.createStateText(), textOf (second));
     }
     {
         SCOPED_TRACE ("a refused state between");
-        QvtesselAudioProcessor p;
-        hand (p, first);
-        const auto garbage = blockOfText ("<QVTESSELFREE");
-        hand (p, garbage);
-        EXPECT_FALSE (p.setPendingState (nullptr).wasOk());
-        EXPECT_EQ (p.createStateText(), textOf (first));
-        applyPendingRest (p);
-        EXPECT_EQ (p.createStateText(), textOf (first));
+        HostedProcessor h (stopped);
+        h.hand (first);
+        h.hand (blockOfText ("<QVTESSELFREE"));
+        EXPECT_FALSE (h.p.setPendingState (nullptr).wasOk());
+        EXPECT_EQ (h.p.createStateText(), textOf (first));
+        applyPendingRest (h.p);
+        EXPECT_EQ (h.p.createStateText(), textOf (first));
     }
     {
-        SCOPED_TRACE ("a door while the state before it is being applied");
+        SCOPED_TRACE ("a door during the older's door, from one of its stores");
         QvtesselAudioProcessor p;
         struct DoorOnFirstStore : juce::AudioProcessorValueTreeState::Listener
         {
@@ -146,29 +124,26 @@ TEST (StateReadBack, TheNewestStateHandedOverIsReadBack)
             {
                 if (std::exchange (pending, false))
                 {
-                    ASSERT_TRUE (processor->isStateLoading());
-                    hand (*processor, *block);
-                    readDuringApplication = processor->createStateText();
+                    processor->setStateInformation (block->getData(), (int) block->getSize());
+                    readDuringTheDoor = processor->createStateText();
                 }
             }
-            std::function<void (QvtesselAudioProcessor&, const juce::MemoryBlock&)> hand;
             QvtesselAudioProcessor* processor;
             const juce::MemoryBlock* block;
             bool pending = true;
-            juce::String readDuringApplication;
+            juce::String readDuringTheDoor;
         } door;
-        door.hand = hand;
         door.processor = &p;
         door.block = &second;
         const auto& feedbackId = p.getParameterIds()[ParamIndex::delayFeedback];
         p.getValueTreeState().addParameterListener (feedbackId, &door);
 
-        hand (p, first);   // a host that never called: applied at the door, the second door during it
+        p.setStateInformation (first.getData(), (int) first.getSize());
         p.getValueTreeState().removeParameterListener (feedbackId, &door);
         ASSERT_FALSE (door.pending);
-        EXPECT_EQ (door.readDuringApplication, textOf (second));
-        EXPECT_EQ (p.presetName.toString(), "First") << "a door during an application waits for it to end";
-        EXPECT_EQ (p.createStateText(), textOf (second)) << "once the state before it has been applied";
+        EXPECT_EQ (door.readDuringTheDoor, textOf (second));
+        EXPECT_EQ (p.presetName.toString(), "Second") << "the older's rest was applied after the newer's";
+        EXPECT_EQ (p.createStateText(), textOf (second));
         applyPendingRest (p);
         EXPECT_EQ (p.presetName.toString(), "Second");
         EXPECT_EQ (p.createStateText(), textOf (second));
@@ -177,19 +152,19 @@ TEST (StateReadBack, TheNewestStateHandedOverIsReadBack)
 
 namespace
 {
-    /** Calls back once, from the application's first store of the delay's feedback. */
-    struct DuringApplication : juce::AudioProcessorValueTreeState::Listener
+    /** Calls back once, from the message thread's first store of a state's rest (its order). */
+    struct DuringApplication : juce::ValueTree::Listener
     {
         DuringApplication (QvtesselAudioProcessor& processor, std::function<void()> what)
-            : p (processor), id (p.getParameterIds()[ParamIndex::delayFeedback]), call (std::move (what))
+            : p (processor), call (std::move (what))
         {
-            p.getValueTreeState().addParameterListener (id, this);
+            p.getUiState().addListener (this);
         }
-        ~DuringApplication() override { p.getValueTreeState().removeParameterListener (id, this); }
+        ~DuringApplication() override { p.getUiState().removeListener (this); }
 
-        void parameterChanged (const juce::String&, float) override
+        void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier& property) override
         {
-            if (! std::exchange (called, true))
+            if (property == StateIds::procOrder && ! std::exchange (called, true))
             {
                 EXPECT_TRUE (p.isStateLoading());
                 call();
@@ -197,7 +172,6 @@ namespace
         }
 
         QvtesselAudioProcessor& p;
-        const juce::String id;
         std::function<void()> call;
         bool called = false;
     };
@@ -214,10 +188,10 @@ namespace
     }
 }
 
-// What is read while an application stores its state is what the plug-in holds once it ends: that state,
-// or, when a newer state has come meanwhile, the newer over it (what the newer lacks comes from the state
-// being applied, not from before it). A foreign element that follows a state voids it: what is read is the
-// state the plug-in held before, until and after the foreign element is rejected.
+// What is read while the message thread applies a state's rest is what the plug-in holds once it ends:
+// that state, or, when a newer state has come meanwhile, the newer over it (what the newer lacks comes from
+// the state being applied, not from before it). A foreign element after a state changes nothing: what is
+// read is that state, before and after the foreign element is rejected.
 TEST (StateReadBack, WhatIsReadDuringAnApplicationIsWhatItLeaves)
 {
     auto firstElement = elementOf (scatteredState (0.2f, "First", "TB:2 1 3 4 5 6"));
@@ -226,16 +200,15 @@ TEST (StateReadBack, WhatIsReadDuringAnApplicationIsWhatItLeaves)
     firstElement->addChildElement (tableTree.release());
     const auto first = blockOf (*firstElement);
     const auto textOf = [] (const juce::MemoryBlock& b) { return HostStateBlock::toText (*elementOf (b)); };
-    const auto hand = [] (QvtesselAudioProcessor& p, const juce::MemoryBlock& b) { p.setStateInformation (b.getData(), (int) b.getSize()); };
-    const Host played { "a host that played and stopped", 512, 1, 1500.0, false };
+    const Host played { "a host that played and stopped", 512, 1, 10, false };
 
     {
         SCOPED_TRACE ("no door since");
         HostedProcessor h (played);
         juce::String read;
         DuringApplication during (h.p, [&] { read = h.p.createStateText(); });
-        hand (h.p, first);
-        h.fireAt (h.clock.now + FadeOutWait::limitMs, applyJob);
+        h.hand (first);
+        applyPendingRest (h.p);
         ASSERT_TRUE (during.called);
         EXPECT_EQ (read, textOf (first));
     }
@@ -244,14 +217,18 @@ TEST (StateReadBack, WhatIsReadDuringAnApplicationIsWhatItLeaves)
         HostedProcessor h (played);
         const auto second = lackingState (scatteredState (0.7f, "Second", "TB:6 5 4 3 2 1"), "Second");
         juce::String read;
-        DuringApplication during (h.p, [&] { hand (h.p, second); read = h.p.createStateText(); });
-        hand (h.p, first);
-        h.fireAt (h.clock.now + FadeOutWait::limitMs, applyJob);
+        DuringApplication during (h.p, [&]
+        {
+            h.p.setStateInformation (second.getData(), (int) second.getSize());
+            read = h.p.createStateText();
+        });
+        h.hand (first);
+        applyPendingRest (h.p);
         ASSERT_TRUE (during.called);
-        EXPECT_EQ (h.p.presetName.toString(), "First");
+        EXPECT_EQ (h.p.presetName.toString(), "First") << "a door during an application leaves its rest to the job";
         EXPECT_EQ (h.p.createStateText(), read);
 
-        h.fireAt (h.clock.now + FadeOutWait::limitMs, applyJob);
+        applyPendingRest (h.p);
         EXPECT_EQ (h.p.presetName.toString(), "Second");
         EXPECT_EQ (h.p.createStateText(), read) << "what was read is not what the plug-in holds";
         const auto held = elementOf (stateOf (h.p));
@@ -261,15 +238,13 @@ TEST (StateReadBack, WhatIsReadDuringAnApplicationIsWhatItLeaves)
     {
         SCOPED_TRACE ("a foreign element after a state");
         HostedProcessor h (played);
-        const auto before = h.p.createStateText();
-        hand (h.p, first);
+        h.hand (first);
         ASSERT_TRUE (h.p.setPendingState (std::make_unique<juce::XmlElement> ("FOREIGN")).wasOk());
-        EXPECT_EQ (h.p.createStateText(), before);
-        h.fireAt (h.clock.now + FadeOutWait::limitMs, applyJob);
+        EXPECT_EQ (h.p.createStateText(), textOf (first));
+        applyPendingRest (h.p);
         EXPECT_FALSE (h.p.isStateLoading());
-        EXPECT_EQ (h.p.createStateText(), before);
-        h.fireAt (h.clock.now + 50.0, fadeInJob);
-        EXPECT_EQ (h.p.createStateText(), before);
+        EXPECT_EQ (h.p.presetName.toString(), "First");
+        EXPECT_EQ (h.p.createStateText(), textOf (first));
     }
 }
 
@@ -291,7 +266,7 @@ TEST (StateReadBack, WhatIsReadAtOnceRestoresTheStateSet)
 }
 
 // A state whose values lie off the parameters' steps, beyond their ranges or are not numbers, with a table
-// beyond 0..1, is read back while it waits as the parameters and tables will hold it; once it has been
+// beyond 0..1, is read back while its rest waits as the parameters and tables will hold it; once it has been
 // applied, what is read back follows the plug-in again: a parameter changed is read back changed.
 TEST (StateReadBack, AStateIsReadBackAsThePluginWillHoldIt)
 {
@@ -309,7 +284,8 @@ TEST (StateReadBack, AStateIsReadBackAsThePluginWillHoldIt)
     table[8] = -1.0f;
     set->setAttribute ("ptetblstr3", PteParams::encodeTable (table));
 
-    ASSERT_TRUE (p.setPendingState (std::move (set)).wasOk());
+    std::thread host ([&] { EXPECT_TRUE (p.setPendingState (std::move (set)).wasOk()); });
+    host.join();
     const auto readWhileWaiting = p.createStateText();
     applyPendingRest (p);
     EXPECT_EQ (p.presetName.toString(), "Unheld");

@@ -1,6 +1,7 @@
 // A render right after a state load (an audio editor applying the effect, a bounce, a freeze) renders that
-// state from its first block: a host that is not playing has the state applied before its next block, and
-// an offline render fades out, has it applied and fades back in with no silent stretch between.
+// state from its first block: the door gives the parameters their values, and the blocks switch the sound,
+// at full gain where nothing was heard since the preparation, else at the silence of their fade, offline
+// and in real time alike, with no wait for anything.
 #include "StateRoadFixture.h"
 #include <thread>
 
@@ -79,18 +80,18 @@ namespace
 // its first sample at full gain, whichever door it came by.
 TEST (StateRender, AFreshInstanceRendersTheStateFromItsFirstBlock)
 {
-    const struct { const char* what; bool preparedFirst, hostsBlock; int callSize; } cases[] = {
-        { "prepared, the host's block, blocks of 8192", true, true, 8192 },
-        { "prepared, a preset, blocks of 512", true, false, 512 },
-        { "the host's block before the preparation", false, true, 1024 },
+    const struct { const char* what; bool preparedFirst, hostsBlock, offline; int callSize; } cases[] = {
+        { "prepared, the host's block, blocks of 8192", true, true, false, 8192 },
+        { "prepared, a preset, blocks of 512", true, false, false, 512 },
+        { "prepared, the host's block, offline", true, true, true, 8192 },
+        { "the host's block before the preparation", false, true, false, 1024 },
     };
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);
-        DrivenClock clock;
         QvtesselAudioProcessor p;
-        p.getFadeOutWait().setClock (clock);
+        p.setNonRealtime (c.offline);
         if (c.preparedFirst)
             p.prepareToPlay (rate, c.callSize);
 
@@ -112,14 +113,11 @@ TEST (StateRender, AFreshInstanceRendersTheStateFromItsFirstBlock)
 // starts at full gain in that state, with nothing left of the first render's ringing echoes.
 TEST (StateRender, ARenderAfterAPreparationStartsAfreshInTheNewState)
 {
-    DrivenClock clock;
     QvtesselAudioProcessor p;
-    p.getFadeOutWait().setClock (clock);
     p.prepareToPlay (rate, 8192);
     ASSERT_TRUE (p.setPendingState (echoes (p, "First", 0.9)).wasOk());
     render (p, (int) rate, 8192);
 
-    clock.now += 5.0;   // well within the bound of a host that just played
     p.prepareToPlay (rate, 8192);
     handOver (p, *echoes (p, "Second", 0.3), true);
     EXPECT_EQ (p.presetName.toString(), "Second");
@@ -132,57 +130,35 @@ TEST (StateRender, ARenderAfterAPreparationStartsAfreshInTheNewState)
     EXPECT_FALSE (p.getOutputRamp().isSmoothing());
 }
 
-// A host that stopped for longer than its bound has the state applied at the door; its blocks start from
-// silence and fade in, as after any stop. One that paused for less is still taken to be playing.
-TEST (StateRender, AHostStoppedLongerThanItsBoundHasTheStateAppliedAtTheDoor)
-{
-    for (const bool longerThanTheBound : { true, false })
-    {
-        SCOPED_TRACE (longerThanTheBound ? "stopped longer than the bound" : "paused within the bound");
-        StateRoad road;
-        auto& p = road.p;
-        road.clock.now += p.getFadeOutWait().getBoundMs() + (longerThanTheBound ? 1.0 : -1.0);
-
-        p.setPendingState (road.state ("Next", 0.25f));
-        EXPECT_EQ (p.presetName.toString() == "Next", longerThanTheBound);
-        if (longerThanTheBound)
-        {
-            road.expectFade (road.run (4), true);
-        }
-        else
-        {
-            road.expectFade (road.run (4), false);
-            road.fire (QvtesselAudioProcessor::applyStateTimer);
-            EXPECT_EQ (p.presetName.toString(), "Next");
-        }
-    }
-}
-
-// Offline, a state handed over during the render fades the output out over 30 ms of audio, is applied as
-// soon as it is silent and fades back in over 30 ms: no silent block between, whatever the block size. The
-// render here runs on the message thread, which applies the state itself.
-TEST (StateRender, OfflineTheOutputFadesOutAndStraightBackIn)
+// Offline or in real time, in blocks shorter or longer than the fade, a state handed over during a render
+// (here a host that stopped for a while, its blocks resuming) fades out what the output held over 30 ms of
+// audio, switches at silence and fades straight back in: the same samples either way, and the sound
+// switched without a single timer job or the message thread.
+TEST (StateRender, OfflineAndRealTimeTakeTheSameRoad)
 {
     for (const int block : { 480, 8192 })
     {
-        SCOPED_TRACE (block);
-        StateRoad road (rate, block);
-        auto& p = road.p;
-        p.setNonRealtime (true);
-        p.setPendingState (road.state ("Next", 0.25f));
-        EXPECT_NE (p.presetName.toString(), "Next") << "the host is playing: the state waits for the fade-out";
+        std::vector<float> heard[2];
+        for (const bool offline : { false, true })
+        {
+            SCOPED_TRACE (testing::Message() << (offline ? "offline" : "real time") << ", blocks of " << block);
+            StateRoad road (rate, block);
+            auto& p = road.p;
+            p.setNonRealtime (offline);
+            p.setPendingState (road.state ("Next", 0.25f));
 
-        const auto out = road.call (4 * road.steps, block);
-        EXPECT_EQ (p.presetName.toString(), "Next");
-        road.expectFade ({ out.begin(), out.begin() + road.steps }, false);
-        road.expectFade ({ out.begin() + road.steps, out.end() }, true);
-        EXPECT_FALSE (p.isStatePending());
+            std::thread host ([&] { heard[offline] = road.call (4 * road.steps, block); });
+            host.join();   // the message thread runs nothing meanwhile
+            road.expectSwitch (heard[offline]);
+            EXPECT_FALSE (p.isSoundAhead());
+        }
+        EXPECT_EQ (heard[0], heard[1]);
     }
 }
 
-// Two states handed over during one offline fade-out: the newer is applied once, and the output fades
+// Two states handed over during one offline fade-out: the newer is switched to, once, and the output fades
 // straight back in.
-TEST (StateRender, OfflineTwoDoorsInOneFadeOutApplyTheNewer)
+TEST (StateRender, OfflineTwoDoorsInOneFadeOutSwitchToTheNewer)
 {
     StateRoad road (rate, 8192);
     auto& p = road.p;
@@ -194,30 +170,9 @@ TEST (StateRender, OfflineTwoDoorsInOneFadeOutApplyTheNewer)
     out.insert (out.end(), rest.begin(), rest.end());
 
     EXPECT_EQ (p.presetName.toString(), "Second");
-    road.expectFade ({ out.begin(), out.begin() + road.steps }, false);
-    road.expectFade ({ out.begin() + road.steps, out.end() }, true);
-}
-
-// A host that switches back to real time while a state waits gets the road of a host playing in real
-// time: the output stays silent until the fade-in that the message thread posts 50 ms after the application.
-TEST (StateRender, BackToRealTimeWhileAStateWaitsTakesTheRealTimeRoad)
-{
-    StateRoad road;
-    auto& p = road.p;
-    p.setNonRealtime (true);
-    p.setPendingState (road.state ("Next", 0.25f));
-    auto out = road.run (1);
-    p.setNonRealtime (false);
-    const auto rest = road.run (3);
-    out.insert (out.end(), rest.begin(), rest.end());
-    road.expectFade (out, false);
-    EXPECT_NE (p.presetName.toString(), "Next");
-
-    road.fire (QvtesselAudioProcessor::applyStateTimer);
-    EXPECT_EQ (p.presetName.toString(), "Next");
-    road.expectSilent (road.run (3), "between the application and the fade-in");
-    road.fire (QvtesselAudioProcessor::fadeInTimer);
-    road.expectFade (road.run (4), true);
+    road.expectSwitch (out);
+    EXPECT_EQ (p.getParameterByIndex (ParamIndex::delayFeedback), p.heldValue (ParamIndex::delayFeedback, 0.5f));
+    EXPECT_EQ (road.engineFeedback(), p.getParameterByIndex (ParamIndex::delayFeedback));
 }
 
 // A state equal to what the plug-in holds changes nothing: no fade, no clear, nothing pending; so does one
@@ -228,11 +183,9 @@ TEST (StateRender, AStateThePluginHoldsChangesNothing)
     for (const auto variant : { itsOwn, offTheSteps, lockedMaster })
     {
         SCOPED_TRACE (variant);
-        DrivenClock clock;
         QvtesselAudioProcessor p, twin;
         for (auto* q : { &p, &twin })
         {
-            q->getFadeOutWait().setClock (clock);
             q->applyStateXml (echoes (*q, "Held", 0.6).get());
             q->prepareToPlay (rate, 512);
             render (*q, (int) rate / 2, 512);
@@ -252,39 +205,39 @@ TEST (StateRender, AStateThePluginHoldsChangesNothing)
         const auto block = blockOf (*same);
         p.setStateInformation (block.getData(), (int) block.getSize());
         EXPECT_FALSE (p.isStatePending());
-        EXPECT_FALSE (p.juce::MultiTimer::isTimerRunning (QvtesselAudioProcessor::applyStateTimer));
+        EXPECT_FALSE (p.isSoundAhead());
         EXPECT_EQ (largestDifference (render (p, (int) rate / 2, 512), render (twin, (int) rate / 2, 512)), 0.0f);
     }
 }
 
-// While a state is on its way, the same state handed over again goes the road as ever: a bypass the host
-// switched since the first door takes the state's value again before the door returns.
-TEST (StateRender, TheSameStateAgainWhileItWaitsSetsTheBypassAgain)
+// A bypass the host switched after a state's door is the host's: the same state handed over again sets it
+// back to the state's value before the door returns, and the sound follows with that state's switch.
+TEST (StateRender, TheSameStateAgainSetsTheBypassTheHostSwitchedBack)
 {
     StateRoad road;
     auto& p = road.p;
     const int bypass = p.getParameterIds().indexOf ("master_byp");
     const auto block = blockOf (*road.state ("Next", 0.25f));
     p.setStateInformation (block.getData(), (int) block.getSize());
-    ASSERT_TRUE (p.isStatePending());
+    ASSERT_TRUE (p.isSoundAhead());
 
     setNormalised (p, bypass, 0.0f);
     p.setStateInformation (block.getData(), (int) block.getSize());
     EXPECT_EQ (p.getParameterByIndex (bypass), 1.0f);
-    EXPECT_TRUE (p.isStatePending());
+    road.expectSwitch (road.run (8));
+    EXPECT_TRUE (p.isBypassed());
 }
 
-// A host not playing hands a state over on the message thread and starts playing while it is applied at the
-// door: the block that ran meanwhile began the fade-out, and the next goes on from where it ended, rising to
-// full level with no step, whether the host was never heard since its preparation or stopped a while ago.
-// The state changes only the spare parameter, so the gain is the output over that of a twin given none.
-TEST (StateRender, ABlockDuringAnApplicationAtTheDoorGoesOnFromWhereItEnded)
+// A block that runs while a door stores its values (a host playing while its other thread loads) keeps the
+// sound the output had, at the gain it had; the fade-out follows the door, and the state is switched to at
+// its silence, with no step anywhere, whether the block was the first since the preparation or not. The
+// state changes only the spare parameter, so the gain is the output over that of a twin given none.
+TEST (StateRender, ABlockDuringADoorKeepsTheSoundTheOutputHad)
 {
     const int spare = QvtesselAudioProcessor().getParameterIds().indexOf ("delaymix");
     for (const bool playedBefore : { false, true })
     {
-        SCOPED_TRACE (playedBefore ? "the host stopped past its bound" : "nothing heard since the preparation");
-        DrivenClock clock;
+        SCOPED_TRACE (playedBefore ? "the host played before" : "nothing heard since the preparation");
         QvtesselAudioProcessor p, twin;
         std::vector<float> out, twinOut;
         const auto play = [] (QvtesselAudioProcessor& q, std::vector<float>& o, int blocks)
@@ -295,7 +248,6 @@ TEST (StateRender, ABlockDuringAnApplicationAtTheDoorGoesOnFromWhereItEnded)
         };
         for (auto* q : { &p, &twin })
         {
-            q->getFadeOutWait().setClock (clock);
             q->prepareToPlay (rate, 480);
             if (playedBefore)
             {
@@ -303,8 +255,6 @@ TEST (StateRender, ABlockDuringAnApplicationAtTheDoorGoesOnFromWhereItEnded)
                 play (*q, before, 10);
             }
         }
-        if (playedBefore)
-            clock.now += p.getFadeOutWait().getBoundMs() + 1.0;
 
         auto next = std::make_unique<juce::XmlElement> (p.createStateXml());
         next->setAttribute ("presetName", "Next");
@@ -318,263 +268,103 @@ TEST (StateRender, ABlockDuringAnApplicationAtTheDoorGoesOnFromWhereItEnded)
         p.removeListener (&hold);
         ASSERT_TRUE (hold.held.load());
         EXPECT_EQ (p.presetName.toString(), "Next");
+        EXPECT_TRUE (p.isSoundAhead());
 
-        play (p, out, 5);
-        play (twin, twinOut, 6);
+        play (p, out, 6);
+        play (twin, twinOut, 7);
         ASSERT_EQ (out.size(), twinOut.size());
         std::vector<float> gain;
         for (size_t i = 0; i < out.size(); ++i)
             gain.push_back (out[i] / twinOut[i]);   // the twin's output is far from zero
-        EXPECT_LT (gain[479], 0.8f) << "the block during the application did not begin the fade-out";
+        for (size_t i = 0; i < 480; ++i)
+            ASSERT_EQ (gain[i], 1.0f) << "the block during the door did not keep the sound, at " << i;
         size_t steepest = 1;
         for (size_t i = 1; i < gain.size(); ++i)
             if (std::abs (gain[i] - gain[i - 1]) > std::abs (gain[steepest] - gain[steepest - 1]))
                 steepest = i;
         const float fadeStep = 1.0f / (float) std::floor ((double) 0.03f * rate);
         EXPECT_LE (std::abs (gain[steepest] - gain[steepest - 1]), fadeStep + 1.0e-4f) << "a step at sample " << steepest;
-        EXPECT_NEAR (gain.back(), 1.0f, 1.0e-5f);
+        EXPECT_EQ (*std::min_element (gain.begin(), gain.end()), 0.0f) << "no switch at silence";
     }
 }
 
-// A message thread that does not come within the road's bound leaves the output silent no longer: offline,
-// the render's wait ends at the bound and the output fades straight back in; in real time it fades back in
-// 0.5 s after it faded out. The state held plays on while the new one waits; when the message thread
-// comes, the state goes the usual road: fade-out, application, fade-in.
-TEST (StateRenderThread, AMessageThreadThatDoesNotComeLeavesTheOutputSilentNoLongerThanTheBound)
-{
-    for (const bool offline : { true, false })
-    {
-        SCOPED_TRACE (offline ? "offline" : "real time");
-        StateRoad road;
-        auto& p = road.p;
-        p.setNonRealtime (offline);
-        p.setPendingState (road.state ("Next", 0.25f));
-
-        // Offline the render waits on a host's thread of its own, while the message thread runs nothing.
-        const int bound = (int) (rate * FadeOutWait::limitMs / 1000.0);
-        std::vector<float> out;
-        std::thread host ([&] { out = road.run (offline ? 8 : (road.steps + bound) / road.block + 8); });
-        host.join();
-
-        EXPECT_TRUE (p.isStatePending());
-        EXPECT_NE (p.presetName.toString(), "Next");
-        road.expectFade ({ out.begin(), out.begin() + road.steps }, false);
-        const auto back = std::find_if (out.begin() + road.steps, out.end(), [] (float x) { return x != 0.0f; });
-        const auto silent = (int) (back - out.begin()) - road.steps;
-        if (offline)
-            EXPECT_EQ (silent, 0) << "samples silent between the fades";
-        else
-            EXPECT_NEAR (silent, bound, road.block) << "samples silent between the fades: 0.5 s and at most a block";
-        road.expectFade ({ back, out.end() }, true);
-
-        // The message thread comes: the usual road. Offline the render, here on the message thread, has
-        // the state applied once the output has faded out, and fades straight back in.
-        road.fire (QvtesselAudioProcessor::applyStateTimer);
-        EXPECT_NE (p.presetName.toString(), "Next") << "applied while the output played";
-        out = road.run (4);
-        road.expectFade ({ out.begin(), out.begin() + road.steps }, false);
-        if (offline)
-        {
-            road.expectFade ({ out.begin() + road.steps, out.end() }, true);
-        }
-        else
-        {
-            road.expectSilent ({ out.begin() + road.steps, out.end() }, "faded out");
-            road.fire (QvtesselAudioProcessor::applyStateTimer);
-            road.fire (QvtesselAudioProcessor::fadeInTimer);
-            road.expectFade (road.run (4), true);
-        }
-        EXPECT_EQ (p.presetName.toString(), "Next");
-        EXPECT_FALSE (p.isStatePending());
-    }
-}
-
-// A host whose blocks are longer than the road's bound, whose message thread comes between two of them, has
-// its state applied: the silence of one such block is not given up before the message thread could claim it.
-TEST (StateRender, BlocksLongerThanTheBoundStillHaveTheStateApplied)
-{
-    const int longBlock = 32768;   // 683 ms at 48 kHz
-    StateRoad road (rate, longBlock);
-    auto& p = road.p;
-    p.setPendingState (road.state ("Next", 0.25f));
-    road.expectFade (road.run (1), false);
-
-    road.fire (QvtesselAudioProcessor::applyStateTimer);
-    EXPECT_EQ (p.presetName.toString(), "Next");
-    road.fire (QvtesselAudioProcessor::fadeInTimer);
-    road.expectFade (road.run (1), true);
-    EXPECT_FALSE (p.isStatePending());
-}
-
-namespace
-{
-    /** A bypassed processor that has played a block on a clock that stands still, so that it counts as
-        playing however long the test takes. */
-    struct PlayingProcessor
-    {
-        PlayingProcessor()
-        {
-            p.getFadeOutWait().setClock (clock);
-            p.prepareToPlay (rate, 8192);
-            setNormalised (p, p.getParameterIds().indexOf ("master_byp"), 1.0f);
-            auto b = constantBuffer (3, 8192, 0.5f);
-            runBlocks (p, b, 8192);
-        }
-        DrivenClock clock;
-        QvtesselAudioProcessor p;
-    };
-}
-
-// Offline, a render on a thread of its own waits for the message thread to apply the state: the output
-// fades out and straight back in.
-TEST (StateRenderThread, AnOfflineRenderOnItsOwnThreadWaitsForTheApplication)
-{
-    PlayingProcessor playing;
-    auto& p = playing.p;
-    p.setNonRealtime (true);
-    auto next = std::make_unique<juce::XmlElement> (p.createStateXml());
-    next->setAttribute ("presetName", "Next");
-    p.setPendingState (std::move (next));
-
-    auto b = constantBuffer (3, 8192, 0.5f);
-    std::atomic<bool> done { false };
-    std::thread renderer ([&] { runBlocks (p, b, 8192); done = true; });
-    EXPECT_TRUE (pumpUntil ([&] { return done.load(); }));
-    renderer.join();
-
-    const int steps = (int) std::floor ((double) 0.03f * rate);
-    EXPECT_EQ (b.getSample (0, steps - 1), 0.0f);
-    EXPECT_NEAR (b.getSample (0, steps), 0.5f / (float) steps, 1.0e-6f) << "not faded straight back in";
-    EXPECT_EQ (b.getSample (0, 8191), 0.5f);
-}
-
-// A door on a host's thread, the host not playing, returns once the message thread has applied the state.
-TEST (StateRenderThread, ADoorOnAHostThreadReturnsWithTheStateApplied)
+// A door on a host's thread while the message thread runs nothing: every parameter reads the state's value
+// and the state is read back as it was set when the door returns; the render on the host's thread switches
+// the sound without the message thread (a fresh instance: at once, equal to one that applied it first);
+// the rest (the name shown) waits for the message thread, which applies it once it comes.
+TEST (StateRenderThread, ADoorOnAHostThreadNeedsNoMessageThreadForTheSound)
 {
     QvtesselAudioProcessor p;
     p.prepareToPlay (rate, 512);
-    const auto block = blockOf (*echoes (p, "Next", 0.7));
-    std::atomic<bool> done { false }, pendingAtReturn { true };
-    std::atomic<float> feedbackAtReturn { 0.0f };
+    const auto next = echoes (p, "Next", 0.7);
+    const auto block = blockOf (*next);
+    auto out = tone ((int) rate / 2);
+    std::vector<float> valuesAtReturn;
+    std::unique_ptr<juce::XmlElement> readAtReturn;
     std::thread host ([&]
     {
         p.setStateInformation (block.getData(), (int) block.getSize());
-        pendingAtReturn = p.isStatePending();
-        feedbackAtReturn = p.getParameterByIndex (ParamIndex::delayFeedback);
-        done = true;
+        for (int i = 0; i < ParamIndex::count; ++i)
+            valuesAtReturn.push_back (p.getParameterByIndex (i));
+        readAtReturn = elementOf (stateOf (p));
+        runBlocks (p, out, 512);
     });
-    EXPECT_TRUE (pumpUntil ([&] { return done.load(); }));
-    host.join();
-    EXPECT_FALSE (pendingAtReturn.load());
-    EXPECT_NEAR (feedbackAtReturn.load(), 0.7f, 1.0e-6f);
+    host.join();   // the message thread runs nothing meanwhile
+
+    QvtesselAudioProcessor reference;
+    reference.applyStateXml (next.get());
+    for (int i = 0; i < ParamIndex::count; ++i)
+        EXPECT_EQ (valuesAtReturn[(size_t) i], reference.getParameterByIndex (i)) << p.getParameterIds()[i];
+    ASSERT_NE (readAtReturn, nullptr);
+    EXPECT_EQ (readAtReturn->getStringAttribute ("presetName"), "Next");
+    EXPECT_TRUE (p.isStatePending()) << "the rest waits for the message thread";
+    EXPECT_NE (p.presetName.toString(), "Next");
+
+    reference.prepareToPlay (rate, 512);
+    auto expected = tone ((int) rate / 2);
+    runBlocks (reference, expected, 512);
+    out.setSize (2, out.getNumSamples(), true);
+    expected.setSize (2, expected.getNumSamples(), true);
+    EXPECT_EQ (largestDifference (out, expected), 0.0f);
+
+    waitForState (p);
+    EXPECT_EQ (p.presetName.toString(), "Next");
 }
 
-// A door on a host's thread whose message thread never comes waits out its bound, then the host's render plays
-// on in the state held, at full level, while the state waits; the message thread applies it once it runs.
-TEST (StateRenderThread, ADoorWhoseMessageThreadNeverComesLeavesTheRenderInTheStateHeld)
+// Doors on two host threads while a render runs on a third, offline or in real time: nothing waits, the
+// blocks settle on the newest state, and the rest shown is the newest's once the message thread comes.
+TEST (StateRenderThread, ConcurrentDoorsDuringARenderSettleOnTheNewest)
 {
     for (const bool offline : { true, false })
     {
         SCOPED_TRACE (offline ? "offline" : "real time");
-        QvtesselAudioProcessor p, twin;
-        for (auto* q : { &p, &twin })
-        {
-            q->prepareToPlay (rate, 8192);
-            q->setNonRealtime (offline);
-        }
-        const auto block = blockOf (*echoes (p, "Next", 0.7));
-        auto b = tone (4 * 8192);
-        std::thread host ([&]
-        {
-            p.setStateInformation (block.getData(), (int) block.getSize());
-            runBlocks (p, b, 8192);
-        });
-        host.join();   // the message thread waits here, running nothing
-
-        EXPECT_TRUE (p.isStatePending());
-        auto held = tone (4 * 8192);
-        runBlocks (twin, held, 8192);
-        EXPECT_EQ (largestDifference (b, held), 0.0f) << "not the state held at full level";
-        waitForState (p);
-        EXPECT_NEAR (p.getParameterByIndex (ParamIndex::delayFeedback), 0.7f, 1.0e-6f);
-    }
-}
-
-// A door whose wait ran out leaves the held state playing after it; the host stops, then the message thread
-// comes and applies the state at once: the blocks after the stop start from silence and fade in, as after any
-// stop, though blocks had sounded after the state's door.
-TEST (StateRenderThread, AStateAppliedAtOnceAfterItsDoorGaveUpFadesInFromSilence)
-{
-    StateRoad road;
-    auto& p = road.p;
-    road.clock.now += p.getFadeOutWait().getBoundMs() + 1.0;
-    auto next = road.state ("Next", 0.25f);
-    std::thread host ([&] { p.setPendingState (std::move (next)); });
-    host.join();   // the message thread waits here, running nothing
-    ASSERT_TRUE (p.isStatePending());
-
-    const auto held = road.run (4);
-    EXPECT_EQ (*std::min_element (held.begin(), held.end()), 0.5f) << "the held state did not play on at full level";
-    road.clock.now += p.getFadeOutWait().getBoundMs() + 1.0;
-    road.fire (QvtesselAudioProcessor::applyStateTimer);
-    EXPECT_EQ (p.presetName.toString(), "Next");
-    road.expectFade (road.run (4), true);
-}
-
-// A state handed over while an offline render on its own thread waits for an earlier one, or while that one
-// is being applied: the render waits for the newer in turn, never for its bound, and goes on with the newer
-// state's fade-in: nothing silent but the one fade-out and the one fade-in.
-TEST (StateRenderThread, AStateHandedOverWhileAnOfflineRenderWaitsIsWaitedForInTurn)
-{
-    for (const bool duringTheApplication : { false, true })
-    {
-        SCOPED_TRACE (duringTheApplication ? "while the first is being applied" : "while the render waits");
-        StateRoad road (rate, 8192);
+        StateRoad road (rate, 512);
         auto& p = road.p;
-        p.setNonRealtime (true);
-        auto second = road.state ("Second", 0.5f);
-        const auto handSecond = [&]
-        {
-            // From a host's thread of its own; the host plays, so the door does not wait.
-            std::thread door ([&] { p.setPendingState (std::move (second)); });
-            door.join();
-        };
+        p.setNonRealtime (offline);
+        const juce::MemoryBlock states[2] = { blockOf (*road.state ("Even", 0.25f)), blockOf (*road.state ("Odd", 0.75f)) };
 
-        HoldOnAnnouncement hold;
-        hold.parameterIndex = ParamIndex::delayFeedback;
-        hold.holder = std::this_thread::get_id();
-        hold.whileHeld = handSecond;
-        if (duringTheApplication)
-            p.addListener (&hold);
-
-        p.setPendingState (road.state ("First", 0.25f));
-        std::vector<float> out;
-        std::atomic<bool> done { false };
-        double longestCallMs = 0.0;
-        std::thread renderer ([&]
-        {
-            for (int call = 0; call < 12; ++call)
+        std::atomic<bool> stop { false };
+        std::thread renderer ([&] { while (! stop.load()) road.run (1); });
+        std::thread doors[2];
+        for (int d = 0; d < 2; ++d)
+            doors[d] = std::thread ([&p, &states, d]
             {
-                const auto started = juce::Time::getMillisecondCounterHiRes();
-                const auto o = road.call (8192, 8192);
-                longestCallMs = juce::jmax (longestCallMs, juce::Time::getMillisecondCounterHiRes() - started);
-                out.insert (out.end(), o.begin(), o.end());
-            }
-            done = true;
-        });
-
-        // The render has faded the output out for the first state and waits for the message thread.
-        EXPECT_TRUE (waitUntil ([&] { return p.getOutputSilence().isFadedOutAfter (1); }));
-        if (! duringTheApplication)
-            handSecond();
-        EXPECT_TRUE (pumpUntil ([&] { return done.load(); }));
+                for (int i = 0; i < 50; ++i)
+                    p.setStateInformation (states[d].getData(), (int) states[d].getSize());
+            });
+        for (auto& d : doors)
+            d.join();
+        const auto last = p.getParameterByIndex (ParamIndex::delayFeedback);
+        const bool even = last == p.heldValue (ParamIndex::delayFeedback, 0.25f);
+        const auto* newest = even ? &states[0] : &states[1];
+        p.setStateInformation (newest->getData(), (int) newest->getSize());   // changes nothing: held already
+        EXPECT_TRUE (waitUntil ([&] { return ! p.isSoundAhead(); }));
+        stop = true;
         renderer.join();
-        p.removeListener (&hold);
-        std::printf ("[ figures  ] longest call %.1f ms\n", longestCallMs);
 
-        EXPECT_EQ (hold.held.load(), duringTheApplication);
-        EXPECT_EQ (p.presetName.toString(), "Second");
-        road.expectFade ({ out.begin(), out.begin() + road.steps }, false);
-        road.expectFade ({ out.begin() + road.steps, out.end() }, true);
+        EXPECT_EQ (road.engineFeedback(), last);
+        EXPECT_EQ (road.run (8).back(), 0.5f);
+        waitForState (p);
+        EXPECT_EQ (p.presetName.toString(), even ? "Even" : "Odd");
     }
 }

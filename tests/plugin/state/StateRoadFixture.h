@@ -4,24 +4,15 @@
 
 namespace qvtest
 {
-    /** A clock that moves only when the test moves it. */
-    struct DrivenClock : MillisecondClock
-    {
-        double nowMs() override { return now; }
-        double now = 0.0;
-    };
-
-    /** A bypassed processor (48 kHz in blocks of 10 ms unless told otherwise): its output is the dry
-        input, a constant 0.5, times the output ramp (floor(0.03f × rate) steps: 1439 at 48 kHz). The
-        state road's timer jobs are fired by hand at the times they fall due, as the message thread fires
-        them: a job fires only while its timer runs. The wait before an application runs on a clock the
-        test drives, which stands still unless moved. */
+    /** A bypassed processor (48 kHz in blocks of 10 ms unless told otherwise) that has played: its output
+        is the dry input, a constant 0.5, times the output ramp (floor(0.03f × rate) steps: 1439 at
+        48 kHz). Doors run on the test's thread, the message thread, so a state's rest is applied as its
+        door returns; no timer is needed for its sound. */
     struct StateRoad
     {
         explicit StateRoad (double sampleRate = 48000.0, int blockSize = 480)
             : rate (sampleRate), block (blockSize), steps ((int) std::floor ((double) 0.03f * sampleRate))
         {
-            p.getFadeOutWait().setClock (clock);
             p.prepareToPlay (rate, block);
             setNormalised (p, p.getParameterIds().indexOf ("master_byp"), 1.0f);
             const auto settled = run (10);
@@ -31,8 +22,8 @@ namespace qvtest
         /** Runs blocks of a constant 0.5 and returns the left output. */
         std::vector<float> run (int blocks) { return call (block * blocks, block); }
 
-        /** Calls of callSize samples (the last one shorter) of a constant 0.5, samples in all, at the
-            clock's time; returns the left output. */
+        /** Calls of callSize samples (the last one shorter) of a constant 0.5, samples in all; returns the
+            left output. */
         std::vector<float> call (int samples, int callSize)
         {
             auto b = constantBuffer (3, samples, 0.5f);
@@ -42,15 +33,7 @@ namespace qvtest
 
         void fire (QvtesselAudioProcessor::TimerJob job) { fireIfRunning (p, job); }
 
-        /** The application job, fired while no block runs: it looks, the wait's bound passes, it looks again. */
-        void applyWithNoBlocks()
-        {
-            fire (QvtesselAudioProcessor::applyStateTimer);
-            clock.now += p.getFadeOutWait().getBoundMs();
-            fire (QvtesselAudioProcessor::applyStateTimer);
-        }
-
-        /** The job is waiting with the given interval, which is what the test's timeline assumes. */
+        /** The job is waiting with the given interval. */
         void expectWaiting (QvtesselAudioProcessor::TimerJob job, int milliseconds)
         {
             EXPECT_TRUE (p.juce::MultiTimer::isTimerRunning (job)) << job;
@@ -65,6 +48,9 @@ namespace qvtest
             e->setAttribute (p.getParameterIds()[ParamIndex::delayFeedback], feedback);
             return e;
         }
+
+        /** The feedback the engine runs with (the delay block's field, as its store rule keeps it). */
+        float engineFeedback() { return *p.getDelayParams().getStoredValue ("simpl_fb"); }
 
         static void expectSilent (const std::vector<float>& out, const char* when)
         {
@@ -82,9 +68,19 @@ namespace qvtest
             }
         }
 
+        /** A whole fade out to silence, its last sample exactly 0, then the fade back in after hold more
+            silent samples: the sound's switch at silence. */
+        void expectSwitch (const std::vector<float>& out, int hold = 0) const
+        {
+            ASSERT_GE ((int) out.size(), steps + hold);
+            expectFade ({ out.begin(), out.begin() + steps }, false);
+            ASSERT_EQ (out[(size_t) steps - 1], 0.0f) << "the fade-out ends exactly silent";
+            expectSilent ({ out.begin() + steps, out.begin() + steps + hold }, "held for the look-ahead");
+            expectFade ({ out.begin() + steps + hold, out.end() }, true);
+        }
+
         const double rate;
         const int block, steps;
-        DrivenClock clock;
         QvtesselAudioProcessor p;
     };
 }

@@ -3,6 +3,7 @@
 // before the application changes nothing of it, nor of what a host reads back while it waits. A state
 // refused at the door changes nothing at all.
 #include "StateTestSupport.h"
+#include <thread>
 
 using namespace qvtest;
 
@@ -51,10 +52,15 @@ TEST (StateRules, TheDoorDecidesHowItsStateIsApplied)
         for (int i = 0; i < numParameters; ++i)
             before.push_back (p.getParameterByIndex (i));
 
-        if (c.door == host)
-            p.setStateInformation (saved.getData(), (int) saved.getSize());
-        else
-            p.setPendingState (elementOf (saved));
+        // From a host's thread, so the rest waits for the message thread while the rules change.
+        std::thread door ([&]
+        {
+            if (c.door == host)
+                p.setStateInformation (saved.getData(), (int) saved.getSize());
+            else
+                p.setPendingState (elementOf (saved));
+        });
+        door.join();
 
         if (c.then == closeWindow)
             p.timerCallback (QvtesselAudioProcessor::hostRestoreWindowTimer);
@@ -74,6 +80,7 @@ TEST (StateRules, TheDoorDecidesHowItsStateIsApplied)
             const float expected = (c.keep && i >= firstMasterIndex) ? before[(size_t) i] : donor.getParameterByIndex (i);
             EXPECT_NEAR (p.getParameterByIndex (i), expected, 1.0e-5f * juce::jmax (1.0f, std::abs (expected))) << p.getParameterIds()[i];
         }
+        p.prepareToPlay (48000.0, 64);   // nothing heard yet: the sound switches here
         EXPECT_EQ (p.isBypassed(), p.getParameterByIndex (bypassIndex) > 0.0f);
     }
 }
@@ -102,13 +109,16 @@ TEST (StateRules, ARefusedStateLeavesTheRestoreWindowAsItWas)
         EXPECT_EQ (p.juce::MultiTimer::getTimerInterval (window), 2000);   // not cut short
     }
 
-    // A state handed over (to a host that plays, so that it waits) is a host restore, and the window
-    // closes 200 ms after it.
+    // A state taken from a host's thread is a host restore, and the window closes 200 ms after its door,
+    // or as its rest is applied.
     auto restored = donor.createStateXml();
     restored.setAttribute ("presetName", "Restored");
     const auto accepted = blockOf (restored);
-    playOneBlock (p);
-    p.setStateInformation (accepted.getData(), (int) accepted.getSize());
+    std::thread door ([&] { p.setStateInformation (accepted.getData(), (int) accepted.getSize()); });
+    door.join();
     EXPECT_TRUE (p.isStatePending());
+    EXPECT_TRUE (p.isHostRestoreOpen());
     EXPECT_EQ (p.juce::MultiTimer::getTimerInterval (window), 200);
+    applyPendingRest (p);
+    EXPECT_FALSE (p.isHostRestoreOpen());
 }

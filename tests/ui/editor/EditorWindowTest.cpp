@@ -1,4 +1,5 @@
 #include "EditorTestSupport.h"
+#include <thread>
 
 using qvtest::EditorFixture;
 
@@ -224,8 +225,8 @@ TEST_F (EditorFixture, TimerZeroWaitsForThePendingStateBeforeClearingTheGuard)
     editor->setPresetLoadPending (true);
     auto state = processor.createStateXml();
     state.setAttribute ("presetName", "Next");
-    qvtest::playOneBlock (processor);   // the host plays: the state waits for its fade-out
-    processor.setPendingState (std::make_unique<juce::XmlElement> (state));
+    std::thread host ([&] { processor.setPendingState (std::make_unique<juce::XmlElement> (state)); });
+    host.join();   // from a host's thread: its rest waits for the message thread
     ASSERT_TRUE (processor.isStatePending());
 
     editor->timerCallback (QvtesselAudioProcessorEditor::presetLoadTimer);

@@ -5,6 +5,7 @@
 #include "tests/ui/editor/EditorTestSupport.h"
 #include "ui/editor/files/ExternalOpener.h"
 #include "tests/support/ProcessorFixture.h"
+#include <thread>
 
 using namespace menutest;
 
@@ -538,17 +539,9 @@ TEST_F (PresetMenuWindow, APickLoadsUnderTheGuardAndASecondPickWithin200msIsIgno
     editor->setPresetLoadPending (false);
     auto another = std::make_unique<juce::XmlElement> (processor.createStateXml());
     another->setAttribute ("presetName", "Another");
-    qvtest::playOneBlock (processor);   // the host plays: the state waits for its fade-out
-    processor.setPendingState (std::move (another));
+    std::thread host ([&] { processor.setPendingState (std::move (another)); });   // its rest waits for this thread
+    host.join();
     ASSERT_TRUE (processor.isStatePending());
-    editor->handleMainMenu (2);
-    EXPECT_FALSE (editor->isPresetLoadPending());
-    EXPECT_EQ (loadTimerInterval(), 0);
-
-    // Applied, with its fade-in still to come: still pending, so dropped as well.
-    qvtest::applyPendingRest (processor);
-    ASSERT_TRUE (processor.juce::MultiTimer::isTimerRunning (QvtesselAudioProcessor::fadeInTimer));
-    EXPECT_TRUE (processor.isStatePending());
     editor->handleMainMenu (2);
     EXPECT_FALSE (editor->isPresetLoadPending());
     EXPECT_EQ (loadTimerInterval(), 0);
