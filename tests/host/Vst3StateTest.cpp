@@ -5,6 +5,7 @@
 #include "support/HostileXml.h"
 #include "support/StateTextCases.h"
 #include "support/MessagePump.h"
+#include "support/HostPlaySituations.h"
 #include <gtest/gtest.h>
 #include <cmath>
 #include <mutex>
@@ -196,16 +197,7 @@ namespace
         }
     }
 
-    /** Where the host stands when it hands a state over. */
-    enum class HostPlay { never, realTime, offline };
-    struct Situation
-    {
-        const char* what;
-        HostPlay play;
-    };
-    const Situation situations[] = { { "a host that never called", HostPlay::never },
-                                     { "a host playing in real time", HostPlay::realTime },
-                                     { "a host rendering offline", HostPlay::offline } };
+    using qvtest::HostPlay;
 
     /** Prepares plugin and plays it on a host audio thread, offline or in real time, until the thread
         goes. Returns once the output has been heard. */
@@ -246,7 +238,7 @@ TEST (Vst3State, AStateSetIsReadBackAtOnceWithEveryParameter)
     const auto block = withEmbeddedText (saved, text);
     ASSERT_FALSE (block.isEmpty());
 
-    for (const auto& s : situations)
+    for (const auto& s : qvtest::hostSituations)
     {
         SCOPED_TRACE (s.what);
         auto target = load();
@@ -339,7 +331,7 @@ TEST (Vst3State, AStateSendsTheHostNoParameterChangeAfterItsCall)
     const auto saved = scatteredSave (*source, 0.61f);
     const auto text = qvhost::embeddedStateText (saved);
 
-    for (const auto& s : situations)
+    for (const auto& s : qvtest::hostSituations)
     {
         SCOPED_TRACE (s.what);
         auto target = load();

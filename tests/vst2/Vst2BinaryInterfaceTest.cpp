@@ -1,8 +1,9 @@
 // Drives the built legacy-interface plug-in through its binary interface, as a host would.
 #include "Vst2TestPlugin.h"
-#include "HostParentWindow.h"
+#include "tools/common/HostParentWindow.h"
 #include "../support/HostileXml.h"
 #include "../support/StateTextCases.h"
+#include "../support/HostPlaySituations.h"
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
@@ -200,16 +201,7 @@ namespace
         }
     }
 
-    /** Where the host stands when it hands a chunk over. */
-    enum class HostPlay { never, realTime, offline };
-    struct Situation
-    {
-        const char* what;
-        HostPlay play;
-    };
-    const Situation situations[] = { { "a host that never called", HostPlay::never },
-                                     { "a host playing in real time", HostPlay::realTime },
-                                     { "a host rendering offline", HostPlay::offline } };
+    using qvtest::HostPlay;
 
     /** Prepares p and plays it on a host audio thread of its own, offline or in real time, until the player
         goes. Returns once the output has been heard. */
@@ -245,7 +237,7 @@ TEST (Vst2Binary, AChunkSetIsReadBackAtOnceWithEveryParameter)
     openScattered (source, 0.43f);
     const auto text = qvtest::withAttribute (chunkText (source.getChunk()), "presetName", "Read back");
 
-    for (const auto& s : situations)
+    for (const auto& s : qvtest::hostSituations)
     {
         SCOPED_TRACE (s.what);
         LoadedPlugin target;
@@ -345,7 +337,7 @@ TEST (Vst2Binary, AChunkAnnouncesEachChangeOnceDuringItsCallAndNothingAfter)
     openScattered (source, 0.61f);
     const auto chunk = source.getChunk();
 
-    for (const auto& s : situations)
+    for (const auto& s : qvtest::hostSituations)
         for (const int automateMicroseconds : { 0, 100 })
         {
             SCOPED_TRACE (std::string (s.what) + (automateMicroseconds > 0 ? ", taking 0.1 ms a change" : ""));
@@ -363,7 +355,7 @@ TEST (Vst2Binary, AChunkAnnouncesEachChangeOnceDuringItsCallAndNothingAfter)
 // follow the values as the host idles it, and announce nothing.
 TEST (Vst2BinaryWindow, AChunkSetWithTheEditorOpenAnnouncesEachChangeOnceDuringItsCall)
 {
-    HostParentWindow parent (1000, 500);
+    qvcommon::HostParentWindow parent (1000, 500);
     if (! parent.isOpen())
         GTEST_SKIP() << "needs an X display to open the editor on (the test command runs the tests under Xvfb)";
 
@@ -372,7 +364,7 @@ TEST (Vst2BinaryWindow, AChunkSetWithTheEditorOpenAnnouncesEachChangeOnceDuringI
     openScattered (source, 0.61f);
     const auto chunk = source.getChunk();
 
-    for (const auto& s : situations)
+    for (const auto& s : qvtest::hostSituations)
     {
         SCOPED_TRACE (s.what);
         LoadedPlugin target;

@@ -3,7 +3,7 @@
 // state, at once when nothing was heard yet, else between a fade-out and a fade-in, waiting for no other
 // thread.
 #include "Vst2TestPlugin.h"
-#include "HostParentWindow.h"
+#include "tools/common/HostParentWindow.h"
 #include "../support/RenderMeasures.h"
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -222,7 +222,7 @@ TEST (Vst2StateLoad, AChunkSetBeforeTheFirstBlockIsRenderedAtOnce)
 // render at once on the host's audio thread while the host's thread goes on idling the editor.
 TEST (Vst2StateLoadWindow, AChunkSetWithTheEditorOpenIsRenderedAtOnce)
 {
-    HostParentWindow parent (1000, 500);
+    qvcommon::HostParentWindow parent (1000, 500);
     if (! parent.isOpen())
         GTEST_SKIP() << "needs an X display to open the editor on (the test command runs the tests under Xvfb)";
 
@@ -383,7 +383,7 @@ TEST (Vst2StateLoad, TwoChunksFromTwoThreadsDuringAnOfflineRenderSoundTheNewerWi
 // not sound waits for the host to idle again.
 TEST (Vst2StateLoadWindow, AChunkWithTheEditorOpenAndTheHostThreadBusySoundsWithoutTheMessageThread)
 {
-    HostParentWindow parent (1000, 500);
+    qvcommon::HostParentWindow parent (1000, 500);
     if (! parent.isOpen())
         GTEST_SKIP() << "needs an X display to open the editor on (the test command runs the tests under Xvfb)";
 
