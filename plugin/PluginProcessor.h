@@ -85,8 +85,9 @@ public:
         rejected whole. Message thread. */
     void applyStateXml (const juce::XmlElement* element);
 
-    /** The parameter listener: routes an ID to the block that holds it, in a fixed order, unless a state
-        has come in that the engine has not switched to yet (the switch takes the change then). Runs on
+    /** The parameter listener: routes an ID to the block that holds it, in a fixed order, unless the
+        engine keeps its sound for a state (a door storing one, or one stored that the blocks have not
+        switched to yet): the switch takes the change then. Runs on
         the thread that changed the parameter, the audio thread included: it takes no lock and allocates
         nothing, so it only notes the change for the preset-modified mark. A change while a state's values
         are stored or its rest applied marks nothing: the state gives the values. */
@@ -114,8 +115,7 @@ public:
     juce::Value& getStateLoadingValue() noexcept { return stateLoadingValue; }
     juce::Value& getStateAppliedValue() noexcept { return stateAppliedValue; }
     /** Whether the blocks pass the input through: the bypass parameter, except while the engine keeps
-        the sound it had for a state that came in, when they keep what they did until the switch. Any
-        thread. */
+        the sound it had for a state, when they keep what they did until the switch. Any thread. */
     bool isBypassed() const noexcept;
     /** A state is pending: from its door until the message thread has applied the rest of it. Any thread. */
     bool isStatePending() const noexcept { return soundAhead.isStoring() || handOver.isWaiting(); }
