@@ -180,6 +180,8 @@ private:
 
     /** The parameters, "uistate" and trees as they are now (the writer's copy of "uistate"). */
     StateSnapshot takeSnapshot();
+    /** The parameter values, by index. */
+    std::vector<float> takeValues();
 
     /** Everything the state writer writes but the version and the preset folder. */
     struct WrittenState

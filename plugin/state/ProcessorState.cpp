@@ -21,13 +21,19 @@ QvtesselAudioProcessor::StateSnapshot QvtesselAudioProcessor::takeSnapshot()
 {
     StateSnapshot state;
     state.ui = uiStateMirror->get();
-    state.values.resize ((size_t) getParameterIds().size());
-    for (size_t i = 0; i < state.values.size(); ++i)
-        state.values[i] = getParameterByIndex ((int) i);
+    state.values = takeValues();
     state.shape = getWaveShaperShape();
     for (size_t unit = 0; unit < (size_t) numPteUnits; ++unit)
         state.tableTrees[unit] = pteParams[unit].tree;
     return state;
+}
+
+std::vector<float> QvtesselAudioProcessor::takeValues()
+{
+    std::vector<float> values ((size_t) getParameterIds().size());
+    for (size_t i = 0; i < values.size(); ++i)
+        values[i] = getParameterByIndex ((int) i);
+    return values;
 }
 
 QvtesselAudioProcessor::WrittenState QvtesselAudioProcessor::writtenState()
@@ -45,13 +51,16 @@ QvtesselAudioProcessor::WrittenState QvtesselAudioProcessor::writtenState()
         for (size_t unit = 0; unit < (size_t) numPteUnits; ++unit)
             state.tables[unit] = pteParams[unit].getStateTable();
 
-        state.snapshot = takeSnapshot();
+        // The values are the door's, stored at once; the trees an application stores outside the lock.
         if (applying.has_value())
         {
-            auto values = std::move (state.snapshot.values);
             state.snapshot = applying->before;
-            state.snapshot.values = std::move (values);
+            state.snapshot.values = takeValues();
             beingApplied = applying->state;
+        }
+        else
+        {
+            state.snapshot = takeSnapshot();
         }
         ahead = stateAhead;
     }
