@@ -294,8 +294,21 @@ void QvtesselAudioProcessor::applyStateXml (const juce::XmlElement* element)
 {
     auto next = element != nullptr ? readForApplying (*element) : nullptr;
     const auto rules = stateRulesNow();
-    if (next == nullptr || storeValues (next, rules))
-        applyRest (std::move (next), rules);
+    if (next == nullptr)
+    {
+        applyRest (nullptr, rules);
+        return;
+    }
+
+    {
+        // A state handed over earlier whose rest the message thread has not applied yet gives way to this
+        // one: applied after it, its rest would stand with this state's values.
+        const juce::ScopedLock dl (doorLock);
+        if (! storeValues (next, rules))
+            return;
+        const auto olderGivesWay = handOver.take();
+    }
+    applyRest (std::move (next), rules);
 }
 
 void QvtesselAudioProcessor::applyRest (std::shared_ptr<const StateToApply> nextState, StateRules rules)

@@ -315,6 +315,24 @@ TEST (ProcessorState, PendingUntilTheRestIsAppliedAndSoundAheadUntilTheSwitch)
     }
 }
 
+// A state applied at once on the message thread while one handed over from a host's thread still waits for
+// its rest: the newer stands whole, and the older's rest never comes after it.
+TEST (ProcessorState, AStateAppliedAtOnceSupersedesOneHandedOverEarlier)
+{
+    StateRoad road;
+    auto& p = road.p;
+    std::thread host ([&] { p.setPendingState (road.state ("First", 0.25f)); });
+    host.join();
+    ASSERT_TRUE (p.isStatePending());
+
+    p.applyStateXml (road.state ("Second", 0.75f).get());
+    road.fire (QvtesselAudioProcessor::applyStateTimer);
+    EXPECT_FALSE (p.isStatePending());
+    EXPECT_EQ (p.presetName.toString(), "Second");
+    EXPECT_FLOAT_EQ (p.getParameterByIndex (ParamIndex::delayFeedback), 0.75f);
+    road.expectSwitch (road.run (8));
+}
+
 TEST (ProcessorState, LoadingAndAppliedIndicatorsFollowTheApplication)
 {
     QvtesselAudioProcessor p;
