@@ -87,10 +87,10 @@ public:
 
     /** The parameter listener: routes an ID to the block that holds it, in a fixed order, unless the
         engine keeps its sound for a state (a door storing one, or one stored that the blocks have not
-        switched to yet): the switch takes the change then. Runs on
-        the thread that changed the parameter, the audio thread included: it takes no lock and allocates
-        nothing, so it only notes the change for the preset-modified mark. A change while a state's values
-        are stored or its rest applied marks nothing: the state gives the values. */
+        switched to yet): the switch takes the change then. Runs on the thread that changed the parameter,
+        the audio thread included: it takes no lock and allocates nothing, so it only notes the change for
+        the preset-modified mark. A change while a state's values are stored or its rest applied marks
+        nothing: the state gives the values. */
     void parameterChanged (const juce::String& id, float value) override;
     /** Message thread (the 50 ms tick calls it): when a parameter changed since the last call,
         (re)starts the 500 ms preset-modified mark (timer 2). */
