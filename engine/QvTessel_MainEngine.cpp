@@ -161,9 +161,9 @@ void QvTessel_MainEngine::clearStateIfRequested() noexcept
 {
     if (! stateClearRequested.exchange (false))
         return;
-    for (auto* stage : chain)
-        stage->reset();
-    masterSection.reset();
+    for (auto* stage : { static_cast<QvProcBase*> (delayEngine), static_cast<QvProcBase*> (ampEngine),
+                         static_cast<QvProcBase*> (eqEngine), static_cast<QvProcBase*> (&masterSection) })
+        stage->startAfresh();
     limiter.reset();
 }
 
@@ -205,21 +205,39 @@ void QvTessel_MainEngine::process (juce::AudioBuffer<float>& main, const juce::A
 
 void QvTessel_MainEngine::parameterChanged (const juce::String& id, float value)
 {
-    if (eqParams.handleParameter (id, value)) return;
-    if (ampParams.handleParameter (id, value)) return;
-    if (masterParams.handleParameter (id, value)) return;
+    store (routeFor (id), value);
+}
+
+ParamRoute QvTessel_MainEngine::routeFor (const juce::String& id) noexcept
+{
+    for (ParamBlock* block : { static_cast<ParamBlock*> (&eqParams), static_cast<ParamBlock*> (&ampParams),
+                               static_cast<ParamBlock*> (&masterParams) })
+        if (const int binding = block->bindingOf (id); binding >= 0)
+            return { block, binding, false };
 
     if (id == "master_lim")
+        return { nullptr, -1, true };
+
+    if (const int binding = duckerParams.bindingOf (id); binding >= 0)
+        return { &duckerParams, binding, false };
+    return {};
+}
+
+void QvTessel_MainEngine::store (const ParamRoute& route, float value) noexcept
+{
+    if (route.block != nullptr)
     {
-        const bool on = value > 0.0f;
-        limiterOn.store (on);
-        latencyChanged.exchange (true);
-        if (! on)
-            limiterResetPending.store (true);
+        route.block->storeBinding (route.binding, value);
         return;
     }
+    if (! route.limiterSwitch)
+        return;
 
-    duckerParams.handleParameter (id, value);
+    const bool on = value > 0.0f;
+    limiterOn.store (on);
+    latencyChanged.exchange (true);
+    if (! on)
+        limiterResetPending.store (true);
 }
 
 void QvTessel_MainEngine::setFastPathsEnabled (bool on) noexcept

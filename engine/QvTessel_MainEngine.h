@@ -5,6 +5,7 @@
 #include "params/DelayModeParams.h"
 #include "params/FxUnitParams.h"
 #include "params/ProcessOrderState.h"
+#include "params/ParamRoute.h"
 #include "waveshaper/WaveShaperParams.h"
 #include "mod/QvTessel_ModHandler.h"
 #include "mod/ModSignalBuffer.h"
@@ -36,17 +37,26 @@ public:
     /** Audio thread. Works in place on main; sideChain may have no channels. */
     void process (juce::AudioBuffer<float>& main, const juce::AudioBuffer<float>& sideChain) noexcept;
 
-    /** Any thread: offers the ID to the equaliser, amp/pan and master blocks, the limiter switch and the ducker. */
+    /** Any thread: offers the ID to the equaliser, amp/pan and master blocks, the limiter switch and the
+        ducker. */
     void parameterChanged (const juce::String& id, float value) override;
+    /** Where the engine takes id, in parameterChanged's order; empty for an ID it does not hold. Looks the
+        ID up: for a table built once. */
+    ParamRoute routeFor (const juce::String& id) noexcept;
+    /** Stores value through a route routeFor gave. Any thread; looks nothing up. */
+    void store (const ParamRoute& route, float value) noexcept;
 
     void requestFxUnitReset() noexcept;
 
-    /** Any thread: the next block first resets every stage (delay lines, filters, envelopes, limiter).
-        The processor asks for it when a non-finite sample reached the output, so the chain recovers. */
+    /** Any thread: every stage starts afresh at the next block, as in a fresh instance given the
+        parameters as they are then: the echoes, filters, envelopes and limiter cleared, every glide at
+        its target. The processor asks for it where a new stream starts (nothing heard before it: a switch
+        at once, a host that renders or plays again from elsewhere) and when a non-finite sample reached
+        the output, so the chain recovers. */
     void requestStateClear() noexcept { stateClearRequested.store (true); }
-    /** Resets every stage now when a clear was requested. The audio thread, at the start of process(), or
-        the host's thread between blocks, so a clear asked for before the first block costs that block
-        nothing. */
+    /** Resets every stage now when a clear was requested; their glides snap at their next parameter
+        update. The audio thread, at the start of process(), or the host's thread between blocks. Costs
+        in proportion to the stages' own state: the delay lines are cleared without being written. */
     void clearStateIfRequested() noexcept;
     void reset() override {}
 

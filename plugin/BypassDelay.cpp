@@ -8,6 +8,12 @@ void BypassDelay::prepare (int numChannels, int maxDelay)
     writeIndex = 0;
 }
 
+void BypassDelay::clear() noexcept
+{
+    ring.clear();
+    writeIndex = 0;
+}
+
 void BypassDelay::push (const juce::AudioBuffer<float>& input, int numChannels, int n) noexcept
 {
     // Every block runs this: plain copies of at most the ring's length, split where the ring wraps.

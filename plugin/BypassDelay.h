@@ -11,6 +11,9 @@ public:
     /** Host thread: sizes a ring of maxDelay samples per channel (allocates) and clears it. */
     void prepare (int numChannels, int maxDelay);
 
+    /** Audio thread: forgets the input remembered (a new stream), as prepare() leaves it. */
+    void clear() noexcept;
+
     /** The longest delay process() gives. */
     int getMaxDelay() const noexcept { return ring.getNumSamples(); }
 

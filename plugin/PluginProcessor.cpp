@@ -38,7 +38,17 @@ QvtesselAudioProcessor::QvtesselAudioProcessor()
     parametersCreated = true;
     uiStateMirror = std::make_unique<UiStateMirror> (getUiState(), stateLock);
     bypassParameter = parameterState.getParameter ("master_byp");
-    limiterParameter = parameterState.getParameter ("master_lim");
+
+    // The listener only marks: every block starts from the parameters' values, routed here once.
+    std::vector<ParamBlock*> blocks { &delayParams };
+    for (int unit = 0; unit < 4; ++unit)
+        for (ParamBlock* block : { static_cast<ParamBlock*> (&lfoParams[(size_t) unit]), static_cast<ParamBlock*> (&envParams[(size_t) unit]),
+                                   static_cast<ParamBlock*> (&stepLfoParams[(size_t) unit]), static_cast<ParamBlock*> (&pteParams[(size_t) unit]),
+                                   static_cast<ParamBlock*> (&sahParams[(size_t) unit]) })
+            blocks.push_back (block);
+    blocks.push_back (&macroValues);
+    engineRoutes.build (getParameterIds(), blocks, *mainEngine);
+    switchEngineValues();
 
     loadSettings();
     juce::MultiTimer::startTimer (hostRestoreWindowTimer, 2000);
@@ -77,12 +87,15 @@ void QvtesselAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlo
     // The look-ahead at this rate is the longest latency the processor reports.
     bypassDelay.prepare ((int) spec.numChannels, mainEngine->getLimiterLookAhead());
 
-    // The output's gain goes on where it was: only the fade's length follows the rate.
-    outputGate.prepare (sampleRate, soundAhead.isAhead());
+    // The output's gain goes on where it was: only the fade's length follows the rate. Whether the stream
+    // goes on or a new one begins, the first block tells from the host's timeline.
+    outputGate.prepare (sampleRate);
+    stream.prepared();
 
-    // Hosts read the latency on activation: a state that came in before anything was heard is switched
-    // to here, so the latency reported now is the one the blocks will run with. The first block checks it
-    // again.
+    // Hosts read the latency on activation: the changes made since the last block are taken here, and a
+    // state that came in before anything was heard is switched to, so the latency reported now is the one
+    // the blocks will run with. The first block checks it again.
+    routeChanges();
     switchIfNothingHeard();
     mainEngine->clearStateIfRequested();
     {
@@ -148,7 +161,7 @@ void QvtesselAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
     // A block longer than the prepared size runs through the frame in slices, and a slice ends where a
     // fade-out reaches silence, where the engine switches its sound to a state that came in: in real time
     // and offline alike, nothing waits.
-    switchIfNothingHeard();
+    followStream (numSamples);
     for (int start = 0; start < numSamples;)
     {
         followStateRoad();
@@ -158,48 +171,102 @@ void QvtesselAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
     }
 }
 
+void QvtesselAudioProcessor::followStream (int numSamples) noexcept
+{
+    std::optional<juce::int64> position;
+    if (auto* playHead = getPlayHead())
+        if (const auto info = playHead->getPosition())
+            if (const auto samples = info->getTimeInSamples())
+                position = *samples;
+
+    // A host that plays on through a re-preparation keeps its echoes and the road it was on: a state that
+    // came meanwhile fades like any other. A new stream (an audio editor's next render, a host that starts
+    // elsewhere) has nothing of the one before: what the engine held is cleared, as for a fresh instance.
+    if (stream.startsNewStream (position, numSamples))
+    {
+        mainEngine->requestStateClear();
+        bypassDelay.clear();
+        outputGate.startStream();
+    }
+    switchIfNothingHeard();
+}
+
 void QvtesselAudioProcessor::followStateRoad() noexcept
 {
-    if (! soundAhead.isAhead())
+    routeChanges();
+
+    // Silent on the road: waiting for a switch to a whole state, whether or not one is still ahead.
+    const bool silent = outputGate.getPhase() == OutputGate::Phase::silent;
+    if (! soundAhead.isAhead() && ! silent)
         return;
 
-    if (outputGate.getPhase() != OutputGate::Phase::silent)
+    if (! silent)
+    {
         outputGate.fadeOut();
-    if (outputGate.getPhase() == OutputGate::Phase::silent)
-        switchSound (false);
+        if (outputGate.getPhase() != OutputGate::Phase::silent)
+            return;
+    }
+
+    // No state is heard in part: a door still storing its values is waited for, in silence, up to a bound.
+    if (soundAhead.isStoring() && ! outputGate.hasBeenSilentFor (doorWaitSeconds))
+        return;
+    switchSound (false);
 }
 
 void QvtesselAudioProcessor::switchIfNothingHeard() noexcept
 {
-    // At full gain with nothing heard since the preparation (a fresh instance, an audio editor applying
-    // the effect): no fade is needed. A fade under way goes on from where it is, and a state that came in
-    // while the host played before a re-preparation keeps its fade, so a re-preparation is never heard as
-    // a jump.
-    if (soundAhead.isAhead() && outputGate.mayOpenAtOnce())
+    // At full gain with nothing heard since the stream began (a fresh instance, an audio editor applying
+    // the effect or rendering again): no fade is needed. A fade under way goes on from where it is, so a
+    // re-preparation is never heard as a jump.
+    if (soundAhead.isAhead() && ! soundAhead.isStoring() && outputGate.mayOpenAtOnce())
         switchSound (true);
+}
+
+void QvtesselAudioProcessor::routeChanges() noexcept
+{
+    soundAhead.routeChanges ([this] (int index) { return getParameterByIndex (index); },
+                             [this] (int index, float value) { engineRoutes.route (index, value); });
+    pollLatency();
+}
+
+void QvtesselAudioProcessor::switchEngineValues() noexcept
+{
+    soundAhead.switchSound ([this] (int index) { return getParameterByIndex (index); },
+                            [this] (int index, float value) { engineRoutes.route (index, value); });
 }
 
 void QvtesselAudioProcessor::switchSound (bool afresh) noexcept
 {
-    const auto& ids = getParameterIds();
-    soundAhead.switchSound ([this, &ids] (int index) { routeParameter (ids.getReference (index), getParameterByIndex (index)); });
+    switchEngineValues();
     bypassSounded.store (getParameterByIndex (bypassParameter->getParameterIndex()) > 0.0f, std::memory_order_relaxed);
     pollLatency();
+
+    // The effect units have no engine in this edition: their reset request is raised for one to come.
+    mainEngine->requestFxUnitReset();
+
+    // A door that opened or closed while the values were routed may have left part of its state in the
+    // engine: the output stays silent for the next switch (past the wait's bound, a door still storing
+    // is no longer waited for).
+    const bool whole = ! soundAhead.isAhead()
+                    && ! (soundAhead.isStoring() && ! outputGate.hasBeenSilentFor (doorWaitSeconds));
 
     // The echoes of the state before are cleared here; what the lines record after the clear rises with
     // the output, so the first echo has no step. The fade-in starts rising once what the clear changed
     // reaches the output, the look-ahead later. With nothing heard yet, every stage starts afresh and the
     // state plays at full gain from its first sample.
-    mainEngine->requestFxUnitReset();
     if (afresh)
     {
         mainEngine->requestStateClear();
-        outputGate.openAtOnce();
+        if (whole)
+            outputGate.openAtOnce();
+        else
+            outputGate.closeAtOnce();
     }
     else
     {
         delayParams.fadeInClearRequest.store (true);
-        outputGate.fadeIn (runningLatency.load (std::memory_order_relaxed));
+        if (whole)
+            outputGate.fadeIn (runningLatency.load (std::memory_order_relaxed));
     }
 }
 
@@ -284,31 +351,10 @@ bool QvtesselAudioProcessor::replaceNonFinite (juce::AudioBuffer<float>& buffer,
     return found;
 }
 
-void QvtesselAudioProcessor::routeParameter (const juce::String& id, float value) noexcept
+void QvtesselAudioProcessor::parameterChanged (const juce::String& id, float)
 {
-    auto offer = [&id, value] (auto& blocks)
-    {
-        for (auto& block : blocks)
-            if (block.handleParameter (id, value))
-                return true;
-        return false;
-    };
-
-    const bool held = delayParams.handleParameter (id, value)
-                   || offer (lfoParams) || offer (envParams) || offer (stepLfoParams)
-                   || offer (pteParams) || offer (sahParams)
-                   || macroValues.handleParameter (id, value);
-
-    if (! held)
-        mainEngine->parameterChanged (id, value);
-}
-
-void QvtesselAudioProcessor::parameterChanged (const juce::String& id, float value)
-{
-    // Marked before the look, so a switch that read the value before this change takes it again.
+    // The value is stored already: the audio thread reads it when it routes the mark.
     soundAhead.markChanged (indexOfParameter (id));
-    if (! soundAhead.keepsSound())
-        routeParameter (id, value);
 
     // Starting the mark's timer here would take the framework's timer locks on the audio thread: the
     // message thread's tick does it.

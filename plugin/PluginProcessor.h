@@ -10,6 +10,8 @@
 #include "state/OutputGate.h"
 #include "state/SoundAhead.h"
 #include "state/StateToApply.h"
+#include "state/StreamContinuity.h"
+#include "params/EngineRoutes.h"
 #include "BypassDelay.h"
 #include <optional>
 
@@ -71,8 +73,8 @@ public:
 
     /** Takes element as a state, by the host-restore window and master lock as they are now: every
         parameter it gives takes its value before this returns, and the engine keeps the sound it had
-        until the blocks have faded the output out, where they switch it to the parameters, clear the
-        echoes and fade back in. The rest of the state (the editor's tree, the preset name, the undo
+        until the blocks have faded the output out, where the audio thread switches it to the parameters,
+        clears the echoes and fades back in. The rest of the state (the editor's tree, the preset name, the undo
         step, the shape and the tables) is applied on the message thread: here when this is it, else as
         soon as it comes. A state equal to what the plug-in holds changes nothing. A null element, or one
         over a cap of StateTextCaps, is refused: nothing changes and the result says why. Any thread but
@@ -85,12 +87,12 @@ public:
         rejected whole. Message thread. */
     void applyStateXml (const juce::XmlElement* element);
 
-    /** The parameter listener: routes an ID to the block that holds it, in a fixed order, unless the
-        engine keeps its sound for a state (a door storing one, or one stored that the blocks have not
-        switched to yet): the switch takes the change then. Runs on the thread that changed the parameter,
-        the audio thread included: it takes no lock and allocates nothing, so it only notes the change for
-        the preset-modified mark. A change while a state's values are stored or its rest applied marks
-        nothing: the state gives the values. */
+    /** The parameter listener: marks the parameter's index, and the audio thread routes its value to the
+        engine before its next block (unless the engine keeps its sound for a state: the switch takes the
+        change then). The audio thread is the one writer of the engine's values. Runs on the thread that
+        changed the parameter, the audio thread included: it takes no lock and allocates nothing, so it
+        only notes the change for the preset-modified mark. A change while a state's values are stored or
+        its rest applied marks nothing: the state gives the values. */
     void parameterChanged (const juce::String& id, float value) override;
     /** Message thread (the 50 ms tick calls it): when a parameter changed since the last call,
         (re)starts the 500 ms preset-modified mark (timer 2). */
@@ -153,18 +155,30 @@ private:
         50 ms tick calls it) or prepareToPlay; never the audio thread, which only notes its latency. */
     void reportLatency();
     void processSlice (juce::AudioBuffer<float>& buffer, int start, int numSamples) noexcept;
-    /** Routes a parameter's value to the block that holds it (the listener's order). Any thread. */
-    void routeParameter (const juce::String& id, float value) noexcept;
-    /** At the start of a slice: a state that came in fades the output out, and where the output is
-        silent the engine switches to it. Audio thread. */
+    /** At the start of a call: where the first call after a preparation begins a new stream (by the
+        host's timeline), the stream before it is gone: every stage starts afresh, at full gain. */
+    void followStream (int numSamples) noexcept;
+    /** At the start of a slice: routes the parameters changed since, unless the engine keeps its sound;
+        a state that came in fades the output out, and where the output is silent the engine switches to
+        it once no door is storing (or the output has been silent for doorWaitSeconds). Audio thread. */
     void followStateRoad() noexcept;
-    /** A state that came in while nothing was heard since the preparation (nor of it before), the output
-        at full gain, is switched to at once, at full gain. Audio thread, or prepareToPlay. */
+    /** A state that came in while nothing was heard since the stream began, the output at full gain and
+        no door storing, is switched to at once, at full gain. Audio thread, or prepareToPlay. */
     void switchIfNothingHeard() noexcept;
     /** Switches the engine's sound to the parameters as they are (the bypass and the limiter's latency
-        among them), clears what it held and opens the output: at once when nothing was heard since the
-        preparation (afresh), else by the fade-in. Audio thread, or prepareToPlay. */
+        among them) and clears what it held; where the engine then holds one whole state, opens the
+        output: at once when nothing was heard since the stream began (afresh), else by the fade-in. Else
+        the output stays silent for the next switch. Audio thread, or prepareToPlay. */
     void switchSound (bool afresh) noexcept;
+    /** Routes the parameters changed since to the engine, unless it keeps its sound; then notes a
+        latency the engine took. Audio thread, or between blocks. */
+    void routeChanges() noexcept;
+    /** Routes every parameter to the engine, taking the states stored so far. Audio thread, or between
+        blocks. */
+    void switchEngineValues() noexcept;
+
+    /** How long the silence at a switch waits for a door still storing a state's values, in audio. */
+    static constexpr double doorWaitSeconds = 0.1;
     /** Sets samples that are NaN or infinite to 0; returns whether there were any. */
     static bool replaceNonFinite (juce::AudioBuffer<float>& buffer, int numSamples) noexcept;
 
@@ -273,7 +287,8 @@ private:
     std::atomic<int> runningLatency { 0 };              // the audio thread's and prepareToPlay's
     juce::CriticalSection latencyReportLock;            // one report at a time; never the audio thread
     juce::AudioProcessorParameter* bypassParameter = nullptr;   // set once the parameters exist
-    juce::AudioProcessorParameter* limiterParameter = nullptr;  // likewise
+    EngineRoutes engineRoutes;                          // each parameter's road to the engine, by index
+    StreamContinuity stream;                            // the audio thread's, but prepareToPlay
     juce::AudioBuffer<float> dryBuffer;
     BypassDelay bypassDelay;
     juce::AudioBuffer<float> sideChainScratch;

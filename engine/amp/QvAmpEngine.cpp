@@ -38,6 +38,9 @@ void QvAmpEngine::updateParameters() noexcept
 void QvAmpEngine::process (const juce::dsp::ProcessContextReplacing<float>& context)
 {
     updateParameters();
+    if (takeSnap())
+        for (auto* ramp : { &volumeRamp, &leftRamp, &rightRamp })
+            ramp->setCurrentAndTargetValue (ramp->getTargetValue());
 
     auto block = context.getOutputBlock();
     const size_t numChannels = block.getNumChannels();

@@ -24,6 +24,8 @@ public:
 
     /** Clears the delay lines (host playback start). Audio thread. */
     void reset() override { engine->reset(); }
+    /** Audio thread: the delay starts afresh with the parameters as they are. */
+    void startAfresh() noexcept override { engine->startAfresh(); }
 
     void setModSignals (juce::dsp::AudioBlock<float> block) { modSignals = block; engine->setModSignals (block); }
 

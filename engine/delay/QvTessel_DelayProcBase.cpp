@@ -27,7 +27,7 @@ void QvTessel_DelayProcBase::prepare (const juce::dsp::ProcessSpec& s)
     lines[0] = lineStorage.getData();
     lines[1] = lineStorage.getData() + allocatedPerLine;
     writePos = ringLength - 1;
-    clearBuffers();
+    clearBuffers();   // new lines: nothing written yet
     // What the lines record after a fade-in clear rises with the processor's output, so the echo of the
     // recording's start is as smooth as the output's own fade-in.
     recordFadeLength = (int) std::floor ((double) DelayModeParams::fadeInSeconds * spec.sampleRate);
@@ -54,12 +54,6 @@ void QvTessel_DelayProcBase::prepare (const juce::dsp::ProcessSpec& s)
     highPassMin = 35.0f;
     highPassMax = 1400.0f;
     snap = true;
-}
-
-void QvTessel_DelayProcBase::clearBuffers() noexcept
-{
-    if (lineStorage != nullptr)
-        juce::FloatVectorOperations::clear (lineStorage.getData(), allocatedPerLine * 2);
 }
 
 void QvTessel_DelayProcBase::clearForFadeIn() noexcept
@@ -189,6 +183,20 @@ void QvTessel_DelayProcBase::readBlock (int ch, const ReadTap& tap, float* dest,
         if (p == ringLength) p = 0;
         if (q == ringLength) q = 0;
     }
+
+    // Sample i reads whole - i and whole + 1 - i samples back: those from before a clear give 0, as the
+    // single reads do (the same arithmetic with a 0 in place of the stale sample).
+    const int stale = tap.whole - writtenSinceClear;
+    if (stale < 0)
+        return;
+    std::fill (dest, dest + juce::jmin (n, stale), 0.0f);
+    if (stale < n)
+    {
+        int r = writePos - tap.whole + stale;
+        if (r < 0) r += ringLength;
+        const float a = line[r];
+        dest[stale] = a + (0.0f - a) * frac;
+    }
 }
 
 void QvTessel_DelayProcBase::filterAndWrite (const float* const* inputs, int numChannels, int n) noexcept
@@ -227,6 +235,7 @@ void QvTessel_DelayProcBase::filterAndWrite (const float* const* inputs, int num
         writePos += len;
         if (writePos >= ringLength) writePos = 0;
     }
+    countWritten (n);
 
     highPassFilter.store (0, hp0);
     lowPassFilter.store (0, lp0);

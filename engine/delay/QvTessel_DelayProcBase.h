@@ -17,9 +17,11 @@ public:
     void process (const juce::dsp::ProcessContextReplacing<float>&) override {}
     void reset() override {}
 
-    /** Zeroes both delay lines; positions, filter states and ramps are kept. */
-    void clearBuffers() noexcept;
-    /** Zeroes both delay lines, resets the filters in front of them and starts the record fade: what the
+    /** Clears both delay lines: from here on, what they give back from before the clear is silence, as if
+        they had been zeroed. Positions, filter states and ramps are kept. Writes nothing, so it costs the
+        same at any line length: a read that reaches back past the samples written since gives 0. */
+    void clearBuffers() noexcept                                { writtenSinceClear = 0; }
+    /** Clears both delay lines, resets the filters in front of them and starts the record fade: what the
         lines record from here on rises linearly from silence over floor (0.03 s x the sample rate) samples,
         the length of the processor's output ramp. prepare() ends a fade that runs. */
     void clearForFadeIn() noexcept;
@@ -70,8 +72,11 @@ protected:
     size_t getMaxBlockSize() const noexcept                     { return timeBufferSize; }
 
     /** Linear interpolation with an effective delay of exactly t seconds, at least one sample and at most
-        the ring length (the oldest sample). */
-    float readDelayed (int ch, double seconds, ReadTap& tap) const noexcept
+        the ring length (the oldest sample). guarded: the lines were cleared less than a ring ago, and
+        written is how many samples they have taken since (at this read); a sample from before the clear
+        reads as 0. */
+    template <bool guarded = false>
+    float readDelayed (int ch, double seconds, ReadTap& tap, int written = 0) const noexcept
     {
         updateTap (seconds, tap);
         int p = writePos - tap.whole;
@@ -80,8 +85,22 @@ protected:
         if (q < 0) q += ringLength;
 
         const float* line = lines[ch];
+        if constexpr (guarded)
+        {
+            const float a = tap.whole <= written ? line[p] : 0.0f;
+            const float b = tap.whole < written ? line[q] : 0.0f;
+            return a + (b - a) * tap.frac;
+        }
         return line[p] + (line[q] - line[p]) * tap.frac;
     }
+
+    /** Samples the lines have taken since they were cleared, up to the ring's length (from there on, every
+        sample a read reaches was written since). */
+    int getWrittenSinceClear() const noexcept                   { return writtenSinceClear; }
+    /** The lines were cleared less than a ring ago: reads must not reach back past the clear. */
+    bool isClearRecent() const noexcept                         { return writtenSinceClear < ringLength; }
+    /** Counts n samples written one by one (write() and advance()). */
+    void countWritten (int n) noexcept                          { writtenSinceClear = juce::jmin (ringLength, writtenSinceClear + n); }
 
     /** Recomputes the tap's read offset when the time differs from the one it was made for. */
     void updateTap (double seconds, ReadTap& tap) const noexcept;
@@ -95,6 +114,8 @@ protected:
         write position on and moves it on by n: n rounds of filter, write and advance in one pass. */
     void filterAndWrite (const float* const* inputs, int numChannels, int n) noexcept;
 
+    /** Ends a record fade that runs, as prepare() does. */
+    void endRecordFade() noexcept                               { recordFadePos = recordFadeLength; }
     /** True while the record fade after clearForFadeIn() runs. */
     bool isRecordFading() const noexcept                        { return recordFadePos < recordFadeLength; }
     /** Multiplies the first n samples of each channel's line input by the record fade, which moves on by
@@ -135,6 +156,7 @@ private:
     int allocatedPerLine = 0;
     int ringLength = 0;
     int writePos = 0;
+    int writtenSinceClear = 0;   // up to ringLength: see clearBuffers()
 
     /** Writes a settled block's one time per channel over the rest of the block. */
     void completeSmoothedTimes() noexcept;

@@ -230,14 +230,25 @@ void QvTessel_SimpleDelayEngine::runDelayLoop (juce::dsp::AudioBlock<float>& blo
         }
     }
 
-    const double* times0 = smoothedTimes (0);
-    const double* times1 = smoothedTimes (rightTimes);
     block.multiplyBy (lineInputScale);
+    const SampleLoop loop { smoothedTimes (0), smoothedTimes (rightTimes), out0, out1, n, c, k, xfb, polarity, g, playPingPong };
+    if (isClearRecent())
+        runSampleLoop<true> (loop);
+    else
+        runSampleLoop<false> (loop);
+    block.multiplyBy (lineOutputScale);
+}
+
+template <bool guarded>
+void QvTessel_SimpleDelayEngine::runSampleLoop (const SampleLoop& loop) noexcept
+{
+    const auto [times0, times1, out0, out1, n, c, k, xfb, polarity, g, playPingPong] = loop;
     const bool fading = isRecordFading();
+    const int written = getWrittenSinceClear();
 
     for (int i = 0; i < n; ++i)
     {
-        const float y0 = readDelayed (0, times0[i], taps[0]);
+        const float y0 = readDelayed<guarded> (0, times0[i], taps[0], written + i);
         const float x0 = out0[i];
         float u[2];
 
@@ -248,7 +259,7 @@ void QvTessel_SimpleDelayEngine::runDelayLoop (juce::dsp::AudioBlock<float>& blo
         }
         else
         {
-            const float y1 = readDelayed (1, times1[i], taps[1]);
+            const float y1 = readDelayed<guarded> (1, times1[i], taps[1], written + i);
             const float x1 = out1[i];
 
             if (playPingPong)
@@ -279,8 +290,7 @@ void QvTessel_SimpleDelayEngine::runDelayLoop (juce::dsp::AudioBlock<float>& blo
             write (ch, lowPassFilter.lowPass (highPassFilter.highPass (u[ch], ch), ch));
         advance();
     }
-
-    block.multiplyBy (lineOutputScale);
+    countWritten (n);
 }
 
 void QvTessel_SimpleDelayEngine::runSettledStereo (float* out0, float* out1, int n, float k, float xfb, float polarity,
@@ -329,6 +339,13 @@ void QvTessel_SimpleDelayEngine::runSettledStereo (float* out0, float* out1, int
         out0[i] = y0[i] * lineOutputScale;
         out1[i] = y1[i] * lineOutputScale;
     }
+}
+
+void QvTessel_SimpleDelayEngine::startAfresh() noexcept
+{
+    reset();
+    endRecordFade();
+    snap = snapRamps = true;   // the delay times and every ramp: see updateParameters
 }
 
 void QvTessel_SimpleDelayEngine::reset()

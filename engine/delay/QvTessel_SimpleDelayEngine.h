@@ -20,6 +20,9 @@ public:
     void process (const juce::dsp::ProcessContextReplacing<float>&) override;
     /** Audio thread: clears the lines and filter states, snaps the filter ramps and the line gain. */
     void reset() override;
+    /** Audio thread: starts afresh, as a fresh engine would with the parameters as they are: reset(), no
+        record fade, and the next block takes every value at once, the delay times included. */
+    void startAfresh() noexcept;
 
     /** Rational tanh-like saturation of the feedback path (slowly passes 1 for large inputs, limit ~1.0081). */
     static float saturate (float v) noexcept;
@@ -35,6 +38,23 @@ private:
     void updateDelayTimes (int n) noexcept;
     float offsetModulation (float offset, int n) const noexcept;
     void runDelayLoop (juce::dsp::AudioBlock<float>& block, float lineGain) noexcept;
+
+    /** What the sample-by-sample loop takes: the block's times, its channels (at the lines' level on
+        the way in) and the feedback values. */
+    struct SampleLoop
+    {
+        const double* times0;
+        const double* times1;
+        float* out0;
+        float* out1;
+        int n, c;
+        float k, xfb, polarity, g;
+        bool playPingPong;
+    };
+    /** Reads, feeds back and writes sample by sample. guarded: the lines were cleared less than a ring
+        ago, so a read that reaches back past the clear gives 0. */
+    template <bool guarded>
+    void runSampleLoop (const SampleLoop& loop) noexcept;
     void runSettledStereo (float* out0, float* out1, int n, float k, float xfb, float polarity,
                            float lineGain, bool playPingPong) noexcept;
 

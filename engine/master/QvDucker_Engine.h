@@ -20,6 +20,9 @@ public:
     void processDucking (juce::dsp::AudioBlock<float>& wet, const juce::dsp::AudioBlock<float>& dry,
                         const juce::dsp::AudioBlock<float>& sideChain) noexcept;
 
+    /** Audio thread: the detector's envelope back at rest. */
+    void reset() override { detector.envelope = 0.0f; }
+
     /** Audio thread: reads the block's knob values and remakes a time coefficient when its value changed. */
     void updateParameters() noexcept;
 

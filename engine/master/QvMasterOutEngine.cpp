@@ -32,9 +32,18 @@ void QvMasterOutEngine::applyRamp (juce::dsp::AudioBlock<float>& block, Ramp& ra
     block.multiplyBy (ramp);
 }
 
+void QvMasterOutEngine::startAfresh() noexcept
+{
+    QvProcBase::startAfresh();
+    duckerEngine.startAfresh();
+}
+
 void QvMasterOutEngine::processInput (juce::dsp::AudioBlock<float>& block) noexcept
 {
     updateParameters();
+    if (takeSnap())
+        for (auto* ramp : { &inputRamp, &dryRamp, &wetRamp, &outputRamp })
+            ramp->setCurrentAndTargetValue (ramp->getTargetValue());
     applyRamp (block, inputRamp);
 }
 

@@ -14,6 +14,9 @@ public:
     /** Host thread: snaps the ramps to their targets with a 5 ms length and prepares the ducker. */
     void prepare (const juce::dsp::ProcessSpec& s) override;
 
+    /** Audio thread: the ramps and the ducker start afresh. */
+    void startAfresh() noexcept override;
+
     /** Audio thread: reads the block, then multiplies the main block by the input gain. */
     void processInput (juce::dsp::AudioBlock<float>& block) noexcept;
 

@@ -4,23 +4,16 @@
 
 /** A modulation unit's parameter block: IDs are "mod" + unit number + suffix. On top of ParamBlock's
     bindings a unit block may map an incoming value before it is stored (its own store rules) and raise
-    change flags after an ID's store. The processor offers changes through this class's handleParameter. */
+    change flags after an ID's store. */
 class ModUnitParamBlock : public ParamBlock
 {
 public:
-    /** Any thread; never allocates. Returns whether the block holds id. */
-    bool handleParameter (const juce::String& id, float value) noexcept
+    /** Any thread; never allocates. */
+    void storeBinding (int binding, float value) noexcept override
     {
-        const int index = getParameterIds().indexOf (id);
-        if (index < 0)
-            return false;
-
-        ParamBlock::handleParameter (id, mapValue (index, value));
-        afterStore (index);
-        return true;
+        ParamBlock::storeBinding (binding, mapValue (binding, value));
+        afterStore (binding);
     }
-
-    void setParameter (const juce::String& id, float value) noexcept { handleParameter (id, value); }
 
     static juce::String unitId (int unitIndex, const char* suffix) { return "mod" + juce::String (unitIndex + 1) + suffix; }
 

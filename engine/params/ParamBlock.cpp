@@ -29,11 +29,17 @@ int ParamBlock::storeInt (StoreRule rule, float value) noexcept
 
 bool ParamBlock::handleParameter (const juce::String& id, float value) noexcept
 {
-    const int index = ids.indexOf (id);
-    if (index < 0)
+    const int binding = bindingOf (id);
+    if (binding < 0)
         return false;
 
-    const auto& b = bindings[(size_t) index];
+    storeBinding (binding, value);
+    return true;
+}
+
+void ParamBlock::storeBinding (int binding, float value) noexcept
+{
+    const auto& b = bindings[(size_t) binding];
     switch (b.kind)
     {
         case Kind::floatField: static_cast<std::atomic<float>*> (b.field)->store (storeFloat (b.rule, value, *curves)); break;
@@ -48,7 +54,6 @@ bool ParamBlock::handleParameter (const juce::String& id, float value) noexcept
             b.target->updateActive();
             break;
     }
-    return true;
 }
 
 std::optional<float> ParamBlock::getStoredValue (const juce::String& id) const noexcept

@@ -30,9 +30,15 @@ public:
     ParamBlock (const ParamBlock&) = delete;
     ParamBlock& operator= (const ParamBlock&) = delete;
 
-    /** Stores value when the block holds id; returns whether it does. */
+    /** Stores value when the block holds id; returns whether it does. Looks the ID up. */
     bool handleParameter (const juce::String& id, float value) noexcept;
     void setParameter (const juce::String& id, float value) noexcept    { handleParameter (id, value); }
+
+    /** The binding id is bound to (its place in getParameterIds()), or -1: looked up once, so that a value
+        can be stored through it later without a lookup. */
+    int bindingOf (const juce::String& id) const noexcept               { return ids.indexOf (id); }
+    /** Stores value through a binding bindingOf gave, by its rule. Any thread; looks nothing up. */
+    virtual void storeBinding (int binding, float value) noexcept;
 
     bool holds (const juce::String& id) const noexcept                  { return ids.contains (id); }
     /** The field id is bound to, as stored (ints and bools as floats); empty for an ID the block lacks. */

@@ -1,12 +1,14 @@
 #include "OutputGate.h"
 
-void OutputGate::prepare (double sampleRate, bool stateAhead) noexcept
+void OutputGate::prepare (double sampleRate) noexcept
 {
+    rate = sampleRate;
     ramp.setLength ((int) std::floor ((double) fadeSeconds * sampleRate));
+}
 
-    // A host that played on through a re-preparation would hear a state it had handed over before it
-    // switched at full gain as a jump: that state keeps the fade.
-    heardAheadOfPrepare = stateAhead && (heard || heardAheadOfPrepare);
+void OutputGate::startStream() noexcept
+{
+    openAtOnce();
     heard = false;
 }
 
@@ -28,7 +30,6 @@ void OutputGate::fadeOut() noexcept
 
 void OutputGate::fadeIn (int latency) noexcept
 {
-    heardAheadOfPrepare = false;
     ramp.setCurrentAndTargetValue (0.0f);
     heldSamples = juce::jmax (0, latency);
     if (heldSamples == 0)
@@ -37,9 +38,15 @@ void OutputGate::fadeIn (int latency) noexcept
 
 void OutputGate::openAtOnce() noexcept
 {
-    heardAheadOfPrepare = false;
     heldSamples = 0;
     ramp.setCurrentAndTargetValue (1.0f);
+}
+
+void OutputGate::closeAtOnce() noexcept
+{
+    jassert (! heard);
+    heldSamples = 0;
+    ramp.setCurrentAndTargetValue (0.0f);
 }
 
 int OutputGate::samplesToSilence (int n) const noexcept
@@ -52,6 +59,8 @@ int OutputGate::samplesToSilence (int n) const noexcept
 
 void OutputGate::apply (juce::AudioBuffer<float>& buffer, int n) noexcept
 {
+    silentSamples = getPhase() == Phase::silent ? silentSamples + n : 0.0;
+
     int done = 0;
     if (heldSamples > 0)
     {

@@ -7,14 +7,13 @@
 #include <utility>
 
 /** Whether the engine sounds the parameters as they are, or states have come in since the audio thread
-    last switched its sound to them.
+    last switched its sound to them; and which parameters changed since the audio thread last routed them.
 
-    A state's door is open while it stores the state's values: meanwhile the parameter listener leaves the
-    engine alone. As it closes, it counts its state: the blocks fade the output out, and where it is silent
-    the audio thread switches the engine to the parameters as they are then. Until that switch the
-    listener still leaves the engine alone, so the engine keeps the sound it had from the door on. Every
-    change is also marked by its parameter's index, so a change that the switch read too early is taken
-    again by it.
+    A parameter change from any thread only marks its parameter's index: the audio thread alone writes the
+    engine's values, routing the marked parameters before each block. A state's door is open while it
+    stores the state's values; as it closes, it counts its state. From the door on, the engine keeps the
+    sound it had: the blocks route nothing until they have faded the output out, and where it is silent
+    the audio thread switches the engine to the parameters as they are then, routing every one.
 
     Every member is lock-free and allocates nothing: the audio thread calls those it needs. */
 class SoundAhead
@@ -43,37 +42,57 @@ public:
     /** States have been stored since the last switch: the blocks fade out and switch. Any thread. */
     bool isAhead() const noexcept { return statesStored.load() != switchedTo.load(); }
 
-    /** The engine keeps the sound it had: a door stores, or a state stored awaits the switch. Any thread. */
+    /** The engine keeps the sound it had: a door stores, or a state stored awaits the switch. Once true, it
+        stays true until the audio thread's next switch. Any thread. */
     bool keepsSound() const noexcept { return isStoring() || isAhead(); }
 
-    /** The parameter listener, on the thread that changed the parameter, before it passes the change on. */
+    /** The parameter listener, on the thread that changed the parameter, after the value is stored. */
     void markChanged (int index) noexcept;
 
-    /** Audio thread, while the output is silent (or nothing has been heard since the preparation): takes
-        every state stored so far and passes each parameter index to route, then each one changed
-        meanwhile again. route reads the parameter's value itself. */
-    template <typename Route>
-    void switchSound (Route&& route) noexcept
+    /** Audio thread, before a block: passes each parameter marked since the last call to route, with the
+        value read gives, unless the engine keeps its sound (the switch routes every parameter then). A
+        door that opens meanwhile stops it before a value it may have stored is routed. */
+    template <typename Read, typename Route>
+    void routeChanges (Read&& read, Route&& route) noexcept
     {
-        // The listener passes changes on itself once nothing keeps the sound; its marks since then are
-        // routed again here, so a value read before a change can never stay in the engine after it.
-        switchedTo.store (statesStored.load());
-        takeMarks();
-        for (int index = 0; index < ParamIndex::count; ++index)
-            route (index);
+        if (! isAnyMarked() || keepsSound())
+            return;
 
         const auto marks = takeMarks();
         for (int index = 0; index < ParamIndex::count; ++index)
-            if ((marks[(size_t) (index / 64)] >> (index % 64)) & 1u)
-                route (index);
+        {
+            if (((marks[(size_t) (index / 64)] >> (index % 64)) & 1u) == 0)
+                continue;
+
+            const float value = read (index);
+            // Looked at after the value: a door that stored it has opened by then, or counted its state.
+            if (keepsSound())
+                return;
+            route (index, value);
+        }
+    }
+
+    /** Audio thread, while the output is silent (or nothing has been heard since the stream began): takes
+        every state stored so far and passes every parameter to route, with the value read gives. A door
+        that opened or closed meanwhile may have part of its state routed: keepsSound() tells so after. */
+    template <typename Read, typename Route>
+    void switchSound (Read&& read, Route&& route) noexcept
+    {
+        // Counted before anything is routed, so a door that closes meanwhile is still ahead. A value
+        // changed after it is read is marked again, for the next block.
+        switchedTo.store (statesStored.load());
+        takeMarks();
+        for (int index = 0; index < ParamIndex::count; ++index)
+            route (index, read (index));
     }
 
 private:
     using Marks = std::array<std::uint64_t, (ParamIndex::count + 63) / 64>;
+    bool isAnyMarked() const noexcept;
     Marks takeMarks() noexcept;
 
     std::atomic<int> doorsStoring { 0 };
     std::atomic<std::uint32_t> statesStored { 0 };   // counted as doors close; wraps
-    std::atomic<std::uint32_t> switchedTo { 0 };     // written by the audio thread only
+    std::atomic<std::uint32_t> switchedTo { 0 };     // written by the switch only
     std::array<std::atomic<std::uint64_t>, std::tuple_size_v<Marks>> changed {};
 };

@@ -244,7 +244,7 @@ TEST (EngineLimiter, BelowTheCeilingItOnlyDelaysFromTheFirstBlock)
         {
             QvtesselAudioProcessor p;
             p.prepareToPlay (rate, 256);
-            p.parameterChanged ("master_lim", limiterOn ? 1.0f : 0.0f);
+            qvtest::setRaw (p, "master_lim", limiterOn ? 1.0f : 0.0f);
 
             juce::AudioBuffer<float> b (3, 256 * 40);
             std::mt19937 rng (3);

@@ -7,14 +7,11 @@
 
 namespace
 {
-    /** Changes id as a host does: the bypass through its parameter, which the blocks read; every other
-        ID through the listener, which puts it in its block. */
+    /** Changes id as a host does, through its parameter (normalised): the blocks read the bypass from it,
+        and the audio thread routes every other one to its block before its next block. */
     void change (QvtesselAudioProcessor& p, const juce::String& id, float value)
     {
-        if (id == "master_byp")
-            p.getBypassParameter()->setValueNotifyingHost (value);
-        else
-            p.parameterChanged (id, value);
+        p.getValueTreeState().getParameter (id)->setValueNotifyingHost (value);
     }
 
     /** The value the processor keeps for id: a block field, or one of the two switches kept as flags. */
@@ -92,6 +89,7 @@ TEST (ConcurrentParameters, AutomationThreadWhileAudioRuns)
     for (const char* id : ids)
     {
         change (twin, id, 1.0f);
+        qvtest::takeChanges (twin);
         const auto expected = storedValue (twin, id);
         ASSERT_TRUE (expected.has_value()) << id;
         EXPECT_EQ (storedValue (processor, id), expected) << id;

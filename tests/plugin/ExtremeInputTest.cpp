@@ -46,11 +46,9 @@ namespace
     void configure (QvtesselAudioProcessor& p)
     {
         p.prepareToPlay (rate, blockSize);
-        p.parameterChanged ("simpl_fb", 0.7f);
-        p.parameterChanged ("ducker_onoff", 1.0f);
-        p.parameterChanged ("ducker_sc", 1.0f);
-        p.parameterChanged ("eq_onoff", 1.0f);
-        p.parameterChanged ("master_lim", 1.0f);
+        for (const auto& [id, value] : { std::pair { "simpl_fb", 0.7f }, { "ducker_onoff", 1.0f }, { "ducker_sc", 1.0f },
+                                         { "eq_onoff", 1.0f }, { "master_lim", 1.0f } })
+            qvtest::setRaw (p, id, value);
     }
 
     double rms (const juce::AudioBuffer<float>& b, int start, int n)

@@ -65,7 +65,7 @@ TEST (RealTime, ProcessBlockAllocatesNothing)
             for (int repeat = 0; repeat < 3; ++repeat, ++step)
             {
                 automateAll (processor, step);
-                processor.parameterChanged ("master_lim", (float) (step % 2));
+                qvtest::setRaw (processor, "master_lim", (float) (step % 2));
                 processor.getBypassParameter()->setValue ((float) ((step / 2) % 2));
                 playHead.playing = (step % 3) != 0; // starts and stops the transport
                 playHead.ppq += 0.5;
@@ -89,7 +89,7 @@ TEST (RealTime, ProcessBlockAllocatesNothing)
         EXPECT_EQ (countedBlock (processor, storage, 8192), 0u) << "oversize block at " << rate;
 
         // Bypassed with the limiter on, many short blocks in a row: the input delayed by the look-ahead.
-        processor.parameterChanged ("master_lim", 1.0f);
+        qvtest::setRaw (processor, "master_lim", 1.0f);
         processor.getBypassParameter()->setValue (1.0f);
         for (int i = 0; i < 300; ++i)
             ASSERT_EQ (countedBlock (processor, storage, 16), 0u);

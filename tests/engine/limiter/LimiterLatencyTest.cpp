@@ -24,11 +24,11 @@ TEST (LimiterLatency, ReportedAfterTheNextPollWhileOn)
 
         // The poll runs every 256 blocks: 256 more blocks always reach the next one.
         auto longBuffer = qvtest::constantBuffer (3, 256 * 256, 0.0f);
-        p.parameterChanged ("master_lim", 1.0f);
+        qvtest::setRaw (p, "master_lim", 1.0f);
         qvtest::runBlocks (p, longBuffer, 256);
         EXPECT_EQ (reportedAfterTick (p), expected) << rate;
 
-        p.parameterChanged ("master_lim", 0.0f);
+        qvtest::setRaw (p, "master_lim", 0.0f);
         qvtest::runBlocks (p, longBuffer, 256);
         EXPECT_EQ (reportedAfterTick (p), 0) << rate;
     }
@@ -37,7 +37,7 @@ TEST (LimiterLatency, ReportedAfterTheNextPollWhileOn)
 TEST (LimiterLatency, NewSampleRateIsReportedOnTheFirstBlock)
 {
     QvtesselAudioProcessor p;
-    p.parameterChanged ("master_lim", 1.0f);
+    qvtest::setRaw (p, "master_lim", 1.0f);
     p.prepareToPlay (44100.0, 256);
     auto buffer = qvtest::constantBuffer (3, 256, 0.0f);
     qvtest::runBlocks (p, buffer, 256);

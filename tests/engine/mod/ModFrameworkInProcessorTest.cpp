@@ -1,4 +1,5 @@
 #include "tests/support/ProcessorFixture.h"
+#include <algorithm>
 
 namespace
 {
@@ -48,12 +49,19 @@ TEST (ModFrameworkInProcessor, ModulationSettingsLeaveTheOutputUnchanged)
         p->prepareToPlay (48000.0, 256);
     }
 
-    // Unit and macro settings reach the processor's blocks through its listener, as a host change would.
+    // Unit and macro settings, stored in the processor's blocks (no host parameter reaches them).
+    std::vector<ParamBlock*> blocks { &modulated.getMacroValues() };
+    for (int u = 0; u < 4; ++u)
+        for (ParamBlock* block : { static_cast<ParamBlock*> (&modulated.getLfoParams (u)), static_cast<ParamBlock*> (&modulated.getEnvParams (u)),
+                                   static_cast<ParamBlock*> (&modulated.getStepLfoParams (u)), static_cast<ParamBlock*> (&modulated.getPteParams (u)),
+                                   static_cast<ParamBlock*> (&modulated.getSahParams (u)) })
+            blocks.push_back (block);
     const std::pair<const char*, float> changes[] = {
         { "mod1_lfo_rate", 0.9f }, { "mod1_lfo_wid", 1.0f }, { "mod2_env_gain", 1.0f }, { "mod3_slfo_vl1", 1.0f },
         { "mod4_sah_srcwave", 4.0f }, { "mod2_ptenv_sync", 1.0f }, { "macro1", 0.8f }, { "macro4", -0.6f } };
     for (const auto& [id, value] : changes)
-        modulated.parameterChanged (id, value);
+        ASSERT_EQ (std::count_if (blocks.begin(), blocks.end(), [id = juce::String (id), value = value] (ParamBlock* b)
+                                  { return b->handleParameter (id, value); }), 1) << id;
     ASSERT_FLOAT_EQ (modulated.getLfoParams (0).rate.load(), 0.9f);
     ASSERT_FLOAT_EQ (modulated.getMacroValues().values[0].load(), 0.8f);
     PteParams::Table table;

@@ -69,9 +69,9 @@ namespace
 
 TEST (ParamRouting, EveryHostParameterLandsInTheHolderThatKeepsIt)
 {
-    // Every ID of the definition table goes through the processor's listener, first at its default,
-    // then at a value away from it: the holder that keeps the ID must show the change, and nothing
-    // else may move.
+    // Every parameter of the definition table is set as a host sets it, first at its default, then at a
+    // value away from it, each taken by a block: the holder that keeps the ID must show the change, and
+    // nothing else may move.
     qvtest::ParamProcessor processor;
     const auto holders = holdersOf (processor);
     const auto& table = processor.getParamDefTable();
@@ -94,11 +94,16 @@ TEST (ParamRouting, EveryHostParameterLandsInTheHolderThatKeepsIt)
                 keepers.add (h.name);
         ASSERT_EQ (keepers.size(), unread.contains (id) ? 0 : 1) << keepers.joinIntoString (", ");
 
-        processor.parameterChanged (id, table.getDefault (i));
+        const auto set = [&processor, i] (float value)
+        {
+            processor.setParameterByIndex (value, i);
+            qvtest::takeChanges (processor);
+        };
+        set (table.getDefault (i));
         const auto before = readAll (holders, id);
-        processor.parameterChanged (id, qvtest::nonDefaultValue (table, i));
+        set (qvtest::nonDefaultValue (table, i));
         const auto after = readAll (holders, id);
-        processor.parameterChanged (id, table.getDefault (i));
+        set (table.getDefault (i));
 
         juce::StringArray moved;
         for (size_t h = 0; h < holders.size(); ++h)

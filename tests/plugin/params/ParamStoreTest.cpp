@@ -118,15 +118,20 @@ TEST_F (Store, SetByIndexClampsAndSnaps)
                          table.getRange (c.index).convertTo0to1 (c.stored));
     }
 
-    // The blocks see the stored, snapped values.
+    // The blocks see the stored, snapped values from the next block on.
+    qvtest::takeChanges (processor);
     EXPECT_EQ (processor.getDelayParams().timeRange.load(), 1);
     EXPECT_EQ (processor.getDelayParams().mode.load(), 5);
     EXPECT_FLOAT_EQ (processor.getDelayParams().feedback.load(), 0.3f);
 }
 
+// A change reaches its holder at the start of the next block, on the audio thread: not before.
 TEST_F (Store, ChangesReachTheirHolder)
 {
+    qvtest::takeChanges (processor);
     processor.setParameterByIndex (0.8f, table.indexOf ("simpl_fb"));
+    EXPECT_FLOAT_EQ (processor.getDelayParams().feedback.load(), 0.5f);
+    qvtest::takeChanges (processor);
     EXPECT_FLOAT_EQ (processor.getDelayParams().feedback.load(), 0.8f);
 
     processor.setParameterByIndex (1.0f, table.indexOf ("master_byp"));
@@ -135,10 +140,13 @@ TEST_F (Store, ChangesReachTheirHolder)
     EXPECT_FALSE (processor.isBypassed());
 
     processor.setParameterByIndex (1.0f, table.indexOf ("master_lim"));
+    EXPECT_FALSE (processor.getMainEngine().isLimiterOn());
+    qvtest::takeChanges (processor);
     EXPECT_TRUE (processor.getMainEngine().isLimiterOn());
 
     // A host automating the parameter object lands in the same place.
     processor.getParameters()[table.indexOf ("simpl_timerng")]->setValueNotifyingHost (0.0f);
+    qvtest::takeChanges (processor);
     EXPECT_EQ (processor.getDelayParams().timeRange.load(), 0);
 }
 
@@ -201,15 +209,18 @@ TEST_F (Store, UndoAndRedoAParameterChange)
 
     processor.undo();
     EXPECT_FLOAT_EQ (processor.getParameterByIndex (fb), 0.9f);
+    qvtest::takeChanges (processor);
     EXPECT_FLOAT_EQ (processor.getDelayParams().feedback.load(), 0.9f);
     processor.undo();
     EXPECT_FLOAT_EQ (processor.getParameterByIndex (fb), 0.5f);
+    qvtest::takeChanges (processor);
     EXPECT_FLOAT_EQ (processor.getDelayParams().feedback.load(), 0.5f);
 
     processor.redo();
     EXPECT_FLOAT_EQ (processor.getParameterByIndex (fb), 0.9f);
     processor.redo();
     EXPECT_FLOAT_EQ (processor.getParameterByIndex (fb), 0.2f);
+    qvtest::takeChanges (processor);
     EXPECT_FLOAT_EQ (processor.getDelayParams().feedback.load(), 0.2f);
 }
 

@@ -1,8 +1,5 @@
-// A state's two roads: its rest to the message thread (the newest handed over is applied, and a state
-// counts as waiting until the application that took it has ended, however it ends), and its sound to the
-// audio thread (kept from a door's first store, switched to once the door has closed, with every change
-// made meanwhile taken by the switch).
-#include "plugin/state/SoundAhead.h"
+// A state's rest on its way to the message thread: the newest handed over is applied, and a state counts
+// as waiting until the application that took it has ended, however it ends.
 #include "plugin/state/StateHandOver.h"
 #include <gtest/gtest.h>
 #include <functional>
@@ -74,74 +71,4 @@ TEST (StateHandOver, TheNewestRestIsAppliedAndWaitsUntilItsApplicationEnds)
     }
     catch (const std::runtime_error&) {}
     EXPECT_FALSE (road.isWaiting());
-}
-
-namespace
-{
-    /** Switches the sound, recording the parameter indexes routed; during routes, calls during (index). */
-    std::vector<int> switchRouting (SoundAhead& ahead, const std::function<void (int)>& during = {})
-    {
-        std::vector<int> routed;
-        ahead.switchSound ([&] (int index)
-        {
-            routed.push_back (index);
-            if (during)
-                during (index);
-        });
-        return routed;
-    }
-}
-
-TEST (SoundAhead, TheSoundIsKeptFromADoorsFirstStoreAndSwitchedOnceItHasClosed)
-{
-    SoundAhead ahead;
-    EXPECT_FALSE (ahead.keepsSound());
-    {
-        const auto door = ahead.open();
-        EXPECT_TRUE (ahead.isStoring());
-        EXPECT_TRUE (ahead.keepsSound());
-        EXPECT_FALSE (ahead.isAhead()) << "nothing to switch to while the door stores";
-    }
-    EXPECT_FALSE (ahead.isStoring());
-    EXPECT_TRUE (ahead.isAhead());
-    EXPECT_TRUE (ahead.keepsSound());
-
-    // The switch routes every parameter once, then the ones changed during it again.
-    const auto routed = switchRouting (ahead, [&ahead] (int index)
-    {
-        if (index == 3)
-        {
-            ahead.markChanged (100);
-            ahead.markChanged (2);
-        }
-    });
-    ASSERT_EQ ((int) routed.size(), ParamIndex::count + 2);
-    for (int i = 0; i < ParamIndex::count; ++i)
-        EXPECT_EQ (routed[(size_t) i], i);
-    EXPECT_EQ (routed[ParamIndex::count], 2);
-    EXPECT_EQ (routed[ParamIndex::count + 1], 100);
-    EXPECT_FALSE (ahead.keepsSound());
-
-    // Marks made before the switch began are not routed twice; out-of-range indexes are ignored.
-    ahead.markChanged (7);
-    ahead.markChanged (-1);
-    ahead.markChanged (ParamIndex::count);
-    {
-        const auto door = ahead.open();
-    }
-    EXPECT_EQ ((int) switchRouting (ahead).size(), ParamIndex::count);
-
-    // A door still storing when the blocks switch keeps the sound; once it closes, it is switched to.
-    std::optional<SoundAhead::Door> late;
-    {
-        const auto door = ahead.open();
-    }
-    late.emplace (ahead.open());
-    switchRouting (ahead);
-    EXPECT_FALSE (ahead.isAhead());
-    EXPECT_TRUE (ahead.keepsSound());
-    late.reset();
-    EXPECT_TRUE (ahead.isAhead());
-    switchRouting (ahead);
-    EXPECT_FALSE (ahead.keepsSound());
 }

@@ -19,6 +19,7 @@ namespace
     {
         QvtesselAudioProcessor twin;
         twin.setParameterByIndex (value, ParamIndex::delayFeedback);
+        qvtest::takeChanges (twin);
         return *twin.getDelayParams().getStoredValue ("simpl_fb");
     }
 }
@@ -95,7 +96,7 @@ TEST (StateLoadSound, ANewerStateIsSwitchedToAtTheNextSilence)
 }
 
 // Automation that arrives while the engine keeps its sound (a host's thread or the audio thread, before
-// the switch) reaches the engine with the switch, not before it; once switched, it reaches it at once.
+// the switch) reaches the engine with the switch, not before it; once switched, at the next block.
 TEST (StateLoadSound, AutomationDuringTheFadeOutIsHeardFromTheSwitch)
 {
     StateRoad road;
@@ -117,6 +118,7 @@ TEST (StateLoadSound, AutomationDuringTheFadeOutIsHeardFromTheSwitch)
     EXPECT_EQ (*p.getDelayParams().getStoredValue ("simpl_hp"), p.getParameterByIndex (ParamIndex::delayHighPass));
 
     setNormalised (p, ParamIndex::delayFeedback, 0.1f);
+    road.run (1);
     EXPECT_EQ (road.engineFeedback(), engineFeedbackFor (p.getParameterByIndex (ParamIndex::delayFeedback)));
 }
 
@@ -178,6 +180,58 @@ TEST (StateLoadSound, AReprepareLeavesTheGainWhereItWas)
                 EXPECT_EQ (road.engineFeedback(), engineFeedbackFor (0.25f));
         }
     }
+}
+
+// After a re-preparation, the first block tells from the host's timeline whether the stream goes on (no
+// timeline, a host that plays on or stands still where it stood) or a new one begins (a host that starts
+// elsewhere, an audio editor's next render from its start). Going on, a state handed over before or after
+// the preparation fades like any other: no cut. A new stream has nothing of the one before: the state
+// sounds at full gain from the first sample.
+TEST (StateLoadSound, APreparationGoesOnWithTheStreamOrStartsANewOneByTheTimeline)
+{
+    enum class Host { noTimeline, playsOn, standsStill, startsElsewhere, rendersAgain };
+    const struct { Host host; const char* what; bool newStream; } hosts[] = {
+        { Host::noTimeline, "no timeline", false }, { Host::playsOn, "plays on", false },
+        { Host::standsStill, "stands still", false }, { Host::startsElsewhere, "starts elsewhere", true },
+        { Host::rendersAgain, "renders again from 0", true },
+    };
+
+    for (const auto& h : hosts)
+        for (const bool doorFirst : { false, true })
+        {
+            SCOPED_TRACE (testing::Message() << h.what << (doorFirst ? ", the door before the preparation" : ", the door after it"));
+            StateRoad road;
+            auto& p = road.p;
+            Timeline timeline;
+            timeline.position = 96000;
+            timeline.playing = h.host != Host::standsStill;
+            if (h.host != Host::noTimeline)
+                road.timeline = &timeline;
+            road.run (3);
+
+            if (doorFirst)
+                p.setPendingState (road.state ("Next", 0.25f));
+            p.prepareToPlay (road.rate, road.block);
+            if (! doorFirst)
+                p.setPendingState (road.state ("Next", 0.25f));
+            if (h.host == Host::startsElsewhere)
+                timeline.position += 480000;
+            if (h.host == Host::rendersAgain)
+                timeline.position = 0;
+
+            const auto out = road.run (2 * road.steps / road.block + 2);
+            if (h.newStream)
+            {
+                EXPECT_EQ (*std::min_element (out.begin(), out.end()), 0.5f) << "at full gain from the first sample";
+                EXPECT_EQ (p.getOutputPhase(), OutputGate::Phase::open);
+            }
+            else
+            {
+                road.expectSwitch (out);
+            }
+            EXPECT_FALSE (p.isSoundAhead());
+            EXPECT_EQ (road.engineFeedback(), engineFeedbackFor (0.25f));
+        }
 }
 
 // The clear and the effect-unit reset come with the switch; with the limiter on they reach the output a

@@ -109,25 +109,84 @@ TEST (StateRender, AFreshInstanceRendersTheStateFromItsFirstBlock)
     }
 }
 
-// An audio editor prepares the instance again before each render: the second render, after another state,
-// starts at full gain in that state, with nothing left of the first render's ringing echoes.
-TEST (StateRender, ARenderAfterAPreparationStartsAfreshInTheNewState)
+// An audio editor that keeps its instance prepares it again before each render and plays it from the
+// start of its timeline: the stream before is gone. The second render, with the same settings or others,
+// handed over before the preparation (as Audacity does), after it or not at all, is that of a fresh
+// instance given the same state: nothing of the first render's ringing echoes, no fade, every glide at
+// its value from the first sample.
+TEST (StateRender, AnAudioEditorsNextRenderIsThatOfAFreshInstance)
+{
+    enum class Second { sameSettings, otherSettings, noStateAgain };
+    enum class Order { beforePreparation, afterPreparation };
+    const struct { Second second; Order order; const char* what; } cases[] = {
+        { Second::sameSettings, Order::beforePreparation, "the same settings, before the preparation" },
+        { Second::otherSettings, Order::beforePreparation, "other settings, before the preparation" },
+        { Second::otherSettings, Order::afterPreparation, "other settings, after the preparation" },
+        { Second::noStateAgain, Order::afterPreparation, "no state handed over again" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        // Glides everywhere a state can start one: the delay's filters and times, the equaliser, the amp.
+        QvtesselAudioProcessor p;
+        const auto settings = [&p] (const char* name, double feedback, double highPass)
+        {
+            auto e = echoes (p, name, feedback);
+            e->setAttribute ("simpl_hp", highPass);
+            e->setAttribute ("eq_onoff", 1.0);
+            e->setAttribute ("eq_low_gain", 0.8);
+            e->setAttribute ("amp_vol", 0.3);
+            return e;
+        };
+        Timeline timeline;
+        p.prepareToPlay (rate, 8192);
+        const auto first = settings ("First", 0.9, 0.4);
+        handOver (p, *first, true);
+        auto firstRender = tone ((int) rate);
+        runBlocks (p, firstRender, 8192, timeline);
+        ASSERT_GT (firstRender.getMagnitude (0, 8192, 8192), 0.1f);
+
+        const auto second = c.second == Second::otherSettings ? settings ("Second", 0.3, 0.6) : settings ("First", 0.9, 0.4);
+        if (c.order == Order::beforePreparation && c.second != Second::noStateAgain)
+            handOver (p, *second, true);
+        p.prepareToPlay (rate, 8192);
+        if (c.order == Order::afterPreparation && c.second != Second::noStateAgain)
+            handOver (p, *second, true);
+
+        timeline.position = 0;
+        auto out = tone ((int) rate);
+        runBlocks (p, out, 8192, timeline);
+
+        QvtesselAudioProcessor fresh;
+        Timeline freshTimeline;
+        fresh.prepareToPlay (rate, 8192);
+        handOver (fresh, c.second == Second::noStateAgain ? *first : *second, true);
+        auto reference = tone ((int) rate);
+        runBlocks (fresh, reference, 8192, freshTimeline);
+
+        EXPECT_EQ (largestDifference (out, reference), 0.0f);
+        EXPECT_EQ (p.getOutputRamp().getCurrentValue(), 1.0f);
+        EXPECT_FALSE (p.getOutputRamp().isSmoothing());
+    }
+}
+
+// The same with a silent selection: the second render is silent, not the first render's echoes.
+TEST (StateRender, AnAudioEditorsNextRenderOfSilenceIsSilent)
 {
     QvtesselAudioProcessor p;
+    Timeline timeline;
     p.prepareToPlay (rate, 8192);
     ASSERT_TRUE (p.setPendingState (echoes (p, "First", 0.9)).wasOk());
-    render (p, (int) rate, 8192);
+    auto first = tone ((int) rate);
+    runBlocks (p, first, 8192, timeline);
 
     p.prepareToPlay (rate, 8192);
-    handOver (p, *echoes (p, "Second", 0.3), true);
-    EXPECT_EQ (p.presetName.toString(), "Second");
-
-    juce::AudioBuffer<float> silence (3, 8192);
+    timeline.position = 0;
+    juce::AudioBuffer<float> silence (3, 8192 * 4);
     silence.clear();
-    runBlocks (p, silence, 8192);
-    EXPECT_EQ (silence.getMagnitude (0, 8192), 0.0f) << "echoes of the first render";
-    EXPECT_EQ (p.getOutputRamp().getCurrentValue(), 1.0f);
-    EXPECT_FALSE (p.getOutputRamp().isSmoothing());
+    runBlocks (p, silence, 8192, timeline);
+    EXPECT_EQ (silence.getMagnitude (0, silence.getNumSamples()), 0.0f) << "echoes of the first render";
 }
 
 // Offline or in real time, in blocks shorter or longer than the fade, a state handed over during a render

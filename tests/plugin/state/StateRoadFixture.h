@@ -27,7 +27,10 @@ namespace qvtest
         std::vector<float> call (int samples, int callSize)
         {
             auto b = constantBuffer (3, samples, 0.5f);
-            runBlocks (p, b, callSize);
+            if (timeline != nullptr)
+                runBlocks (p, b, callSize, *timeline);
+            else
+                runBlocks (p, b, callSize);
             return { b.getReadPointer (0), b.getReadPointer (0) + b.getNumSamples() };
         }
 
@@ -82,5 +85,6 @@ namespace qvtest
         const double rate;
         const int block, steps;
         QvtesselAudioProcessor p;
+        Timeline* timeline = nullptr;   // the host's, when it gives one (set before the first call)
     };
 }
