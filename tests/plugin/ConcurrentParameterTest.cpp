@@ -1,6 +1,6 @@
 // Parameter changes from another thread while the audio thread runs: values cross only through the
 // blocks' atomics (this test is meant to run clean under ThreadSanitizer as well).
-#include "support/ProcessorFixture.h"
+#include "support/EngineValues.h"
 #include "support/MessagePump.h"
 #include <optional>
 #include <thread>
@@ -12,21 +12,6 @@ namespace
     void change (QvtesselAudioProcessor& p, const juce::String& id, float value)
     {
         p.getValueTreeState().getParameter (id)->setValueNotifyingHost (value);
-    }
-
-    /** The value the processor keeps for id: a block field, or one of the two switches kept as flags. */
-    std::optional<float> storedValue (QvtesselAudioProcessor& p, const juce::String& id)
-    {
-        auto& engine = p.getMainEngine();
-        if (id == "master_byp") return p.isBypassed() ? 1.0f : 0.0f;   // read from its parameter
-        if (id == "master_lim") return engine.isLimiterOn() ? 1.0f : 0.0f;
-
-        const ParamBlock* blocks[] = { &p.getDelayParams(), &engine.getEqParams(), &engine.getAmpParams(),
-                                       &engine.getMasterParams(), &engine.getDuckerParams() };
-        for (const auto* block : blocks)
-            if (auto value = block->getStoredValue (id))
-                return value;
-        return {};
     }
 }
 
@@ -90,8 +75,8 @@ TEST (ConcurrentParameters, AutomationThreadWhileAudioRuns)
     {
         change (twin, id, 1.0f);
         qvtest::takeChanges (twin);
-        const auto expected = storedValue (twin, id);
+        const auto expected = qvtest::engineValue (twin, id);
         ASSERT_TRUE (expected.has_value()) << id;
-        EXPECT_EQ (storedValue (processor, id), expected) << id;
+        EXPECT_EQ (qvtest::engineValue (processor, id), expected) << id;
     }
 }

@@ -3,6 +3,7 @@
 // with the doors on a host's thread while the blocks play and the message thread never coming. No block on
 // the way allocates or makes a call that may wait.
 #include "RealTimeCounts.h"
+#include "support/HeldDoor.h"
 #include "support/ProcessorFixture.h"
 #include <cmath>
 #include <thread>
@@ -54,4 +55,60 @@ TEST (RealTime, TheStateRoadTakesNoLockAndAllocatesNothing)
         EXPECT_EQ (blocks.allocations, 0u);
         EXPECT_EQ (blocks.locks, 0u);
     }
+}
+
+// The silence held for a door still storing (on a host's thread) until it closes, the switch then, and an
+// audio editor's next render from the start of its timeline: the stream before cleared and a state
+// switched to at once, at full gain. No block on the way allocates or makes a call that may wait.
+TEST (RealTime, TheWaitForADoorAndANewStreamTakeNoLockAndAllocateNothing)
+{
+    QvtesselAudioProcessor processor;
+    qvtest::Timeline timeline;
+    processor.setPlayHead (&timeline);
+    processor.prepareToPlay (48000.0, 512);
+    juce::AudioBuffer<float> buffer (3, 512);
+    juce::MidiBuffer midi;
+    qvtest::Counts blocks;
+    const auto play = [&] (int count)
+    {
+        for (int b = 0; b < count; ++b)
+        {
+            for (int ch = 0; ch < 3; ++ch)
+                for (int s = 0; s < 512; ++s)
+                    buffer.setSample (ch, s, 0.3f * std::sin (0.01f * (float) (s + timeline.position)));
+            blocks += qvtest::counted ([&] { processor.processBlock (buffer, midi); });
+            timeline.position += 512;
+        }
+    };
+    const auto state = [&processor] (double feedback)
+    {
+        auto next = std::make_unique<juce::XmlElement> (processor.createStateXml());
+        next->setAttribute ("simpl_fb", feedback);
+        next->setAttribute ("amp_vol", feedback);
+        next->setAttribute ("master_lim", feedback > 0.5 ? 1 : 0);
+        return next;
+    };
+
+    play (4);
+    {
+        qvtest::HeldDoor held (processor, "amp_vol");
+        ASSERT_TRUE (processor.setPendingState (state (0.2)).wasOk());
+        ASSERT_TRUE (held.enter (state (0.7)));
+        play (6);
+        EXPECT_TRUE (processor.isSoundAhead()) << "waiting for the door";
+        held.letGo();
+        held.door.join();
+        play (12);
+        EXPECT_FALSE (processor.isSoundAhead());
+    }
+
+    processor.prepareToPlay (48000.0, 512);
+    ASSERT_TRUE (processor.setPendingState (state (0.4)).wasOk());
+    timeline.position = 0;
+    play (4);
+    EXPECT_FALSE (processor.isSoundAhead());
+    EXPECT_EQ (processor.getOutputRamp().getCurrentValue(), 1.0f) << "switched at once";
+
+    EXPECT_EQ (blocks.allocations, 0u);
+    EXPECT_EQ (blocks.locks, 0u);
 }

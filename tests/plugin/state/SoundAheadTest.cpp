@@ -162,34 +162,38 @@ TEST (SoundAhead, ADoorThatClosesWhileTheSwitchRoutesIsStillAhead)
     EXPECT_TRUE (ahead.isStoring()) << "the blocks know the engine may hold part of a state";
 }
 
-// A door counts its state before it stops storing: a block that looks at any moment while doors open and
-// close on another thread sees the sound kept from the first door on, never a moment where a state's
-// values are stored and nothing keeps them from the engine.
-TEST (SoundAhead, ConcurrentDoorsKeepTheSoundAtEveryMoment)
+// A door counts its state before it stops storing: a block that routes the changes marked while doors
+// open and close on another thread never routes a door's value (nothing else changes here); the door's
+// values are taken by the switch, which a block makes once the door has closed.
+TEST (SoundAhead, ConcurrentDoorsNeverHaveTheirValuesRoutedUnfaded)
 {
     SoundAhead ahead;
-    std::atomic<bool> started { false }, done { false };
+    std::atomic<bool> done { false };
     std::thread doors ([&]
     {
-        for (int i = 0; i < 200000; ++i)
+        for (int i = 0; i < 300000; ++i)
         {
-            closeADoor (ahead);
-            started.store (true);
+            {
+                const auto door = ahead.open();
+                ahead.markChanged (5);
+            }
+            // A pause, so that the blocks have switched to the state before the next door closes.
+            for (volatile int k = 0; k < 200; ++k) {}
         }
         done.store (true);
     });
 
-    while (! started.load())
-        std::this_thread::yield();
-
-    long looks = 0, unkept = 0;
+    long routed = 0, switches = 0;
+    const auto read = [] (int) { return 0.0f; };
     while (! done.load())
     {
-        ++looks;
-        if (! ahead.keepsSound())
-            ++unkept;
+        ahead.routeChanges (read, [&routed] (int, float) { ++routed; });
+        if (ahead.isAhead() && ! ahead.isStoring())
+        {
+            ahead.switchSound (read, [] (int, float) {});
+            ++switches;
+        }
     }
     doors.join();
-    EXPECT_EQ (unkept, 0) << "of " << looks << " looks";
-    EXPECT_TRUE (ahead.keepsSound());
+    EXPECT_EQ (routed, 0) << "door values routed unfaded, over " << switches << " switches";
 }

@@ -13,15 +13,6 @@ namespace
         a.insert (a.end(), b.begin(), b.end());
         return a;
     }
-
-    /** The feedback a processor's engine runs with once the parameter holds value. */
-    float engineFeedbackFor (float value)
-    {
-        QvtesselAudioProcessor twin;
-        twin.setParameterByIndex (value, ParamIndex::delayFeedback);
-        qvtest::takeChanges (twin);
-        return *twin.getDelayParams().getStoredValue ("simpl_fb");
-    }
 }
 
 // Whatever the block, the engine keeps the old feedback through the whole fade-out and takes the new one
@@ -50,7 +41,7 @@ TEST (StateLoadSound, TheSoundSwitchesAtSilenceOnTheAudioThreadAlone)
             ASSERT_EQ (road.engineFeedback(), before) << "switched during the fade-out, at " << out.size();
         }
         out = concat (out, road.run (2 * road.steps / c.block + 2));
-        EXPECT_EQ (road.engineFeedback(), engineFeedbackFor (0.25f));
+        EXPECT_EQ (road.engineFeedback(), StateRoad::engineFeedbackFor (0.25f));
         EXPECT_FALSE (p.isSoundAhead());
         road.expectSwitch (out);
         EXPECT_FALSE (p.juce::MultiTimer::isTimerRunning (QvtesselAudioProcessor::applyStateTimer));
@@ -70,7 +61,7 @@ TEST (StateLoadSound, ANewerStateIsSwitchedToAtTheNextSilence)
         p.setPendingState (road.state ("Second", 0.75f));
         out = concat (out, road.run (8));
         road.expectSwitch (out);
-        EXPECT_EQ (road.engineFeedback(), engineFeedbackFor (0.75f));
+        EXPECT_EQ (road.engineFeedback(), StateRoad::engineFeedbackFor (0.75f));
         EXPECT_EQ (p.presetName.toString(), "Second");
     }
     {
@@ -80,18 +71,18 @@ TEST (StateLoadSound, ANewerStateIsSwitchedToAtTheNextSilence)
         p.setPendingState (road.state ("First", 0.25f));
         const auto first = road.call (road.steps + 300, 480);
         road.expectSwitch (first);
-        EXPECT_EQ (road.engineFeedback(), engineFeedbackFor (0.25f));
+        EXPECT_EQ (road.engineFeedback(), StateRoad::engineFeedbackFor (0.25f));
 
         const float level = first.back();
         p.setPendingState (road.state ("Second", 0.75f));
         const auto second = road.call (road.steps, road.steps);
-        EXPECT_EQ (road.engineFeedback(), engineFeedbackFor (0.25f)) << "switched before the silence";
+        EXPECT_EQ (road.engineFeedback(), StateRoad::engineFeedbackFor (0.25f)) << "switched before the silence";
         EXPECT_LT (second.front(), level) << "turned back from where it was";
         EXPECT_EQ (second.back(), 0.0f);
         for (size_t k = 1; k < second.size(); ++k)
             ASSERT_LE (second[k], second[k - 1]) << k;
         road.expectFade (road.run (4), true);
-        EXPECT_EQ (road.engineFeedback(), engineFeedbackFor (0.75f));
+        EXPECT_EQ (road.engineFeedback(), StateRoad::engineFeedbackFor (0.75f));
     }
 }
 
@@ -114,12 +105,12 @@ TEST (StateLoadSound, AutomationDuringTheFadeOutIsHeardFromTheSwitch)
 
     road.run (3);
     EXPECT_FALSE (p.isSoundAhead());
-    EXPECT_EQ (road.engineFeedback(), engineFeedbackFor (p.getParameterByIndex (ParamIndex::delayFeedback)));
+    EXPECT_EQ (road.engineFeedback(), StateRoad::engineFeedbackFor (p.getParameterByIndex (ParamIndex::delayFeedback)));
     EXPECT_EQ (*p.getDelayParams().getStoredValue ("simpl_hp"), p.getParameterByIndex (ParamIndex::delayHighPass));
 
     setNormalised (p, ParamIndex::delayFeedback, 0.1f);
     road.run (1);
-    EXPECT_EQ (road.engineFeedback(), engineFeedbackFor (p.getParameterByIndex (ParamIndex::delayFeedback)));
+    EXPECT_EQ (road.engineFeedback(), StateRoad::engineFeedbackFor (p.getParameterByIndex (ParamIndex::delayFeedback)));
 }
 
 // A re-preparation (a host's deactivation and activation: a latency change, another rate) at any moment
@@ -177,9 +168,47 @@ TEST (StateLoadSound, AReprepareLeavesTheGainWhereItWas)
             EXPECT_EQ (road.run (12).back(), 0.5f);
             EXPECT_FALSE (p.isSoundAhead());
             if (m.moment != nothingOnItsWay)
-                EXPECT_EQ (road.engineFeedback(), engineFeedbackFor (0.25f));
+                EXPECT_EQ (road.engineFeedback(), StateRoad::engineFeedbackFor (0.25f));
         }
     }
+}
+
+// The switch clears the echoes of the state before: with the input silent, nothing sounds after it, the
+// new state's echoes of what came in before the load included.
+TEST (StateLoadSound, TheSwitchClearsTheEchoesOfTheStateBefore)
+{
+    constexpr double rate = 48000.0;
+    constexpr int block = 480;
+    QvtesselAudioProcessor p;
+    p.prepareToPlay (rate, block);
+    auto ringing = std::make_unique<juce::XmlElement> (p.createStateXml());
+    for (const auto& [id, value] : { std::pair { "simpl_timel", 0.3 }, { "simpl_fb", 0.9 }, { "master_mix", 0.5 } })
+        ringing->setAttribute (id, value);
+    auto next = std::make_unique<juce::XmlElement> (*ringing);
+    next->setAttribute ("simpl_timel", 0.1);
+    next->setAttribute ("simpl_fb", 0.6);
+    ASSERT_TRUE (p.setPendingState (std::move (ringing)).wasOk());
+
+    auto burst = constantBuffer (3, (int) rate / 2, 0.0f);
+    for (int i = 0; i < burst.getNumSamples(); ++i)
+        for (int ch = 0; ch < 2; ++ch)
+            burst.setSample (ch, i, 0.3f * (float) std::sin (0.06 * i));
+    runBlocks (p, burst, block);
+    auto quiet = constantBuffer (3, (int) rate / 5, 0.0f);
+    runBlocks (p, quiet, block);
+    ASSERT_GT (quiet.getMagnitude (0, quiet.getNumSamples() - block, block), 0.01f) << "the echoes ring on";
+
+    ASSERT_TRUE (p.setPendingState (std::move (next)).wasOk());
+    bool switched = false;
+    for (int b = 0; b < (int) rate / block; ++b)
+    {
+        auto out = constantBuffer (3, block, 0.0f);
+        runBlocks (p, out, block);
+        if (switched)
+            ASSERT_EQ (out.getMagnitude (0, block), 0.0f) << "block " << b << " after the load";
+        switched = switched || ! p.isSoundAhead();
+    }
+    EXPECT_TRUE (switched);
 }
 
 // After a re-preparation, the first block tells from the host's timeline whether the stream goes on (no
@@ -230,7 +259,7 @@ TEST (StateLoadSound, APreparationGoesOnWithTheStreamOrStartsANewOneByTheTimelin
                 road.expectSwitch (out);
             }
             EXPECT_FALSE (p.isSoundAhead());
-            EXPECT_EQ (road.engineFeedback(), engineFeedbackFor (0.25f));
+            EXPECT_EQ (road.engineFeedback(), StateRoad::engineFeedbackFor (0.25f));
         }
 }
 

@@ -55,6 +55,15 @@ namespace qvtest
         /** The feedback the engine runs with (the delay block's field, as its store rule keeps it). */
         float engineFeedback() { return *p.getDelayParams().getStoredValue ("simpl_fb"); }
 
+        /** The feedback a processor's engine runs with once the parameter holds value. */
+        static float engineFeedbackFor (float value)
+        {
+            QvtesselAudioProcessor twin;
+            twin.setParameterByIndex (value, ParamIndex::delayFeedback);
+            takeChanges (twin);
+            return *twin.getDelayParams().getStoredValue ("simpl_fb");
+        }
+
         static void expectSilent (const std::vector<float>& out, const char* when)
         {
             for (size_t i = 0; i < out.size(); ++i)

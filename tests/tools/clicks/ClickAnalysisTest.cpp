@@ -26,6 +26,9 @@ namespace
         bool oldBack = false;       // the fade-in rises to the state before, which plays 50 ms, then turns into
                                     // the new one over 10 ms
         double secondSwitchMs = 0.0;    // > 0: the same dip again this long after the first silence
+        double stateLouder = 1.0;   // the state the load leaves plays this much louder than the output reaches
+                                    // (the output took part of another state's values)
+        bool secondDoor = false;    // a second door may hold the silence
     };
 
     /** What the analysis must say of each load. */
@@ -35,7 +38,7 @@ namespace
         int silences = 1;
         bool silentExactly = true;
         double silentMs = 1000.0 / rate;
-        bool inTime = true, levelHeld = true, dipsOnce = true;
+        bool inTime = true, levelHeld = true, dipsOnce = true, levelReached = true;
         double dipMs = 60.0;        // NAN: not measured here
     };
 
@@ -53,7 +56,7 @@ namespace
         // Full sound either side: no dip's bottom, whatever the zeros between.
         { "a cut to 1 ms of silence and a step back",
           [] (Road& r, Verdict& v) { r.fadeOutMs = r.fadeInMs = 0.0; r.holdMs = 1.0; v.clicks = true; v.silences = 0;
-                                     v.silentExactly = v.inTime = v.levelHeld = v.dipsOnce = false; v.dipMs = NAN; } },
+                                     v.silentExactly = v.inTime = v.levelHeld = v.dipsOnce = v.levelReached = false; v.dipMs = NAN; } },
         { "a sample inside the held silence",
           [] (Road& r, Verdict& v) { r.holdMs = 1.0; r.blip = 0.01f; v.clicks = true; v.silentExactly = false;
                                      v.silentMs = 1.0 + 1000.0 / rate; v.dipMs = 61.0; } },
@@ -61,15 +64,23 @@ namespace
           [] (Road& r, Verdict& v) { r.overshoot = 1.5; v.louder = true; v.levelHeld = v.dipsOnce = false; v.dipMs = NAN; } },
         { "a 50 ms gap between the fades",
           [] (Road& r, Verdict& v) { r.holdMs = 50.0; v.silentMs = 50.0 + 1000.0 / rate; v.dipMs = 110.0; v.dipsOnce = false; } },
+        // A second door still storing at the silence holds it, up to the wait's bound.
+        { "a 50 ms gap held for a second door",
+          [] (Road& r, Verdict& v) { r.holdMs = 50.0; r.secondDoor = true; v.silentMs = 50.0 + 1000.0 / rate; v.dipMs = 110.0; } },
+        { "a 150 ms gap held for a second door",
+          [] (Road& r, Verdict& v) { r.holdMs = 150.0; r.secondDoor = true; v.silentMs = 150.0 + 1000.0 / rate; v.dipMs = 210.0;
+                                     v.dipsOnce = false; } },
+        { "a fade-in to a level other than the state's",
+          [] (Road& r, Verdict& v) { r.stateLouder = 1.5; v.levelReached = false; } },
         { "a fade-in twice as long", [] (Road& r, Verdict& v) { r.fadeInMs = 60.0; v.dipMs = 90.0; v.dipsOnce = false; } },
         // Past the window the clicks are looked for in, before the next load.
         { "a second switch 1.3 s later", [] (Road& r, Verdict& v) { r.secondSwitchMs = 1300.0; v.silences = 2; v.dipsOnce = false; } },
         { "the state before back after the silence",
-          [] (Road& r, Verdict& v) { r.newLevel = 0.5; r.oldBack = true; v.levelHeld = v.dipsOnce = false; v.dipMs = NAN; } },
+          [] (Road& r, Verdict& v) { r.newLevel = 0.5; r.oldBack = true; v.levelHeld = v.dipsOnce = v.levelReached = false; v.dipMs = NAN; } },
         { "a fade-out starting 40 ms after the first call", [] (Road& r, Verdict& v) { r.startDelayMs = 40.0; v.inTime = false; } },
         { "a fade-out turning back short of silence",
-          [] (Road& r, Verdict& v) { r.floorGain = 0.01; v.silences = 0; v.silentExactly = v.inTime = v.levelHeld = v.dipsOnce = false;
-                                     v.dipMs = NAN; } },
+          [] (Road& r, Verdict& v) { r.floorGain = 0.01; v.silences = 0;
+                                     v.silentExactly = v.inTime = v.levelHeld = v.dipsOnce = v.levelReached = false; v.dipMs = NAN; } },
     };
 
     size_t samples (double ms)
@@ -119,8 +130,8 @@ namespace
         for (const double at : loadSeconds)
         {
             const double calledAt = at * rate, firstCall = calledAt + samples (callAfterMs);
-            loads.push_back ({ calledAt, firstCall });
             const double next = level == 1.0 ? road.newLevel : 1.0;
+            loads.push_back ({ calledAt, firstCall, (float) (0.3 * next * road.stateLouder), road.secondDoor });
             const Dip dip { road, level, next };
             const auto start = (size_t) firstCall + samples (road.startDelayMs);
             for (size_t n = start; n < length; ++n)
@@ -171,6 +182,7 @@ TEST (ClickAnalysis, TheRoadsDipPassesAndFaultsAreReported)
             EXPECT_EQ (r.switchedInTime, v.inTime) << r.switchLagMs;
             EXPECT_EQ (r.levelHeld, v.levelHeld);
             EXPECT_EQ (qvclicks::dipsOnce (r, settings), v.dipsOnce) << r.dipToMs - r.dipFromMs;
+            EXPECT_EQ (qvclicks::reachesLevel (r, settings), v.levelReached) << r.levelReached;
             if (r.silences == 0)
                 continue;
 
@@ -192,6 +204,7 @@ TEST (ClickAnalysis, TheRoadsDipPassesAndFaultsAreReported)
         EXPECT_EQ (summary.exactSilences, both (v.silentExactly));
         EXPECT_EQ (summary.switchesInTime, both (v.inTime));
         EXPECT_EQ (summary.singleDips, both (v.dipsOnce));
+        EXPECT_EQ (summary.levelsReached, both (v.levelReached));
         EXPECT_EQ (summary.silentMs.any, v.silences > 0);
     }
 }
