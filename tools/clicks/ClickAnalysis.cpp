@@ -84,6 +84,9 @@ namespace qvclicks
                 r.dipFromMs = ms (dip.from);
                 r.dipToMs = ms (dip.to);
                 r.levelHeld = dip.held;
+                r.levelReached = call.level > 0.0f ? dip.after / call.level : 0.0;
+                if (call.secondDoor)
+                    r.doorWaitMs = std::min (r.silentMs, 1000.0 * settings.doorWaitSeconds);
             }
             results.push_back (r);
         }
@@ -97,7 +100,12 @@ namespace qvclicks
 
     bool dipsOnce (const LoadResult& r, const AnalysisSettings& settings) noexcept
     {
-        return r.silences == 1 && r.levelHeld && r.dipToMs - r.dipFromMs <= 1000.0 * settings.dipLimitSeconds();
+        return r.silences == 1 && r.levelHeld && r.dipToMs - r.dipFromMs <= 1000.0 * settings.dipLimitSeconds() + r.doorWaitMs;
+    }
+
+    bool reachesLevel (const LoadResult& r, const AnalysisSettings& settings) noexcept
+    {
+        return r.silences > 0 && std::abs (r.levelReached - 1.0) <= settings.heldTolerance;
     }
 
     void Range::add (double value) noexcept
@@ -128,6 +136,7 @@ namespace qvclicks
             s.maxReferenceOverTone = std::max (s.maxReferenceOverTone, r.referenceOverTone);
             s.exactSilences += silentExactly (r) ? 1 : 0;
             s.singleDips += dipsOnce (r, settings) ? 1 : 0;
+            s.levelsReached += reachesLevel (r, settings) ? 1 : 0;
             if (r.silences == 0)
                 continue;
 

@@ -34,17 +34,22 @@ namespace qvclicks
         float bottomLevel = 0.1f;     // a silence lies where the level either side is below this share of the
                                       // steady level: a dip's bottom, not a zero crossing
         double mergeSeconds = 0.005;  // exact zeros closer than this are one silence
+        double doorWaitSeconds = 0.1; // a silence waits this long at most for a second door still storing
 
         /** Two fades and the look-ahead, with the allowance. */
         double dipLimitSeconds() const noexcept { return 2.0 * fadeSeconds + lookAheadSeconds + dipAllowanceSeconds; }
     };
 
     /** One load, in samples: where the host called, and the first sample of the first call into the plug-in
-        that started once that call had returned, where the fade-out starts at the latest. */
+        that started once that call had returned, where the fade-out starts at the latest; and what it
+        should reach. */
     struct Load
     {
         double calledAt = 0.0;
         double firstCallAfter = 0.0;
+        float level = 0.0f;        // the tone's level the state it leaves plays before its first echo
+        bool secondDoor = false;   // a second door may still store when the fade-out reaches silence: the
+                                   // silence may wait for it, up to doorWaitSeconds
     };
 
     /** One load, times in ms after the load call. */
@@ -65,6 +70,8 @@ namespace qvclicks
         bool switchedInTime = false;   // no later than a fade after that call
         double dipFromMs = 0.0, dipToMs = 0.0;   // where the level starts falling, and where it is back
         bool levelHeld = false;    // the new state's level held after the dip until its first echo may come
+        double levelReached = 0.0; // the level after the dip over the load's level (0: not measured)
+        double doorWaitMs = 0.0;   // of the silence, what a second door may have held (up to the bound)
     };
 
     struct Extreme
@@ -84,8 +91,11 @@ namespace qvclicks
 
     /** A load went exactly silent once, with no sound in its silence. */
     bool silentExactly (const LoadResult& r) noexcept;
-    /** A load made one dip, within the limit, and the level held after it. */
+    /** A load made one dip, within the limit (and what a second door held of its silence), and the level
+        held after it. */
     bool dipsOnce (const LoadResult& r, const AnalysisSettings& settings) noexcept;
+    /** After its dip the output reached the level of the state the load leaves, within heldTolerance. */
+    bool reachesLevel (const LoadResult& r, const AnalysisSettings& settings) noexcept;
 
     struct Range
     {
@@ -102,6 +112,7 @@ namespace qvclicks
         int exactSilences = 0;     // silentExactly
         int switchesInTime = 0;
         int singleDips = 0;        // dipsOnce
+        int levelsReached = 0;     // reachesLevel
         Range silentMs, silentAtMs, switchLagMs, dipMs;
         double maxPeakRatio = 0.0, maxReferenceOverTone = 0.0;
     };

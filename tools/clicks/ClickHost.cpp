@@ -16,10 +16,10 @@ namespace qvclicks
         return std::chrono::duration<double> (Clock::now() - origin).count();
     }
 
-    void RunClock::resume (int pauses, double end)
+    void RunClock::openGap (int count, double at)
     {
-        resumedEnd.store (end);
-        resumed.store (pauses, std::memory_order_release);
+        gapAt.store (at);
+        gaps.store (count, std::memory_order_release);
     }
 
     double nominalLoad (const RunSettings& settings, int k)
@@ -52,20 +52,36 @@ namespace qvclicks
             void load (int k)
             {
                 const bool pausing = settings.pauseSeconds > 0.0;
-                if (pausing)
-                    waitUntil ([&] { return clock.resumed.load (std::memory_order_acquire) > k; }, polling (0.0001));
-                else
-                    waitUntil (clock.origin + after (nominalLoad (settings, k) / settings.sampleRate));
-                if (k > 0)
+                // The audio thread stands still in this gap until the call returns: the load lies there.
+                const bool heldGap = traitsOf (settings.loadCase).reprepare == Reprepare::beforeLoad;
+                const auto gapOpen = [&] { return clock.gaps.load (std::memory_order_acquire) > k; };
+                const auto due = clock.origin + after (nominalLoad (settings, k) / settings.sampleRate);
+                if (heldGap)
+                {
+                    // The read-back comes before the gap, not while the audio thread waits in it: a burst may
+                    // reach the load's sample up to its period before the load falls due.
+                    const double period = (double) (samplesPerCall (settings) * settings.burst) / settings.sampleRate;
+                    waitUntil (due - after (0.05 + period));
                     checkParameters (k - 1);
+                    waitUntil (gapOpen, polling (0.0001));
+                }
+                else
+                {
+                    if (pausing)
+                        waitUntil (gapOpen, polling (0.0001));
+                    else
+                        waitUntil (due);
+                    checkParameters (k - 1);
+                }
 
                 const double pauses = pausing ? (double) (k + 1) * settings.pauseSeconds : 0.0;
-                record.loads[(size_t) k].calledAt = std::max ((secondsSince (clock.origin) - pauses) * settings.sampleRate,
-                                                              pausing ? clock.resumedEnd.load() : 0.0);
+                const double now = (secondsSince (clock.origin) - pauses) * settings.sampleRate;
+                record.loads[(size_t) k].calledAt = heldGap ? clock.gapAt.load() : std::max (now, pausing ? clock.gapAt.load() : 0.0);
                 clock.loadsCalled.store (k + 1, std::memory_order_release);
                 const auto called = Clock::now();
-                plugin.setChunk (states.chunks[k % 2]);
+                plugin.setChunk (states.chunks[stateHandedOver (k)]);
                 returned[(size_t) k] = secondsSince (clock.origin);
+                clock.loadsReturned.store (k + 1, std::memory_order_release);
                 record.loadCallMs[(size_t) k] = (float) (1000.0 * secondsSince (called));
 
                 // Busy: no call into the plug-in at all, its editor's idle neither.
@@ -104,9 +120,12 @@ namespace qvclicks
                 }
             }
 
+            /** Load k's parameters read back against its state's; nothing before the first load. */
             void checkParameters (int k)
             {
-                const auto& expected = states.parameters[k % 2];
+                if (k < 0)
+                    return;
+                const auto& expected = states.parameters[stateAfterLoad (settings.loadCase, k)];
                 const auto values = plugin.getParameters();
                 const size_t common = std::min (values.size(), expected.size());
                 auto off = (int) (std::max (values.size(), expected.size()) - common);

@@ -3,14 +3,27 @@
 // with echoes, at different delay times), and the output around each load is checked for clicks (a
 // curvature more than 8 times the steadier state's), for the dip the load makes (one exactly silent
 // stretch where the sound switches, in time, and a dip no longer than the two fades and the limiter's
-// look-ahead, the new state's level held after it), for the parameters read back, and for a level above
-// the steady one. Each run has a scratch home of its own, so the plug-in never touches the user's
-// settings or presets.
+// look-ahead, the new state's level held after it and equal to that state's as a fresh instance plays
+// it), for the parameters read back, and for a level above the steady one. Each run has a scratch home of
+// its own, so the plug-in never touches the user's settings or presets.
 //
-//   qvclicks [--case plain|limiter|reprepare] [--rate 48000] [--block 512] [--call N] [--burst N]
-//            [--pause S] [--loads N] [--editor [--idle-every MS] [--busy-after MS[-MS]]]
+//   qvclicks [--case plain|limiter|reprepare|resume-then-load|two-doors] [--rate 48000] [--block 512]
+//            [--call N] [--burst N] [--pause S] [--loads N] [--editor [--idle-every MS] [--busy-after MS[-MS]]]
 //            [--plugin FILE] [--verbose] [--wav FILE] [--fail-on-click]
 //   qvclicks --matrix [--jobs N] [--plugin FILE] [--verbose] [--fail-on-click]
+//
+// Cases: plain loads A, B, A, ...; limiter the same with the limiter on in B; reprepare re-prepares the
+// plug-in (effMainsChanged 0 then 1) from the audio thread 0, 10, ... 150 ms after each load;
+// resume-then-load re-prepares it from the audio thread when each load falls due and waits there, its next
+// call only once the load's call has returned (a host without time info that restores a state between
+// deactivation and activation while it plays), then plays on paced to the clock; two-doors follows each
+// load with state C (another delay time, a drier mix: its dry sound louder) from a second host thread,
+// stored during the call that starts 0, 4, ... 40 ms of audio after the first load's call returned (in turn
+// over the loads), or during the call that holds the end of the first state's fade if that comes first; the
+// door is held open during that call (its first value stored tells the host, which answers once the call
+// is made), so the output must wait at the silence for it and switch once, to C. Its dip may be longer by
+// the silence the door held (up to 100 ms); --verbose shows per load the offset and where the call stood
+// against the silence. Neither of the last two takes --pause.
 //
 // --block is the block the plug-in is prepared for; by default the host calls once per block. --burst N
 // makes N calls back to back once per N blocks (a host that processes ahead of its device), --call N
@@ -24,13 +37,13 @@
 // calling nothing, that long after each load, spread evenly over the loads (loads then come every 2 s,
 // or 1 s more than the longest busy time). The editor needs an X display: run under
 // xvfb-run -a -s "-screen 0 1920x1080x24"; without one the run fails at once.
-// --matrix runs every case at 44100 and 48000 Hz and blocks of 64, 512 and 2048 called once per block,
-// and in bursts of 16 x 256, 64 x 64 and 32 x 1024 at 48 kHz, 32 x 64 at 44.1 kHz and calls of 4096 on a
-// block of 512 at 48 kHz; with a 5 s pause before each load, bursts of 16 x 256 and 64 x 64, calls of 4096
-// on 512 and one call per block of 512 at 48 kHz; and with the editor open, blocks of 1024 at 48 kHz
-// with the host's thread busy 0-3000 ms after each of 7 loads, busy 500-580 ms after each of 21, and
-// idling every 300, 450 and 600 ms (so it needs an X display too); N runs at a time (each in a process of
-// its own), and prints one table. --verbose adds a line per load, --wav writes the recorded output. The
+// --matrix runs every case at 44100 and 48000 Hz and blocks of 64, 512 and 2048 called once per block;
+// every case but two-doors in bursts of 16 x 256, 64 x 64 and 32 x 1024 at 48 kHz, 32 x 64 at 44.1 kHz
+// and calls of 4096 on a block of 512 at 48 kHz; plain, limiter and reprepare with a 5 s pause before each
+// load, bursts of 16 x 256 and 64 x 64, calls of 4096 on 512 and one call per block of 512 at 48 kHz; and
+// plain with the editor open, blocks of 1024 at 48 kHz with the host's thread busy 0-3000 ms after each of
+// 7 loads, busy 500-580 ms after each of 21, and idling every 300, 450 and 600 ms (so it needs an X display
+// too); N runs at a time (each in a process of its own), and prints one table. --verbose adds a line per load, --wav writes the recorded output. The
 // exit code is 0 once the measurement ran, whatever it heard; with --fail-on-click it is 2 when any load
 // clicked. It is 1 when a run could not take place.
 #include "ClickReport.h"
@@ -64,8 +77,8 @@ namespace
     int usage (const char* problem)
     {
         std::fprintf (stderr, "qvclicks: %s\n"
-                              "usage: qvclicks [--case plain|limiter|reprepare] [--rate HZ] [--block N] [--call N] [--burst N]\n"
-                              "                [--pause S] [--loads N] [--editor [--idle-every MS] [--busy-after MS[-MS]]]\n"
+                              "usage: qvclicks [--case plain|limiter|reprepare|resume-then-load|two-doors] [--rate HZ] [--block N]\n"
+                              "                [--call N] [--burst N] [--pause S] [--loads N] [--editor [--idle-every MS] [--busy-after MS[-MS]]]\n"
                               "                [--plugin FILE] [--verbose] [--wav FILE] [--fail-on-click]\n"
                               "       qvclicks --matrix [--jobs N] [--plugin FILE] [--verbose] [--fail-on-click]\n"
                               "--editor, and --matrix which holds editor runs, need an X display: run them under\n"
@@ -127,6 +140,9 @@ namespace
             || ! (o.run.pauseSeconds >= 0.0 && o.run.pauseSeconds <= 60.0))
             return "a rate of at least 8000 Hz, a block of at least 1 sample, calls of no negative size, bursts of at "
                    "least 1 call, no negative number of loads and pauses of 0 to 60 s";
+        const auto& traits = traitsOf (o.run.loadCase);
+        if (o.run.pauseSeconds > 0.0 && (traits.reprepare == Reprepare::beforeLoad || traits.secondDoor))
+            return std::string ("--pause goes with plain, limiter and reprepare, not ") + traits.name;
         if (o.matrix && ! o.wavPath.empty())
             return "--wav records one run, not the matrix";
         if (! (o.run.idleEverySeconds > 0.0 && o.run.idleEverySeconds <= 10.0))
@@ -185,10 +201,21 @@ namespace
                                  Cadence { 48000.0, 512, 4096, 1, 5.0 }, Cadence { 48000.0, 512, 512, 1, 5.0 } })
             cadences.push_back (c);
 
+        // The cases that leave the host's timing alone take every cadence; a load right after a
+        // re-preparation takes no pause, and two doors are heard once per block.
+        const auto takes = [] (LoadCase loadCase, const Cadence& c)
+        {
+            const auto& traits = traitsOf (loadCase);
+            if (traits.secondDoor)
+                return c.burst == 1 && c.call == c.block && c.pause == 0.0;
+            return c.pause == 0.0 || traits.reprepare != Reprepare::beforeLoad;
+        };
         std::vector<RunSettings> runs;
-        for (const auto loadCase : { LoadCase::plain, LoadCase::limiter, LoadCase::reprepare })
+        for (const auto loadCase : { LoadCase::plain, LoadCase::limiter, LoadCase::reprepare, LoadCase::resumeThenLoad, LoadCase::twoDoors })
             for (const auto& c : cadences)
             {
+                if (! takes (loadCase, c))
+                    continue;
                 auto run = base;
                 run.loadCase = loadCase;
                 run.sampleRate = c.rate;

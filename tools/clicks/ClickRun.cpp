@@ -1,5 +1,8 @@
 #include "ClickRun.h"
 #include "ClickHost.h"
+#include "SecondDoor.h"
+#include "StateLevel.h"
+#include "Tone.h"
 #include "Vst2Plugin.h"
 #include "tools/common/HostParentWindow.h"
 #include <algorithm>
@@ -44,8 +47,6 @@ namespace qvclicks
 
     namespace
     {
-        constexpr double sineHz = 220.0, sineLevel = 0.3;
-
         /** Hosts run their audio thread at a real-time priority; false when the system refuses it. */
         bool makeRealTime()
         {
@@ -57,16 +58,20 @@ namespace qvclicks
         /** The audio thread: calls of the sine, each burst of them processed at its deadline on the wall
             clock (later by the pauses taken), the output recorded, and when each call started (seconds since
             the origin, into started); in the reprepare case the plug-in is re-prepared between two calls once
-            the delay after a load has passed. With a pause, the host makes no call for it before each load
-            falls due, and tells the host's thread once the first burst after it has been played. */
-        void play (Vst2Plugin& plugin, const RunSettings& settings, RunClock& clock, RunRecord& record, std::vector<double>& started)
+            the delay after a load has passed, in the resume-then-load case once each load falls due, the
+            thread then leaving the host's thread a gap for the load and waiting in it until the call has
+            returned. With a pause, the host makes no call for it before each load falls due, and tells the
+            host's thread once the first burst after it has been played. With a second door, lets it in
+            and waits for it at its call. */
+        void play (Vst2Plugin& plugin, const RunSettings& settings, RunClock& clock, RunRecord& record, std::vector<double>& started,
+                   SecondDoor* secondDoor)
         {
             const double rate = settings.sampleRate;
             const auto size = (size_t) samplesPerCall (settings);
             std::vector<float> inLeft (size), inRight (size), sideChain (size, 0.0f), left (size), right (size);
             float* inputs[] { inLeft.data(), inRight.data(), sideChain.data() };
             float* outputs[] { left.data(), right.data() };
-            const double step = 2.0 * M_PI * sineHz / rate;
+            const auto reprepare = traitsOf (settings.loadCase).reprepare;
             int reprepared = 0, paused = 0;
             bool resuming = false;   // the burst just played is the first after a pause
             record.realTime = makeRealTime();
@@ -79,7 +84,7 @@ namespace qvclicks
                 {
                     if (resuming)
                     {
-                        clock.resume (paused, (double) first);
+                        clock.openGap (paused, (double) first);
                         resuming = false;
                     }
                     if (settings.pauseSeconds > 0.0 && paused < (int) record.loads.size()
@@ -93,25 +98,37 @@ namespace qvclicks
                 }
                 record.lateMs[b] = (float) (1000.0 * secondsSince (deadline));
 
-                if (settings.loadCase == LoadCase::reprepare && reprepared < clock.loadsCalled.load (std::memory_order_acquire)
+                if (reprepare == Reprepare::afterLoad && reprepared < clock.loadsCalled.load (std::memory_order_acquire)
                     && (double) first >= record.loads[(size_t) reprepared].calledAt + reprepareDelayMs (reprepared) * rate / 1000.0)
                 {
                     plugin.reprepare();
                     record.reprepares.push_back ((double) first);
                     ++reprepared;
                 }
+                if (reprepare == Reprepare::beforeLoad && reprepared < (int) record.loads.size()
+                    && (double) first >= nominalLoad (settings, reprepared))
+                {
+                    plugin.reprepare();
+                    record.reprepares.push_back ((double) first);
+                    clock.openGap (++reprepared, (double) first);
+                    pollUntil ([&] { return clock.loadsReturned.load (std::memory_order_acquire) >= reprepared; }, 60.0);
+                }
+                if (secondDoor != nullptr)
+                    secondDoor->beforeCall (b);
 
                 for (size_t i = 0; i < size; ++i)
-                    inLeft[i] = inRight[i] = (float) (sineLevel * std::sin (step * (double) (first + i)));
+                    inLeft[i] = inRight[i] = tone::at (first + i, rate);
                 const auto called = Clock::now();
                 started[b] = std::chrono::duration<double> (called - clock.origin).count();
                 plugin.process (inputs, outputs, (int) size);
                 record.processMs[b] = (float) (1000.0 * secondsSince (called));
+                if (secondDoor != nullptr)
+                    secondDoor->afterCall (b);
                 std::copy (left.begin(), left.end(), record.recording.channels[0].begin() + (std::ptrdiff_t) first);
                 std::copy (right.begin(), right.end(), record.recording.channels[1].begin() + (std::ptrdiff_t) first);
             }
             if (resuming)   // the recording ended with the first burst after a pause: its load still comes
-                clock.resume (paused, (double) record.recording.length());
+                clock.openGap (paused, (double) record.recording.length());
             clock.played.store (true);
         }
 
@@ -173,6 +190,7 @@ namespace qvclicks
     RunRecord runCase (const RunSettings& settings)
     {
         RunRecord record;
+        std::unique_ptr<SecondDoor> secondDoor;   // told of changes until the plug-in closes: outlives it
         Vst2Plugin plugin (settings.pluginPath);
         if (! plugin.isOpen())
         {
@@ -185,6 +203,9 @@ namespace qvclicks
             record.error = "the plug-in's chunk is not a host state block";
             return record;
         }
+        float levels[States::count];
+        for (int index = 0; index < States::count; ++index)
+            levels[index] = dryLevel (settings.pluginPath, states.chunks[index], settings.sampleRate, settings.blockSize);
 
         // Start in B, so the first load (A) is a change too; it is applied before the audio starts.
         plugin.setChunk (states.chunks[1]);
@@ -202,10 +223,21 @@ namespace qvclicks
         std::this_thread::sleep_for (std::chrono::milliseconds (300));
 
         allocate (record, settings);
+        const auto& traits = traitsOf (settings.loadCase);
+        for (int k = 0; k < (int) record.loads.size(); ++k)
+        {
+            record.loads[(size_t) k].level = levels[stateAfterLoad (settings.loadCase, k)];
+            record.loads[(size_t) k].secondDoor = traits.secondDoor;
+        }
         std::vector<double> started (record.processMs.size(), 0.0), returned (record.loads.size(), 0.0);
         RunClock clock;
         clock.origin = Clock::now() + std::chrono::milliseconds (100);
-        std::thread audio ([&] { play (plugin, settings, clock, record, started); });
+        if (traits.secondDoor)
+        {
+            secondDoor = std::make_unique<SecondDoor> (plugin, settings, states, clock, record, started, returned);
+            secondDoor->start();
+        }
+        std::thread audio ([&] { play (plugin, settings, clock, record, started, secondDoor.get()); });
         // With the editor open, this thread opened it: the plug-in's message thread is the host's.
         if (settings.editor)
         {
@@ -217,6 +249,8 @@ namespace qvclicks
             host.join();
         }
         audio.join();
+        if (secondDoor != nullptr)
+            secondDoor->join();
         markFirstCallsAfter (record, started, returned, (size_t) samplesPerCall (settings));
         return record;
     }

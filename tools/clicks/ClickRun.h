@@ -12,7 +12,8 @@
     than the block it prepared. It may also make no call for a while before each load and resume, the load
     then coming right after its first burst, in the host's first gap. With the editor open, the host's
     thread is the plug-in's message thread: it idles the editor at its cadence, and after each load may be
-    busy for a while, calling nothing. */
+    busy for a while, calling nothing. In the two-doors case a second host thread hands a third state over
+    after each load, while the first one fades out (see SecondDoor.h). */
 namespace qvclicks
 {
     struct RunSettings
@@ -44,6 +45,20 @@ namespace qvclicks
     int samplesPerCall (const RunSettings& settings) noexcept;
     /** How long after load k the reprepare case re-prepares the plug-in. */
     double reprepareDelayMs (int load) noexcept;
+    /** How long after load k's call returned the two-doors case's second door comes, in ms of audio: 0, 4,
+        ... 40 in turn. */
+    double secondDoorOffsetMs (int load) noexcept;
+
+    /** A pair's second door (two-doors): where it came, and its call. */
+    struct DoorRecord
+    {
+        double offsetMs = 0.0;         // asked: secondDoorOffsetMs
+        double firstReturnedAt = 0.0;  // where the first door's call returned, in samples
+        double heardAt = -1.0;         // the first sample of the call it stored during (-1: none)
+        bool storingHeard = false;     // it was storing when that call began
+        double storedAfterMs = -1.0;   // from its call's start to the first value it stored (-1: none told)
+        double callMs = 0.0;           // its call (effSetChunk)
+    };
 
     struct RunRecord
     {
@@ -51,6 +66,7 @@ namespace qvclicks
         std::vector<Load> loads;
         std::vector<float> loadCallMs;     // how long each load call (effSetChunk) took
         std::vector<double> reprepares;    // where each re-preparation ran, in samples
+        std::vector<DoorRecord> secondDoors;   // per load, in the two-doors case
         std::vector<float> processMs;  // how long each processReplacing call took
         std::vector<float> lateMs;     // how long after its burst's deadline each call started
         std::vector<int> parametersOff;    // per load: parameters read back on the host's thread unlike its

@@ -8,12 +8,18 @@ namespace qvclicks
 {
     namespace
     {
-        struct CaseRow { LoadCase loadCase; const char* name; int loads; };
-        constexpr CaseRow caseRows[] = {
-            { LoadCase::plain, "plain", 10 },
-            { LoadCase::limiter, "limiter", 10 },
-            { LoadCase::reprepare, "reprepare", 16 },
+        constexpr CaseTraits cases[] = {
+            { LoadCase::plain, "plain", 10, false, Reprepare::never, false },
+            { LoadCase::limiter, "limiter", 10, true, Reprepare::never, false },
+            { LoadCase::reprepare, "reprepare", 16, false, Reprepare::afterLoad, false },
+            { LoadCase::resumeThenLoad, "resume-then-load", 10, false, Reprepare::beforeLoad, false },
+            { LoadCase::twoDoors, "two-doors", 11, false, Reprepare::never, true },
         };
+
+        /** A, B and C: echoes at different free delay times; C's mix drier, its dry sound half as loud
+            again as theirs (a dry gain of 1 - mix). */
+        struct StateRow { const char* name; double seconds, mix; };
+        constexpr StateRow stateRows[States::count] = { { "A", 0.3, 0.5 }, { "B", 0.2, 0.5 }, { "C", 0.25, 0.25 } };
 
         constexpr int mediumTimeRange = 1;
 
@@ -24,40 +30,45 @@ namespace qvclicks
             return std::log (seconds / range.minSeconds) / std::log ((double) range.maxSeconds / range.minSeconds);
         }
 
-        /** State A (index 0) or B (1) from the plug-in's own state: both with audible echoes (feedback 0.6,
-            mix 0.5) at different free delay times, so each load is a real change. */
+        /** State index from the plug-in's own state: audible echoes (feedback 0.6) at its delay time and mix,
+            so each load is a real change. */
         std::vector<unsigned char> makeState (std::string text, int index, LoadCase loadCase)
         {
             struct Value { const char* id; double value; };
-            const double seconds = index == 0 ? 0.3 : 0.2;
-            const bool limiter = loadCase == LoadCase::limiter && index == 1;
+            const auto& row = stateRows[index];
+            const bool limiter = traitsOf (loadCase).limiterInB && index == 1;
             const Value values[] = {
                 { "delaymode", 0.0 }, { "simpl_timerng", mediumTimeRange },
                 { "simpl_timel_sync", 0.0 }, { "simpl_timer_sync", 0.0 },
-                { "simpl_timel", timeKnob (seconds) }, { "simpl_timer", timeKnob (seconds) },
-                { "simpl_fb", 0.6 }, { "master_mix", 0.5 },
+                { "simpl_timel", timeKnob (row.seconds) }, { "simpl_timer", timeKnob (row.seconds) },
+                { "simpl_fb", 0.6 }, { "master_mix", row.mix },
                 { "master_lim", limiter ? 1.0 : 0.0 }, { "master_byp", 0.0 },
             };
             for (const auto& v : values)
                 text = qvtest::withAttribute (text, v.id, std::to_string (v.value));
-            return stateChunk (qvtest::withAttribute (text, "presetName", index == 0 ? "A" : "B"));
+            return stateChunk (qvtest::withAttribute (text, "presetName", row.name));
         }
+    }
+
+    const CaseTraits& traitsOf (LoadCase c) noexcept
+    {
+        for (const auto& traits : cases)
+            if (traits.loadCase == c)
+                return traits;
+        return cases[0];
     }
 
     const char* caseName (LoadCase c) noexcept
     {
-        for (const auto& row : caseRows)
-            if (row.loadCase == c)
-                return row.name;
-        return "?";
+        return traitsOf (c).name;
     }
 
     bool caseFromName (const std::string& name, LoadCase& c)
     {
-        for (const auto& row : caseRows)
-            if (name == row.name)
+        for (const auto& traits : cases)
+            if (name == traits.name)
             {
-                c = row.loadCase;
+                c = traits.loadCase;
                 return true;
             }
         return false;
@@ -65,10 +76,17 @@ namespace qvclicks
 
     int defaultLoadCount (LoadCase c) noexcept
     {
-        for (const auto& row : caseRows)
-            if (row.loadCase == c)
-                return row.loads;
-        return 0;
+        return traitsOf (c).loads;
+    }
+
+    int stateHandedOver (int load) noexcept
+    {
+        return load % 2;
+    }
+
+    int stateAfterLoad (LoadCase c, int load) noexcept
+    {
+        return traitsOf (c).secondDoor ? 2 : stateHandedOver (load);
     }
 
     States makeStates (Vst2Plugin& plugin, const std::string& path, LoadCase loadCase)
@@ -77,7 +95,7 @@ namespace qvclicks
         const auto own = stateText (plugin.getChunk());
         if (own.empty())
             return states;
-        for (int index = 0; index < 2; ++index)
+        for (int index = 0; index < States::count; ++index)
         {
             states.chunks[index] = makeState (own, index, loadCase);
             Vst2Plugin reference (path);

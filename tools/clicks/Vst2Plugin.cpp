@@ -37,6 +37,10 @@ namespace qvclicks
         const auto* self = from != nullptr ? static_cast<const Vst2Plugin*> (from->user) : nullptr;
         switch (opcode)
         {
+            case audioMasterAutomate:
+                if (auto* listener = self != nullptr ? self->automation.load() : nullptr)
+                    listener->automated();
+                return 0;
             case audioMasterVersion: return 2400;
             case ioChangedOpcode:    return 1;
             case audioMasterGetCurrentProcessLevel: return self != nullptr ? self->answers.processLevel : 0;
@@ -111,6 +115,21 @@ namespace qvclicks
         dispatch (effMainsChanged, 0, 1);
     }
 
+    void Vst2Plugin::suspend()
+    {
+        dispatch (effMainsChanged, 0, 0);
+    }
+
+    void Vst2Plugin::resume()
+    {
+        dispatch (effMainsChanged, 0, 1);
+    }
+
+    void Vst2Plugin::rewind() noexcept
+    {
+        time->info.samplePos = 0.0;
+    }
+
     void Vst2Plugin::process (float* const* inputs, float* const* outputs, int numSamples)
     {
         effect->processReplacing (effect, const_cast<float**> (inputs), const_cast<float**> (outputs), numSamples);
@@ -138,6 +157,11 @@ namespace qvclicks
         dispatch (beginSetProgramOpcode);
         dispatch (effSetChunk, 1, (intptr_t) chunk.size(), const_cast<unsigned char*> (chunk.data()));
         dispatch (endSetProgramOpcode);
+    }
+
+    void Vst2Plugin::setAutomationListener (AutomationListener* listener) noexcept
+    {
+        automation.store (listener);
     }
 
     int Vst2Plugin::latency() const noexcept

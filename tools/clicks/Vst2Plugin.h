@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -16,6 +17,15 @@ namespace qvclicks
     {
         int processLevel = 0;   // audioMasterGetCurrentProcessLevel: 2 real time, 4 offline
         bool transport = false; // audioMasterGetTime: playing at 120 bpm in 4/4, the position counting on
+    };
+
+    /** Told of each parameter change the plug-in tells its host of (audioMasterAutomate), on the thread
+        that changed it, before the plug-in goes on. */
+    class AutomationListener
+    {
+    public:
+        virtual ~AutomationListener() = default;
+        virtual void automated() = 0;
     };
 
     /** The built legacy-interface plug-in, loaded and driven through its binary interface only, as a host
@@ -38,8 +48,15 @@ namespace qvclicks
         void start (double sampleRate, int blockSize);
         /** effMainsChanged 0 then 1: the host re-prepares the plug-in between two blocks. */
         void reprepare();
+        /** effMainsChanged 0 alone: the host switches the plug-in off, as before a state it restores. */
+        void suspend();
+        /** effMainsChanged 1 alone: the host prepares the plug-in again and switches it on. */
+        void resume();
         /** effSetSampleRate and effSetBlockSize alone, without switching the plug-in off and on. */
         void setRateAndBlock (double sampleRate, int blockSize);
+        /** The transport's position (samplePos) back to 0, as an audio editor's next render starts from its
+            beginning; each block counts it on from there. Only heard with HostAnswers::transport. */
+        void rewind() noexcept;
 
         /** One block: inputs are the two main channels and the side chain, outputs the main pair. */
         void process (float* const* inputs, float* const* outputs, int numSamples);
@@ -51,6 +68,9 @@ namespace qvclicks
         /** The same block as one program, the way Audacity hands it over: effBeginLoadProgram,
             effBeginSetProgram, effSetChunk with index 1, effEndSetProgram. */
         void setProgramChunk (const std::vector<unsigned char>& chunk);
+
+        /** From now on listener hears of the plug-in's parameter changes (nullptr: nobody). Any thread. */
+        void setAutomationListener (AutomationListener* listener) noexcept;
 
         /** The latency the plug-in reports (AEffect::initialDelay), in samples. */
         int latency() const noexcept;
@@ -78,6 +98,7 @@ namespace qvclicks
         struct TimeInfo;
         HostAnswers answers;
         std::unique_ptr<TimeInfo> time;
+        std::atomic<AutomationListener*> automation { nullptr };
         void* handle = nullptr;
         AEffect* effect = nullptr;
         std::string problem;
