@@ -8,6 +8,8 @@
 #include <mutex>
 #include <shared_mutex>
 #include <thread>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 using qvtest::counted;
 using qvtest::Counts;
@@ -22,10 +24,11 @@ namespace
             const auto n = counted ([&] { QvtesselAudioProcessor::parameterChanged (id, value); });
             allocations += n.allocations;
             locks += n.locks;
+            systemCalls += n.systemCalls;
             ++calls;
         }
 
-        std::atomic<size_t> allocations { 0 }, locks { 0 }, calls { 0 };
+        std::atomic<size_t> allocations { 0 }, locks { 0 }, systemCalls { 0 }, calls { 0 };
     };
 }
 
@@ -69,6 +72,28 @@ TEST (RealTime, LockCounterSeesEveryCallThatMayWait)
     EXPECT_EQ (outer.allocations, 1u);
 }
 
+TEST (RealTime, SystemCallCounterSeesCallsIntoTheKernel)
+{
+    int fds[2];
+    ASSERT_EQ (pipe (fds), 0);
+    char byte = 1;
+    const timespec none {};
+    const struct { const char* what; std::function<void()> call; bool entersKernel; } cases[] = {
+        { "a write", [&] { EXPECT_EQ (write (fds[1], &byte, 1), 1); }, true },
+        { "a read", [&] { EXPECT_EQ (read (fds[0], &byte, 1), 1); }, true },
+        { "a yield", [] { std::this_thread::yield(); }, true },
+        { "a sleep", [&] { nanosleep (&none, nullptr); }, true },
+        { "the framework's sleep", [] { juce::Thread::sleep (0); }, true },
+        { "a raw system call", [] { syscall (SYS_getpid); }, true },
+        { "an atomic exchange", [] { std::atomic<int> a { 0 }; a.exchange (1); }, false },
+        { "the clock", [] { juce::Time::getMillisecondCounterHiRes(); }, false },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (counted (c.call).systemCalls > 0, c.entersKernel) << c.what;
+    close (fds[0]);
+    close (fds[1]);
+}
+
 // Every host parameter moved on the audio thread between blocks, as hosts deliver automation, while the
 // message thread runs: the listener waits for nothing and allocates nothing; the change still marks the
 // preset, on the message thread. The framework's own parameter plumbing around the listener takes the
@@ -108,9 +133,11 @@ TEST (RealTime, AutomationOnTheAudioThreadTakesNoLockAndAllocatesNothing)
     ASSERT_GT (processor.calls.load(), 0u);
     EXPECT_EQ (processor.locks.load(), 0u);
     EXPECT_EQ (processor.allocations.load(), 0u);
+    EXPECT_EQ (processor.systemCalls.load(), 0u);
     EXPECT_EQ (automation.allocations, 0u);
     EXPECT_EQ (blocks.allocations, 0u);
     EXPECT_EQ (blocks.locks, 0u);
+    EXPECT_EQ (blocks.systemCalls, 0u);
     EXPECT_TRUE (qvtest::pumpUntil ([&] { return processor.presetName.toString() == "Preset*"; }));
 }
 
@@ -141,6 +168,7 @@ TEST (RealTime, ALimiterSwitchIsAnnouncedByTheTickNotByTheBlocks)
         });
         EXPECT_EQ (blocks.locks, 0u);
         EXPECT_EQ (blocks.allocations, 0u);
+        EXPECT_EQ (blocks.systemCalls, 0u);
         EXPECT_EQ (processor.getRunningLatency(), latency);
         EXPECT_TRUE (host.seen.empty()) << "announced by a block";
 

@@ -1,6 +1,6 @@
-// processBlock must not allocate: a scripted session of automation, switches, transport and block sizes,
-// with every heap allocation on the audio thread counted.
-#include "AllocationCounter.h"
+// processBlock must not allocate, wait for another thread or enter the kernel: a scripted session of
+// automation, switches, transport and block sizes, with what every block does on the audio thread counted.
+#include "RealTimeCounts.h"
 #include "support/ProcessorFixture.h"
 
 namespace
@@ -21,7 +21,8 @@ namespace
         bool playing = false;
     };
 
-    /** Runs one block of the given size and returns how many allocations it made. */
+    /** Runs one block of the given size and returns what it did that the audio thread must not: allocations,
+        calls that may wait, calls into the kernel, in all. */
     size_t countedBlock (QvtesselAudioProcessor& p, juce::AudioBuffer<float>& storage, int numSamples)
     {
         juce::AudioBuffer<float> block (storage.getArrayOfWritePointers(), storage.getNumChannels(), 0, numSamples);
@@ -30,9 +31,8 @@ namespace
                 block.setSample (ch, i, 0.5f * std::sin ((float) (i + ch) * 0.03f));
         juce::MidiBuffer midi;
 
-        qvtest::AllocationScope scope;
-        p.processBlock (block, midi);
-        return scope.count();
+        const auto counts = qvtest::counted ([&] { p.processBlock (block, midi); });
+        return counts.allocations + counts.locks + counts.systemCalls;
     }
 
     /** Moves every host parameter to a new value, as automation between blocks does. */

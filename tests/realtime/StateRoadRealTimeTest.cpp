@@ -1,7 +1,7 @@
 // The state road's blocks: the fade-out, the switch at silence (every parameter routed to the engine, the
 // bypass and the limiter's latency taken, the echoes cleared) and the fade-in, in real time and offline,
 // with the doors on a host's thread while the blocks play and the message thread never coming. No block on
-// the way allocates or makes a call that may wait.
+// the way allocates, makes a call that may wait or enters the kernel.
 #include "RealTimeCounts.h"
 #include "support/HeldDoor.h"
 #include "support/ProcessorFixture.h"
@@ -54,12 +54,14 @@ TEST (RealTime, TheStateRoadTakesNoLockAndAllocatesNothing)
 
         EXPECT_EQ (blocks.allocations, 0u);
         EXPECT_EQ (blocks.locks, 0u);
+        EXPECT_EQ (blocks.systemCalls, 0u);
     }
 }
 
 // The silence held for a door still storing (on a host's thread) until it closes, the switch then, and an
 // audio editor's next render from the start of its timeline: the stream before cleared and a state
-// switched to at once, at full gain. No block on the way allocates or makes a call that may wait.
+// switched to at once, at full gain. No block on the way allocates, makes a call that may wait or enters
+// the kernel.
 TEST (RealTime, TheWaitForADoorAndANewStreamTakeNoLockAndAllocateNothing)
 {
     QvtesselAudioProcessor processor;
@@ -111,4 +113,5 @@ TEST (RealTime, TheWaitForADoorAndANewStreamTakeNoLockAndAllocateNothing)
 
     EXPECT_EQ (blocks.allocations, 0u);
     EXPECT_EQ (blocks.locks, 0u);
+    EXPECT_EQ (blocks.systemCalls, 0u);
 }
