@@ -86,6 +86,7 @@ void QvTessel_MainEngine::prepare (const juce::dsp::ProcessSpec& newSpec)
 bool QvTessel_MainEngine::readPlayHead (int numSamples) noexcept
 {
     auto* playHead = getPlayHead();
+    timeInSamples.reset();
     if (playHead == nullptr)
     {
         resetOnPlay = true;
@@ -93,6 +94,9 @@ bool QvTessel_MainEngine::readPlayHead (int numSamples) noexcept
     }
 
     const auto position = playHead->getPosition();
+    if (position.hasValue())
+        if (const auto samples = position->getTimeInSamples())
+            timeInSamples = *samples;
     // A play head that reports nothing counts as a stopped host; the tempo stays.
     const bool playing = position.hasValue() && position->getIsPlaying();
     const auto ppq = position.hasValue() ? position->getPpqPosition() : juce::Optional<double>();

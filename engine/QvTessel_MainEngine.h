@@ -14,6 +14,7 @@
 #include "eq/Qv3BandEQ.h"
 #include "master/QvMasterOutEngine.h"
 #include "limiter/QvLimiter.h"
+#include <optional>
 
 /** The sound of the plug-in: a fixed chain run over every block.
     master input gain -> delay -> amp/pan -> equaliser -> ducker, mix, output gain -> limiter.
@@ -79,6 +80,9 @@ public:
     /** The tempo the delay's synchronised times follow: 120 until a playing host reports one. Any thread. */
     float getDelayTempo() const noexcept { return delayTempo.load(); }
     float getHostPosition() const noexcept { return hostPosition.load(); }
+    /** Where the host's timeline stood at the start of the last block, in samples; none without one.
+        Audio thread. */
+    std::optional<juce::int64> getTimeInSamples() const noexcept { return timeInSamples; }
 
     EqParams& getEqParams() noexcept               { return eqParams; }
     AmpParams& getAmpParams() noexcept             { return ampParams; }
@@ -101,6 +105,7 @@ private:
     std::atomic<bool> limiterOn { false }, limiterResetPending { false };
     bool resetOnPlay = false;
     std::atomic<float> hostPosition { 0.0f };
+    std::optional<juce::int64> timeInSamples;
     bool preparedOnce = false;
     std::atomic<bool> stateClearRequested { false };
 

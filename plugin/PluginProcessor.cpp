@@ -38,6 +38,7 @@ QvtesselAudioProcessor::QvtesselAudioProcessor()
     parametersCreated = true;
     uiStateMirror = std::make_unique<UiStateMirror> (getUiState(), stateLock);
     bypassParameter = parameterState.getParameter ("master_byp");
+    takeBusChannels();
 
     // The listener only marks: every block starts from the parameters' values, routed here once.
     std::vector<ParamBlock*> blocks { &delayParams };
@@ -70,6 +71,7 @@ bool QvtesselAudioProcessor::isBusesLayoutSupported (const BusesLayout& layout) 
 
 void QvtesselAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
 {
+    takeBusChannels();
     spec.sampleRate = sampleRate;
     spec.numChannels = (juce::uint32) (getBusCount (false) > 0 ? getChannelCountOfBus (false, 0) : 0);
     // A negative size read as unsigned would ask every buffer for billions of samples.
@@ -145,10 +147,11 @@ void QvtesselAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
     for (int ch = getTotalNumInputChannels(); ch < getTotalNumOutputChannels(); ++ch)
         buffer.clear (ch, 0, numSamples);
 
-    if (! playHeadHandedOver)
+    // The engine reads the host's play head the processor was given (a host may give another later).
+    if (auto* playHead = getPlayHead(); playHead != enginePlayHead)
     {
-        mainEngine->setPlayHead (getPlayHead());
-        playHeadHandedOver = true;
+        mainEngine->setPlayHead (playHead);
+        enginePlayHead = playHead;
     }
 
     const int sliceLength = (int) spec.maximumBlockSize;
@@ -161,7 +164,10 @@ void QvtesselAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
     // A block longer than the prepared size runs through the frame in slices, and a slice ends where a
     // fade-out reaches silence, where the engine switches its sound to a state that came in: in real time
     // and offline alike, nothing waits.
-    followStream (numSamples);
+    if (stream.isAsking())
+        followStream();
+    routeChanges();
+    switchIfNothingHeard();
     for (int start = 0; start < numSamples;)
     {
         followStateRoad();
@@ -169,36 +175,36 @@ void QvtesselAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
         processSlice (buffer, start, n);
         start += n;
     }
+    if (numSamples > 0)
+        stream.played (mainEngine->getTimeInSamples(), numSamples);
 }
 
-void QvtesselAudioProcessor::followStream (int numSamples) noexcept
+void QvtesselAudioProcessor::followStream() noexcept
 {
-    std::optional<juce::int64> position;
-    if (auto* playHead = getPlayHead())
-        if (const auto info = playHead->getPosition())
-            if (const auto samples = info->getTimeInSamples())
-                position = *samples;
-
     // A host that plays on through a re-preparation keeps its echoes and the road it was on: a state that
     // came meanwhile fades like any other. A new stream (an audio editor's next render, a host that starts
     // elsewhere) has nothing of the one before: what the engine held is cleared, as for a fresh instance.
-    if (stream.startsNewStream (position, numSamples))
+    if (stream.startsNewStream (hostTimeInSamples()))
     {
         mainEngine->requestStateClear();
         bypassDelay.clear();
         outputGate.startStream();
     }
-    switchIfNothingHeard();
 }
 
-void QvtesselAudioProcessor::followStateRoad() noexcept
+std::optional<juce::int64> QvtesselAudioProcessor::hostTimeInSamples() const noexcept
 {
-    routeChanges();
+    if (auto* playHead = getPlayHead())
+        if (const auto info = playHead->getPosition())
+            if (const auto samples = info->getTimeInSamples())
+                return *samples;
+    return {};
+}
 
+void QvtesselAudioProcessor::walkStateRoad() noexcept
+{
     // Silent on the road: waiting for a switch to a whole state, whether or not one is still ahead.
     const bool silent = outputGate.getPhase() == OutputGate::Phase::silent;
-    if (! soundAhead.isAhead() && ! silent)
-        return;
 
     if (! silent)
     {
@@ -222,7 +228,7 @@ void QvtesselAudioProcessor::switchIfNothingHeard() noexcept
         switchSound (true);
 }
 
-void QvtesselAudioProcessor::routeChanges() noexcept
+void QvtesselAudioProcessor::routeMarkedChanges() noexcept
 {
     soundAhead.routeChanges ([this] (int index) { return getParameterByIndex (index); },
                              [this] (int index, float value) { engineRoutes.route (index, value); });
@@ -270,13 +276,23 @@ void QvtesselAudioProcessor::switchSound (bool afresh) noexcept
     }
 }
 
+void QvtesselAudioProcessor::processorLayoutsChanged()
+{
+    takeBusChannels();
+}
+
+void QvtesselAudioProcessor::takeBusChannels() noexcept
+{
+    busChannels.mainIn = getBusCount (true) > 0 ? getChannelCountOfBus (true, 0) : 0;
+    busChannels.mainOut = getBusCount (false) > 0 ? getChannelCountOfBus (false, 0) : 0;
+    busChannels.side = getBusCount (true) > 1 ? getChannelCountOfBus (true, 1) : 0;   // 0 when disabled
+}
+
 void QvtesselAudioProcessor::processSlice (juce::AudioBuffer<float>& buffer, int start, int n) noexcept
 {
-    const int mainInChannels = getBusCount (true) > 0 ? getChannelCountOfBus (true, 0) : 0;
-    const int mainOutChannels = juce::jmin (getChannelCountOfBus (false, 0), buffer.getNumChannels());
-    const int sideChannels = getBusCount (true) > 1 && getBus (true, 1)->isEnabled()
-                                 ? juce::jmin (getChannelCountOfBus (true, 1), buffer.getNumChannels() - mainInChannels)
-                                 : 0;
+    const int mainInChannels = busChannels.mainIn;
+    const int mainOutChannels = juce::jmin (busChannels.mainOut, buffer.getNumChannels());
+    const int sideChannels = busChannels.side > 0 ? juce::jmin (busChannels.side, buffer.getNumChannels() - mainInChannels) : 0;
 
     auto* const* channels = buffer.getArrayOfWritePointers();
     juce::AudioBuffer<float> main (channels, mainOutChannels, start, n);

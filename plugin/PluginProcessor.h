@@ -155,13 +155,23 @@ private:
         50 ms tick calls it) or prepareToPlay; never the audio thread, which only notes its latency. */
     void reportLatency();
     void processSlice (juce::AudioBuffer<float>& buffer, int start, int numSamples) noexcept;
-    /** At the start of a call: where the first call after a preparation begins a new stream (by the
-        host's timeline), the stream before it is gone: every stage starts afresh, at full gain. */
-    void followStream (int numSamples) noexcept;
-    /** At the start of a slice: routes the parameters changed since, unless the engine keeps its sound;
-        a state that came in fades the output out, and where the output is silent the engine switches to
-        it once no door is storing (or the output has been silent for doorWaitSeconds). Audio thread. */
-    void followStateRoad() noexcept;
+    void processorLayoutsChanged() override;
+    /** Takes the buses' channel counts, which the blocks split the host's buffer by. Not while a block runs. */
+    void takeBusChannels() noexcept;
+    /** At the start of the first call after a preparation: where it begins a new stream (by the host's
+        timeline), the stream before it is gone: every stage starts afresh, at full gain. */
+    void followStream() noexcept;
+    /** Where the host's timeline stands, in samples; none without one. Audio thread. */
+    std::optional<juce::int64> hostTimeInSamples() const noexcept;
+    /** At the start of a slice: a state that came in fades the output out, and where the output is
+        silent the engine switches to it once no door is storing (or the output has been silent for
+        doorWaitSeconds). Audio thread. */
+    void followStateRoad() noexcept
+    {
+        if (soundAhead.isAhead() || outputGate.getPhase() == OutputGate::Phase::silent)
+            walkStateRoad();
+    }
+    void walkStateRoad() noexcept;
     /** A state that came in while nothing was heard since the stream began, the output at full gain and
         no door storing, is switched to at once, at full gain. Audio thread, or prepareToPlay. */
     void switchIfNothingHeard() noexcept;
@@ -172,7 +182,12 @@ private:
     void switchSound (bool afresh) noexcept;
     /** Routes the parameters changed since to the engine, unless it keeps its sound; then notes a
         latency the engine took. Audio thread, or between blocks. */
-    void routeChanges() noexcept;
+    void routeChanges() noexcept
+    {
+        if (soundAhead.hasChanges())
+            routeMarkedChanges();
+    }
+    void routeMarkedChanges() noexcept;
     /** Routes every parameter to the engine, taking the states stored so far. Audio thread, or between
         blocks. */
     void switchEngineValues() noexcept;
@@ -288,6 +303,7 @@ private:
     juce::CriticalSection latencyReportLock;            // one report at a time; never the audio thread
     juce::AudioProcessorParameter* bypassParameter = nullptr;   // set once the parameters exist
     EngineRoutes engineRoutes;                          // each parameter's road to the engine, by index
+    struct { int mainIn = 0, mainOut = 0, side = 0; } busChannels;   // as the layout is; side 0: disabled
     StreamContinuity stream;                            // the audio thread's, but prepareToPlay
     juce::AudioBuffer<float> dryBuffer;
     BypassDelay bypassDelay;
@@ -301,7 +317,7 @@ private:
     std::unique_ptr<juce::XmlElement> appliedState;   // message thread: the element timer 6 took
     juce::Value stateLoadingValue { juce::var (0) };
     juce::Value stateAppliedValue;
-    bool playHeadHandedOver = false;
+    juce::AudioPlayHead* enginePlayHead = nullptr;     // the audio thread's: the play head handed to the engine
     std::atomic<bool> changedSinceTick { false };    // any thread: a parameter change the tick has not seen
     MessageThreadTick messageThreadTick { *this };
     std::unique_ptr<UiStateMirror> uiStateMirror;     // what the state writer reads of "uistate"

@@ -21,6 +21,13 @@ void QvAmpEngine::prepare (const juce::dsp::ProcessSpec& newSpec)
         ramp->reset (newSpec.sampleRate, (double) rampSeconds);
 }
 
+void QvAmpEngine::startAfresh() noexcept
+{
+    updateParameters();
+    for (auto* ramp : { &volumeRamp, &leftRamp, &rightRamp })
+        ramp->setCurrentAndTargetValue (ramp->getTargetValue());
+}
+
 void QvAmpEngine::updateParameters() noexcept
 {
     const float dB = volumeDb (params->volume.load());
@@ -38,9 +45,6 @@ void QvAmpEngine::updateParameters() noexcept
 void QvAmpEngine::process (const juce::dsp::ProcessContextReplacing<float>& context)
 {
     updateParameters();
-    if (takeSnap())
-        for (auto* ramp : { &volumeRamp, &leftRamp, &rightRamp })
-            ramp->setCurrentAndTargetValue (ramp->getTargetValue());
 
     auto block = context.getOutputBlock();
     const size_t numChannels = block.getNumChannels();

@@ -18,6 +18,8 @@ public:
 
     /** Audio thread, once per block: new ramp targets from the volume and pan values. */
     void updateParameters() noexcept;
+    /** Audio thread: the gains at the parameters' values at once. */
+    void startAfresh() noexcept override;
 
     void resetVolume() noexcept { volumeRamp.setTargetValue (1.0f); }
     void setModSignals (juce::dsp::AudioBlock<float> block) { modSignals = block; }

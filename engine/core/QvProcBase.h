@@ -1,7 +1,6 @@
 #pragma once
 
 #include <juce_dsp/juce_dsp.h>
-#include <utility>
 
 /** Stage interface of the engines: prepare / process / reset over a processing context.
     Subclasses store the spec they were prepared with in `spec`. */
@@ -13,21 +12,16 @@ public:
     void process (const juce::dsp::ProcessContextReplacing<float>&) override {}
     void reset() override {}
 
-    /** Audio thread: the stage starts afresh, as a fresh stage would with the parameters as they are: its
-        state is reset now, and its glides take their targets at once at its next parameter update. */
-    virtual void startAfresh() noexcept { reset(); snapGlides = true; }
+    /** Audio thread, before the stage's block: the stage starts afresh, as a fresh stage would with the
+        parameters as they are: its state reset, every glide at its target. */
+    virtual void startAfresh() noexcept { reset(); }
 
     /** The fast paths (settled blocks, skipped work) are on by default. Switched off, a stage takes its
         plain per-sample path everywhere, with the same result: tests compare the two. Not while processing. */
     void setFastPathsEnabled (bool on) noexcept { fastPaths = on; }
 
 protected:
-    /** Whether the glides snap at this parameter update (once after startAfresh). */
-    bool takeSnap() noexcept { return std::exchange (snapGlides, false); }
-
     juce::dsp::ProcessSpec spec { 44100.0, 0, 0 };
     bool fastPaths = true;
 
-private:
-    bool snapGlides = false;
 };

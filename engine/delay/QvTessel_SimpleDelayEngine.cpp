@@ -230,8 +230,12 @@ void QvTessel_SimpleDelayEngine::runDelayLoop (juce::dsp::AudioBlock<float>& blo
         }
     }
 
+    runSampleBySample (block, { smoothedTimes (0), smoothedTimes (rightTimes), out0, out1, n, c, k, xfb, polarity, g, playPingPong });
+}
+
+void QvTessel_SimpleDelayEngine::runSampleBySample (juce::dsp::AudioBlock<float>& block, const SampleLoop& loop) noexcept
+{
     block.multiplyBy (lineInputScale);
-    const SampleLoop loop { smoothedTimes (0), smoothedTimes (rightTimes), out0, out1, n, c, k, xfb, polarity, g, playPingPong };
     if (isClearRecent())
         runSampleLoop<true> (loop);
     else

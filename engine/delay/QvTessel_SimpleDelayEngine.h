@@ -51,8 +51,11 @@ private:
         float k, xfb, polarity, g;
         bool playPingPong;
     };
-    /** Reads, feeds back and writes sample by sample. guarded: the lines were cleared less than a ring
-        ago, so a read that reaches back past the clear gives 0. */
+    /** Reads, feeds back and writes sample by sample: the block scaled to the lines' level, the loop,
+        the delayed signal scaled back. */
+    void runSampleBySample (juce::dsp::AudioBlock<float>& block, const SampleLoop& loop) noexcept;
+    /** The loop. guarded: the lines were cleared less than a ring ago, so a read that reaches back past
+        the clear gives 0. */
     template <bool guarded>
     void runSampleLoop (const SampleLoop& loop) noexcept;
     void runSettledStereo (float* out0, float* out1, int n, float k, float xfb, float polarity,

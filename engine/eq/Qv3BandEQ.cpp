@@ -98,22 +98,15 @@ void Qv3BandEQ::updateBands() noexcept
     const float gains[numBands] = { params->lowGain.load(), params->midGain.load(), params->highGain.load() };
     const float frequencies[numBands] = { params->lowFreq.load(), params->midFreq.load(), params->highFreq.load() };
 
-    const bool snap = takeSnap();
     for (size_t b = 0; b < numBands; ++b)
     {
         auto& band = bands[b];
         band.gainRamp.setTargetValue (gains[b]);
         band.frequencyRamp.setTargetValue (frequencies[b]);
 
-        if (snap)
+        // One step per block, whatever the block size.
+        if (band.gainRamp.isSmoothing() || band.frequencyRamp.isSmoothing())
         {
-            band.gainRamp.setCurrentAndTargetValue (gains[b]);
-            band.frequencyRamp.setCurrentAndTargetValue (frequencies[b]);
-            makeCoefficients ((Band) b, frequencyFor (frequencies[b], band.fmin, band.fmax), gainFactorFor (gains[b]));
-        }
-        else if (band.gainRamp.isSmoothing() || band.frequencyRamp.isSmoothing())
-        {
-            // One step per block, whatever the block size.
             const float f = frequencyFor (band.frequencyRamp.getNextValue(), band.fmin, band.fmax);
             const float g = gainFactorFor (band.gainRamp.getNextValue());
             makeCoefficients ((Band) b, f, g);
@@ -122,8 +115,6 @@ void Qv3BandEQ::updateBands() noexcept
 
     const bool on = params->isOn();
     onOffRamp.setTargetValue (on ? 1.0f : 0.0f);
-    if (snap)
-        onOffRamp.setCurrentAndTargetValue (onOffRamp.getTargetValue());
     if (! onOffRamp.isSmoothing())
     {
         if (wasOn && ! on)
@@ -137,6 +128,21 @@ void Qv3BandEQ::updateBands() noexcept
 
     if (on)
         wasOn = true;
+}
+
+void Qv3BandEQ::startAfresh() noexcept
+{
+    reset();
+    const float gains[numBands] = { params->lowGain.load(), params->midGain.load(), params->highGain.load() };
+    const float frequencies[numBands] = { params->lowFreq.load(), params->midFreq.load(), params->highFreq.load() };
+    for (size_t b = 0; b < numBands; ++b)
+    {
+        auto& band = bands[b];
+        band.gainRamp.setCurrentAndTargetValue (gains[b]);
+        band.frequencyRamp.setCurrentAndTargetValue (frequencies[b]);
+        makeCoefficients ((Band) b, frequencyFor (frequencies[b], band.fmin, band.fmax), gainFactorFor (gains[b]));
+    }
+    onOffRamp.setCurrentAndTargetValue (params->isOn() ? 1.0f : 0.0f);
 }
 
 void Qv3BandEQ::process (const juce::dsp::ProcessContextReplacing<float>& context)

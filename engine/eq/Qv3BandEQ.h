@@ -23,6 +23,8 @@ public:
 
     /** Clears the filters' state. */
     void reset() override;
+    /** Audio thread: the filters cleared, every band and the switch at the parameters' values at once. */
+    void startAfresh() noexcept override;
 
     /** Audio thread, once per block before filtering: glides the bands and follows the switch. */
     void updateBands() noexcept;

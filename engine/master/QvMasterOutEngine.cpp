@@ -34,16 +34,15 @@ void QvMasterOutEngine::applyRamp (juce::dsp::AudioBlock<float>& block, Ramp& ra
 
 void QvMasterOutEngine::startAfresh() noexcept
 {
-    QvProcBase::startAfresh();
     duckerEngine.startAfresh();
+    updateParameters();
+    for (auto* ramp : { &inputRamp, &dryRamp, &wetRamp, &outputRamp })
+        ramp->setCurrentAndTargetValue (ramp->getTargetValue());
 }
 
 void QvMasterOutEngine::processInput (juce::dsp::AudioBlock<float>& block) noexcept
 {
     updateParameters();
-    if (takeSnap())
-        for (auto* ramp : { &inputRamp, &dryRamp, &wetRamp, &outputRamp })
-            ramp->setCurrentAndTargetValue (ramp->getTargetValue());
     applyRamp (block, inputRamp);
 }
 

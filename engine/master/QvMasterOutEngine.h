@@ -14,7 +14,7 @@ public:
     /** Host thread: snaps the ramps to their targets with a 5 ms length and prepares the ducker. */
     void prepare (const juce::dsp::ProcessSpec& s) override;
 
-    /** Audio thread: the ramps and the ducker start afresh. */
+    /** Audio thread: the gains at the parameters' values at once, the ducker at rest. */
     void startAfresh() noexcept override;
 
     /** Audio thread: reads the block, then multiplies the main block by the input gain. */

@@ -12,18 +12,12 @@ void OutputGate::startStream() noexcept
     heard = false;
 }
 
-OutputGate::Phase OutputGate::getPhase() const noexcept
-{
-    if (heldSamples > 0)
-        return Phase::fadingIn;
-    if (ramp.getTargetValue() == 0.0f)
-        return ramp.getCurrentValue() == 0.0f ? Phase::silent : Phase::fadingOut;
-    return ramp.isSmoothing() ? Phase::fadingIn : Phase::open;
-}
-
 void OutputGate::fadeOut() noexcept
 {
+    if (getPhase() == Phase::silent)
+        return;
     heldSamples = 0;
+    silentSamples = 0.0;
     if (ramp.getTargetValue() != 0.0f)
         ramp.setTargetValue (0.0f);
 }
@@ -46,6 +40,7 @@ void OutputGate::closeAtOnce() noexcept
 {
     jassert (! heard);
     heldSamples = 0;
+    silentSamples = 0.0;
     ramp.setCurrentAndTargetValue (0.0f);
 }
 
@@ -59,7 +54,8 @@ int OutputGate::samplesToSilence (int n) const noexcept
 
 void OutputGate::apply (juce::AudioBuffer<float>& buffer, int n) noexcept
 {
-    silentSamples = getPhase() == Phase::silent ? silentSamples + n : 0.0;
+    if (ramp.getTargetValue() == 0.0f && ramp.getCurrentValue() == 0.0f)
+        silentSamples += n;
 
     int done = 0;
     if (heldSamples > 0)

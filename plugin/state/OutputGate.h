@@ -26,7 +26,14 @@ public:
     /** A new stream begins (the stream before it is gone): full gain at once, nothing heard yet. */
     void startStream() noexcept;
 
-    Phase getPhase() const noexcept;
+    Phase getPhase() const noexcept
+    {
+        if (heldSamples > 0)
+            return Phase::fadingIn;
+        if (ramp.getTargetValue() == 0.0f)
+            return ramp.getCurrentValue() == 0.0f ? Phase::silent : Phase::fadingOut;
+        return ramp.isSmoothing() ? Phase::fadingIn : Phase::open;
+    }
 
     /** The output is at full gain and nothing has been heard since the stream began: a switch here may
         open at once, unheard. */
@@ -45,7 +52,8 @@ public:
     /** Silent at once: only where nothing has been heard since the stream began. */
     void closeAtOnce() noexcept;
 
-    /** The samples applied since the output fell silent on the road come to at least seconds of audio. */
+    /** The samples applied since the output fell silent on the road (since the fade-out that led there)
+        come to at least seconds of audio. */
     bool hasBeenSilentFor (double seconds) const noexcept { return silentSamples >= seconds * rate; }
 
     /** Of the next n samples, how many run before a fade-out reaches silence (all n when it is not fading
@@ -61,6 +69,6 @@ private:
     GainRamp ramp { 1.0f };
     double rate = 44100.0;
     int heldSamples = 0;          // a fade-in starts rising after these
-    double silentSamples = 0.0;   // applied in a row while silent
+    double silentSamples = 0.0;   // applied silent since the last fade-out began
     bool heard = false;           // a block has sounded since the stream began
 };

@@ -25,14 +25,6 @@ void SoundAhead::markChanged (int index) noexcept
         changed[(size_t) (index / 64)].fetch_or (std::uint64_t (1) << (index % 64));
 }
 
-bool SoundAhead::isAnyMarked() const noexcept
-{
-    for (const auto& word : changed)
-        if (word.load() != 0)
-            return true;
-    return false;
-}
-
 SoundAhead::Marks SoundAhead::takeMarks() noexcept
 {
     Marks marks {};

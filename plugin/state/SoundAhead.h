@@ -49,13 +49,22 @@ public:
     /** The parameter listener, on the thread that changed the parameter, after the value is stored. */
     void markChanged (int index) noexcept;
 
+    /** A parameter has changed since the audio thread last routed the changes. Any thread. */
+    bool hasChanges() const noexcept
+    {
+        std::uint64_t any = 0;
+        for (const auto& word : changed)
+            any |= word.load (std::memory_order_relaxed);
+        return any != 0;
+    }
+
     /** Audio thread, before a block: passes each parameter marked since the last call to route, with the
         value read gives, unless the engine keeps its sound (the switch routes every parameter then). A
         door that opens meanwhile stops it before a value it may have stored is routed. */
     template <typename Read, typename Route>
     void routeChanges (Read&& read, Route&& route) noexcept
     {
-        if (! isAnyMarked() || keepsSound())
+        if (! hasChanges() || keepsSound())
             return;
 
         const auto marks = takeMarks();
@@ -88,7 +97,6 @@ public:
 
 private:
     using Marks = std::array<std::uint64_t, (ParamIndex::count + 63) / 64>;
-    bool isAnyMarked() const noexcept;
     Marks takeMarks() noexcept;
 
     std::atomic<int> doorsStoring { 0 };

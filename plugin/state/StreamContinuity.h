@@ -9,24 +9,33 @@
     the last block left it (moved on by that block's length as a host that plays, or where it was as one
     that stands still). A host that plays again from elsewhere, or an audio editor's next render from its
     start, begins a new stream. Without a timeline on either side, the stream goes on. Audio thread, but
-    prepared(). */
+    prepared(). Only the first call after a preparation reads the host's position here; the others are
+    told where the engine read it. */
 class StreamContinuity
 {
 public:
-    /** The host prepared the plug-in: the next block tells. */
-    void prepared() noexcept { askNext = true; }
+    /** The host prepared the plug-in: the next call tells. */
+    void prepared() noexcept { asking = true; }
 
-    /** Every call, with the host's position in samples at its start (none without a timeline) and its
-        length: true where this call begins a new stream. */
-    bool startsNewStream (std::optional<juce::int64> position, int numSamples) noexcept
+    /** The next call is the first after a preparation: it tells whether a new stream begins. */
+    bool isAsking() const noexcept { return asking; }
+
+    /** The first call after a preparation, with the host's position in samples at its start (none without
+        a timeline): true where it begins a new stream. */
+    bool startsNewStream (std::optional<juce::int64> position) noexcept
     {
-        const bool asked = std::exchange (askNext, false);
-        const bool isNew = asked && position.has_value() && last.has_value()
-                        && *position != last->start && *position != last->start + last->length;
+        asking = false;
+        return position.has_value() && last.has_value() && *position != last->start
+            && *position != last->start + last->length;
+    }
+
+    /** Every call, once played: where the host's timeline stood at its start (none without one), and its
+        length. */
+    void played (std::optional<juce::int64> start, int numSamples) noexcept
+    {
         last.reset();
-        if (position.has_value())
-            last = Span { *position, numSamples };
-        return isNew;
+        if (start.has_value())
+            last = Span { *start, numSamples };
     }
 
 private:
@@ -37,5 +46,5 @@ private:
     };
 
     std::optional<Span> last;
-    bool askNext = false;
+    bool asking = false;
 };
