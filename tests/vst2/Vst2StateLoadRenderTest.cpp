@@ -49,6 +49,7 @@ namespace
             p.effect->processReplacing (p.effect, inputs, outputs, n);
             const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - started;
             longestCallMs = std::max (longestCallMs, took.count());
+            p.timeInfo.samplePos += n;
         }
         return out;
     }
@@ -455,5 +456,43 @@ TEST (Vst2StateLoadWindow, AChunkWithTheEditorOpenAndTheHostThreadBusySoundsWith
             expectTheNewerStateSounds (rendered.view().from (loadCall * block), reference,
                                        referenceRender (defaults, c.level, input().from (loadCall * block)), 0, what,
                                        callFigures (doorMs, longestCallMs));
+    }
+}
+
+// An audio editor that keeps its instance (a realtime effect played again) suspends it, hands it its settings
+// as a state, sets the rate and block, resumes it and renders from the start of its timeline again: the
+// stream before is gone. With the same settings as the render before or with others, the render is that of
+// a fresh instance given the state, from its first frame: nothing of the ringing echoes before, no fade.
+TEST (Vst2StateLoad, AnAudioEditorsNextRenderIsThatOfAFreshInstance)
+{
+    SavedState ringing (0.75f, 0.8f), other (0.3f, 0.5f);
+    for (auto* second : { &ringing, &other })
+    {
+        const std::string what = second == &ringing ? "an audio editor's next render, the same settings"
+                                                     : "an audio editor's next render, other settings";
+        SCOPED_TRACE (what);
+        LoadedPlugin p;
+        p.givesTime = true;
+        p.timeInfo.sampleRate = rate;
+        p.processLevel = kVstProcessLevelUser;
+        p.dispatch (effOpen);
+        p.setChunk (ringing.chunk);
+        p.prepare ((float) rate, block);
+        render (p, input());
+
+        p.dispatch (effMainsChanged, 0, 0);
+        p.setChunk (second->chunk);
+        p.prepare ((float) rate, block);
+        p.timeInfo.samplePos = 0.0;
+        const auto again = render (p, input());
+
+        LoadedPlugin fresh;
+        fresh.givesTime = true;
+        fresh.timeInfo.sampleRate = rate;
+        fresh.processLevel = kVstProcessLevelUser;
+        fresh.dispatch (effOpen);
+        fresh.setChunk (second->chunk);
+        fresh.prepare ((float) rate, block);
+        expectTheRenderOfTheStateAppliedFirst (again, render (fresh, input()), what);
     }
 }

@@ -115,6 +115,21 @@ namespace qvtest::vst2
         /** How long the host takes to hear of a parameter change (audioMasterAutomate), as a host that
             records automation or updates its own controls does. */
         std::atomic<int> automateMicroseconds { 0 };
+        /** The host's timeline, as an audio editor answers audioMasterGetTime: its position in samples,
+            which the host moves on by each call, at 120 bpm, not playing. Answered only while givesTime is
+            set (by default the host gives no time info). */
+        std::atomic<bool> givesTime { false };
+        VstTimeInfo timeInfo = editorsTimeInfo();
+
+        static VstTimeInfo editorsTimeInfo()
+        {
+            VstTimeInfo info {};
+            info.sampleRate = 48000.0;
+            info.tempo = 120.0;
+            info.timeSigNumerator = info.timeSigDenominator = 4;
+            info.flags = kVstTempoValid | kVstNanosValid;
+            return info;
+        }
 
         /** The parameter changes announced since the last call, in order. Any thread. */
         std::vector<Announcement> takeAnnouncements()
@@ -150,6 +165,8 @@ namespace qvtest::vst2
             case ioChangedOpcode: ++ioChangedCalls; return 1;
             case audioMasterGetCurrentProcessLevel:
                 return host != nullptr ? host->processLevel.load() : kVstProcessLevelRealtime;
+            case audioMasterGetTime:
+                return host != nullptr && host->givesTime ? (intptr_t) &host->timeInfo : 0;
             default: return 0;
         }
     }
