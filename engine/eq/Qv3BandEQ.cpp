@@ -132,17 +132,19 @@ void Qv3BandEQ::updateBands() noexcept
 
 void Qv3BandEQ::startAfresh() noexcept
 {
+    // The parameters' values as targets, then every glide at its target; the block's own update then
+    // finds nothing gliding.
     reset();
-    const float gains[numBands] = { params->lowGain.load(), params->midGain.load(), params->highGain.load() };
-    const float frequencies[numBands] = { params->lowFreq.load(), params->midFreq.load(), params->highFreq.load() };
+    updateBands();
     for (size_t b = 0; b < numBands; ++b)
     {
         auto& band = bands[b];
-        band.gainRamp.setCurrentAndTargetValue (gains[b]);
-        band.frequencyRamp.setCurrentAndTargetValue (frequencies[b]);
-        makeCoefficients ((Band) b, frequencyFor (frequencies[b], band.fmin, band.fmax), gainFactorFor (gains[b]));
+        const float gain = band.gainRamp.getTargetValue(), frequency = band.frequencyRamp.getTargetValue();
+        band.gainRamp.setCurrentAndTargetValue (gain);
+        band.frequencyRamp.setCurrentAndTargetValue (frequency);
+        makeCoefficients ((Band) b, frequencyFor (frequency, band.fmin, band.fmax), gainFactorFor (gain));
     }
-    onOffRamp.setCurrentAndTargetValue (params->isOn() ? 1.0f : 0.0f);
+    onOffRamp.setCurrentAndTargetValue (onOffRamp.getTargetValue());
 }
 
 void Qv3BandEQ::process (const juce::dsp::ProcessContextReplacing<float>& context)

@@ -12,21 +12,14 @@ extern "C"
 
 namespace
 {
-    thread_local bool counting = false;
-    thread_local size_t allocations = 0;
+    thread_local qvtest::ThreadCallCount allocations;
 
-    inline void noteAllocation() noexcept
-    {
-        if (counting)
-            ++allocations;
-    }
+    inline void noteAllocation() noexcept { allocations.note(); }
 }
 
 namespace qvtest
 {
-    AllocationScope::AllocationScope() : outerCounting (counting), outerCount (allocations) { allocations = 0; counting = true; }
-    AllocationScope::~AllocationScope() { counting = outerCounting; allocations += outerCount; }
-    size_t AllocationScope::count() const { return allocations; }
+    AllocationScope::AllocationScope() : scope (allocations) {}
 }
 
 extern "C"

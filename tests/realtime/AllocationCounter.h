@@ -1,6 +1,6 @@
 #pragma once
 
-#include <cstddef>
+#include "ThreadCallCount.h"
 
 /** Counts heap allocations (operator new and the malloc family) made on the calling thread while a
     scope is open. Scopes nest: an outer scope counts what an inner one counted as well. The counting
@@ -10,11 +10,9 @@ namespace qvtest
     struct AllocationScope
     {
         AllocationScope();
-        ~AllocationScope();
-        size_t count() const;
+        size_t count() const { return scope.calls(); }
 
     private:
-        bool outerCounting;
-        size_t outerCount;
+        CallCountScope scope;
     };
 }

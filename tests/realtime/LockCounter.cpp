@@ -1,27 +1,15 @@
 #include "LockCounter.h"
-#include <dlfcn.h>
 #include <pthread.h>
 #include <ctime>
 
 namespace
 {
-    thread_local bool counting = false;
-    thread_local size_t locks = 0;
+    thread_local qvtest::ThreadCallCount locks;
 
-    inline void noteLock() noexcept
-    {
-        if (counting)
-            ++locks;
-    }
+    inline void noteLock() noexcept { locks.note(); }
 
-    /** The C library's own function of that name and version, looked up on first use. */
     template <typename Fn>
-    Fn real (Fn& slot, const char* name, const char* version) noexcept
-    {
-        if (slot == nullptr)
-            slot = reinterpret_cast<Fn> (dlvsym (RTLD_NEXT, name, version));
-        return slot;
-    }
+    Fn real (Fn& slot, const char* name, const char* version) noexcept { return qvtest::realFunction (slot, name, version); }
 
     using MutexLock = int (*) (pthread_mutex_t*);
     using RwLock = int (*) (pthread_rwlock_t*);
@@ -60,9 +48,7 @@ namespace
 
 namespace qvtest
 {
-    LockScope::LockScope() : outerCounting (counting), outerCount (locks) { locks = 0; counting = true; }
-    LockScope::~LockScope() { counting = outerCounting; locks += outerCount; }
-    size_t LockScope::count() const { return locks; }
+    LockScope::LockScope() : scope (locks) {}
 }
 
 extern "C"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <cstddef>
+#include "ThreadCallCount.h"
 
 /** Counts the calls on the calling thread that may wait for another thread while a scope is open: a
     mutex lock (the framework's critical sections and std::mutex among them), a read or write lock of a
@@ -12,11 +12,9 @@ namespace qvtest
     struct LockScope
     {
         LockScope();
-        ~LockScope();
-        size_t count() const;
+        size_t count() const { return scope.calls(); }
 
     private:
-        bool outerCounting;
-        size_t outerCount;
+        CallCountScope scope;
     };
 }

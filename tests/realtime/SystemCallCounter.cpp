@@ -1,6 +1,5 @@
 #include "SystemCallCounter.h"
 #include <cstdarg>
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sched.h>
@@ -13,30 +12,17 @@
 
 namespace
 {
-    thread_local bool counting = false;
-    thread_local size_t calls = 0;
+    thread_local qvtest::ThreadCallCount calls;
 
-    inline void noteCall() noexcept
-    {
-        if (counting)
-            ++calls;
-    }
+    inline void noteCall() noexcept { calls.note(); }
 
-    /** The C library's own function of that name, looked up on first use. */
     template <typename Fn>
-    Fn real (Fn& slot, const char* name) noexcept
-    {
-        if (slot == nullptr)
-            slot = reinterpret_cast<Fn> (dlsym (RTLD_NEXT, name));
-        return slot;
-    }
+    Fn real (Fn& slot, const char* name) noexcept { return qvtest::realFunction (slot, name); }
 }
 
 namespace qvtest
 {
-    SystemCallScope::SystemCallScope() : outerCounting (counting), outerCount (calls) { calls = 0; counting = true; }
-    SystemCallScope::~SystemCallScope() { counting = outerCounting; calls += outerCount; }
-    size_t SystemCallScope::count() const { return calls; }
+    SystemCallScope::SystemCallScope() : scope (calls) {}
 }
 
 // Each hook: its return type, name, parameters and the arguments it passes on. Looked up before main as

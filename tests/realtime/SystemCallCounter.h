@@ -1,6 +1,6 @@
 #pragma once
 
-#include <cstddef>
+#include "ThreadCallCount.h"
 
 /** Counts the calls on the calling thread that enter the kernel through the C library's wrappers while a
     scope is open: reads and writes (a message posted to another thread, a log line), sleeps and yields,
@@ -12,11 +12,9 @@ namespace qvtest
     struct SystemCallScope
     {
         SystemCallScope();
-        ~SystemCallScope();
-        size_t count() const;
+        size_t count() const { return scope.calls(); }
 
     private:
-        bool outerCounting;
-        size_t outerCount;
+        CallCountScope scope;
     };
 }
