@@ -27,7 +27,11 @@ namespace qvtest
         /** Hands state over on a thread of its own; returns once the door is held in its stores. */
         bool enter (std::unique_ptr<juce::XmlElement> state)
         {
-            door = std::thread ([this, s = std::move (state)] () mutable { p.setPendingState (std::move (s)); });
+            door = std::thread ([this, s = std::move (state)] () mutable
+            {
+                doorThread.store (std::this_thread::get_id());
+                p.setPendingState (std::move (s));
+            });
             return waitUntil ([this] { return held.load(); });
         }
 
@@ -35,7 +39,7 @@ namespace qvtest
 
         void parameterChanged (const juce::String&, float) override
         {
-            if (std::this_thread::get_id() != door.get_id())
+            if (std::this_thread::get_id() != doorThread.load())
                 return;
             held.store (true);
             while (! released.load())
@@ -45,6 +49,7 @@ namespace qvtest
         QvtesselAudioProcessor& p;
         const juce::String id;
         std::thread door;
+        std::atomic<std::thread::id> doorThread {};
         std::atomic<bool> held { false }, released { false };
     };
 }

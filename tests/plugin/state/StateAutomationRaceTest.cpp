@@ -75,7 +75,11 @@ namespace
 
 TEST (ConcurrentStateRoad, TheEngineHoldsEveryParameterAfterADoorRacesStarvedAutomation)
 {
+#if defined (__SANITIZE_THREAD__)
+    constexpr int rounds = 100;   // enough for the race detector; the rounds are what find the fault
+#else
     constexpr int rounds = 800;
+#endif
     QvtesselAudioProcessor p;
     p.prepareToPlay (48000.0, 64);
     const auto& ids = p.getParameterIds();
