@@ -230,14 +230,16 @@ void QvtesselAudioProcessor::switchIfNothingHeard() noexcept
 
 void QvtesselAudioProcessor::routeMarkedChanges() noexcept
 {
-    soundAhead.routeChanges ([this] (int index) { return getParameterByIndex (index); },
+    soundAhead.routeChanges ([this] (int index) { prefetchParameter (index); },
+                             [this] (int index) { return getParameterByIndex (index); },
                              [this] (int index, float value) { engineRoutes.route (index, value); });
     pollLatency();
 }
 
 void QvtesselAudioProcessor::switchEngineValues() noexcept
 {
-    soundAhead.switchSound ([this] (int index) { return getParameterByIndex (index); },
+    soundAhead.switchSound ([this] (int index) { prefetchParameter (index); },
+                            [this] (int index) { return getParameterByIndex (index); },
                             [this] (int index, float value) { engineRoutes.route (index, value); });
 }
 

@@ -188,8 +188,8 @@ private:
             routeMarkedChanges();
     }
     void routeMarkedChanges() noexcept;
-    /** Routes every parameter to the engine, taking the states stored so far. Audio thread, or between
-        blocks. */
+    /** Routes every parameter changed since the changes were last routed to the engine (the engine holds
+        every other one's value), taking the states stored so far. Audio thread, or between blocks. */
     void switchEngineValues() noexcept;
 
     /** How long the silence at a switch waits for a door still storing a state's values, in audio. */

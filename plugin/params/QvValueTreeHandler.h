@@ -31,6 +31,9 @@ public:
 
     /** The current raw value of parameter index (0..121). */
     float getParameterByIndex (int index) const;
+    /** Asks the processor to fetch parameter index's value into its cache, so that a run of reads of
+        values scattered over the heap waits for their fetches together. Any thread. */
+    void prefetchParameter (int index) const noexcept { __builtin_prefetch (rawValues[(size_t) index]); }
 
     /** The raw value parameter index holds once setParameterByIndex (value, index) has set it. Any thread. */
     float heldValue (int index, float value) const;

@@ -13,7 +13,8 @@
     engine's values, routing the marked parameters before each block. A state's door is open while it
     stores the state's values; as it closes, it counts its state. From the door on, the engine keeps the
     sound it had: the blocks route nothing until they have faded the output out, and where it is silent
-    the audio thread switches the engine to the parameters as they are then, routing every one.
+    the audio thread switches the engine to the parameters as they are then, routing every one changed
+    since: every change marks, so the engine holds every unmarked parameter's value already.
 
     Every member is lock-free and allocates nothing: the audio thread calls those it needs. */
 class SoundAhead
@@ -59,45 +60,62 @@ public:
     }
 
     /** Audio thread, before a block: passes each parameter marked since the last call to route, with the
-        value read gives, unless the engine keeps its sound (the switch routes every parameter then). A
-        door that opens meanwhile stops it before a value it may have stored is routed. */
-    template <typename Read, typename Route>
-    void routeChanges (Read&& read, Route&& route) noexcept
+        value read gives, unless the engine keeps its sound (the switch routes them then). A door that
+        opens meanwhile stops it before a value it may have stored is routed; what is left is marked again
+        for the switch. prefetch is told every index first, so that the values are fetched together. */
+    template <typename Prefetch, typename Read, typename Route>
+    void routeChanges (Prefetch&& prefetch, Read&& read, Route&& route) noexcept
     {
         if (! hasChanges() || keepsSound())
             return;
 
         const auto marks = takeMarks();
-        for (int index = 0; index < ParamIndex::count; ++index)
+        forEachMarked (marks, prefetch);
+        bool stopped = false;
+        forEachMarked (marks, [&] (int index)
         {
-            if (((marks[(size_t) (index / 64)] >> (index % 64)) & 1u) == 0)
-                continue;
-
-            const float value = read (index);
-            // Looked at after the value: a door that stored it has opened by then, or counted its state.
-            if (keepsSound())
-                return;
-            route (index, value);
-        }
+            if (! stopped)
+            {
+                const float value = read (index);
+                // Looked at after the value: a door that stored it has opened by then, or counted its state.
+                stopped = keepsSound();
+                if (! stopped)
+                {
+                    route (index, value);
+                    return;
+                }
+            }
+            markChanged (index);
+        });
     }
 
     /** Audio thread, while the output is silent (or nothing has been heard since the stream began): takes
-        every state stored so far and passes every parameter to route, with the value read gives. A door
-        that opened or closed meanwhile may have part of its state routed: keepsSound() tells so after. */
-    template <typename Read, typename Route>
-    void switchSound (Read&& read, Route&& route) noexcept
+        every state stored so far and passes every parameter changed since the changes were last routed to
+        route, with the value read gives (the engine holds every other one's value already). A door that
+        opened or closed meanwhile may have part of its state routed: keepsSound() tells so after. */
+    template <typename Prefetch, typename Read, typename Route>
+    void switchSound (Prefetch&& prefetch, Read&& read, Route&& route) noexcept
     {
         // Counted before anything is routed, so a door that closes meanwhile is still ahead. A value
         // changed after it is read is marked again, for the next block.
         switchedTo.store (statesStored.load());
-        takeMarks();
-        for (int index = 0; index < ParamIndex::count; ++index)
-            route (index, read (index));
+        const auto marks = takeMarks();
+        forEachMarked (marks, prefetch);
+        forEachMarked (marks, [&] (int index) { route (index, read (index)); });
     }
 
 private:
     using Marks = std::array<std::uint64_t, (ParamIndex::count + 63) / 64>;
     Marks takeMarks() noexcept;
+
+    /** Calls visit with each marked index, in order. */
+    template <typename Visit>
+    static void forEachMarked (const Marks& marks, Visit&& visit)
+    {
+        for (size_t word = 0; word < marks.size(); ++word)
+            for (auto bits = marks[word]; bits != 0; bits &= bits - 1)
+                visit ((int) (word * 64) + __builtin_ctzll (bits));
+    }
 
     std::atomic<int> doorsStoring { 0 };
     std::atomic<std::uint32_t> statesStored { 0 };   // counted as doors close; wraps

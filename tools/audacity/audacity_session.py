@@ -14,13 +14,13 @@ def module_time(path):
     return datetime.datetime.fromtimestamp(int(os.stat(path).st_mtime)).strftime("%Y-%m-%dT%H:%M:%S")
 
 
-def prepare_home(home, plugin):
+def prepare_home(home, plugin, audio_host=None):
     """A home where Audacity starts without a question: mod-script-pipe enabled (its path and time stamp
     recorded, or Audacity takes it for a new module and leaves it off), no welcome dialog, no save prompt
     for an empty project, 48 kHz projects, WAV exported as 32-bit float, no metadata dialog or mix-down
-    warning on export, its temporary folder in the home. The plug-in goes alone into ~/.vst, which
-    VST_PATH makes the only folder scanned; Audacity registers and enables new plug-ins found there at
-    its start without asking."""
+    warning on export, its temporary folder in the home, and audio_host (PortAudio's name for it) as the
+    audio host when given. The plug-in goes alone into ~/.vst, which VST_PATH makes the only folder
+    scanned; Audacity registers and enables new plug-ins found there at its start without asking."""
     config = os.path.join(home, ".config", "audacity")
     for folder in (config, os.path.join(home, ".vst"), os.path.join(home, "tmp"), os.path.join(home, "empty")):
         os.makedirs(folder, exist_ok=True)
@@ -53,6 +53,8 @@ MixStereo=0
 MixMono=0
 MixUnknownChannels=0
 """)
+        if audio_host:
+            cfg.write(f"[AudioIO]\nHost={audio_host}\n")
 
 
 class VirtualDisplay:
@@ -73,8 +75,10 @@ class VirtualDisplay:
 
 
 class AudacitySession:
-    def __init__(self, home, display, log):
+    def __init__(self, home, display, log, env=None):
+        """env: more variables for Audacity's environment (e.g. the JACK server it plays to)."""
         self.env = {k: v for k, v in os.environ.items() if not k.startswith("XDG_")}
+        self.env.update(env or {})
         empty = os.path.join(home, "empty")
         self.env.update(HOME=home, DISPLAY=display, XDG_CONFIG_HOME=os.path.join(home, ".config"),
                         XDG_DATA_HOME=os.path.join(home, ".local", "share"),

@@ -12,7 +12,9 @@ channels) where the reference sounds and the frames differing by more than 1e-4,
   - the sine with the effect's dialog opened, two knobs of the plug-in's editor dragged with the real pointer
     and Apply pressed (against the state Audacity saved as the settings it applied);
   - where the echo of a single-echo state (316.23 ms, no feedback, fully wet) lands after the impulse, the
-    state handed to Audacity as a user preset.
+    state handed to Audacity as a user preset;
+  - the effect applied again to the silent stretch after a tone, with the same state or another (reapply.py):
+    what the second application sounds where a fresh render of what its selection held is silent.
 The same comparisons through qvrender alone: the sine rendered at once as Audacity calls (started at 44.1 kHz,
 the state and every parameter handed over, 48 kHz set without a suspend, blocks of 8192 at once), --runs
 times; and the echo with the state applied first but the plug-in started at 44.1 kHz, which is what Audacity
@@ -36,6 +38,7 @@ import tempfile
 import threading
 import time
 
+import reapply
 from audacity_session import AudacitySession, VirtualDisplay, prepare_home
 from x_input import XInput
 
@@ -113,6 +116,7 @@ class Measure:
         self.qvrender("state", self.path("default.state"), "--plugin", self.args.plugin)
         sets = [a for s in ECHO_STATE for a in ("--set", s)]
         self.qvrender("state", self.path("echo.state"), "--plugin", self.args.plugin, *sets)
+        reapply.prepare(self)
 
     def references(self):
         for name in ["sine", "clicks"] + (["long"] if self.args.long else []):
@@ -205,6 +209,7 @@ class Measure:
 
     def second_session(self, display, name):
         self.add_user_preset("echo316", self.path("echo.state"))
+        reapply.add_presets(self)
         session = AudacitySession(self.home, display, self.path("audacity.log"))
         try:
             # First, while Audacity's current settings for the plug-in are still its own state.
@@ -215,6 +220,7 @@ class Measure:
             self.onset("echo, Audacity, the state as a user preset", self.path("audacity-echo.wav"))
             self.compare("echo, Audacity, the state as a user preset", self.path("ref-echo.wav"),
                          self.path("audacity-echo.wav"))
+            reapply.run(self, session, name)
         finally:
             session.quit()
 

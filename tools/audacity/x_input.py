@@ -47,5 +47,11 @@ class XInput:
     def key(self, window, name):
         self.run("xdotool", "key", "--window", str(window), name)
 
+    def keys(self, *names, pause=0.5):
+        """Keys pressed one by one to whatever has the focus (a popup menu has it while open)."""
+        for name in names:
+            self.run("xdotool", "key", name)
+            time.sleep(pause)
+
     def click(self, x, y):
         self.run("xdotool", "mousemove", str(x), str(y), "click", "1")

@@ -14,10 +14,8 @@ namespace
 
     void setRaw (QvtesselAudioProcessor& p, const juce::String& id, float raw)
     {
-        if (auto* param = p.getValueTreeState().getParameter (id))
-            param->setValueNotifyingHost (param->convertTo0to1 (raw));
-        else
-            p.parameterChanged (id, raw);
+        auto* param = p.getValueTreeState().getParameter (id);
+        param->setValueNotifyingHost (param->convertTo0to1 (raw));
     }
 
     void applyScenario (QvtesselAudioProcessor& p, Scenario s)

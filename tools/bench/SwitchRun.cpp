@@ -82,8 +82,13 @@ LoadTiming SwitchRun::load (int k)
     if (! plugin->isOpen())
         return timing;
 
+    // The blocks near the load come at their real-time cadence, as a host calls them, so that what the
+    // plug-in's own threads do after a load happens between blocks as it would; the rest of the second
+    // plays back to back.
     player.lookForSilence();
+    const auto firstCalled = std::chrono::steady_clock::now();
     timing.firstBlock = player.play();
+    playPacedUntil (loadFrame + nearFrames, loadFrame, firstCalled);
     playUntil (loadFrame + periodFrames);
 
     // A faded load dips to an exactly silent frame within 100 ms; one switched at once shows none.
@@ -125,6 +130,18 @@ void SwitchRun::playUntil (int64_t frame)
 {
     while (player.played() < frame)
         player.play();
+}
+
+void SwitchRun::playPacedUntil (int64_t frame, int64_t fromFrame, std::chrono::steady_clock::time_point fromTime)
+{
+    // Each call starts when its first frame is due; the wait spins, as a sleep would wake too late.
+    while (player.played() < frame)
+    {
+        const auto due = fromTime + std::chrono::duration_cast<std::chrono::steady_clock::duration> (
+                                        std::chrono::duration<double> ((double) (player.played() - fromFrame) / rate));
+        while (std::chrono::steady_clock::now() < due) {}
+        player.play();
+    }
 }
 
 double SwitchRun::callAt (int64_t frame) const

@@ -3,6 +3,7 @@
 #include "TimedBlockPlayer.h"
 #include "ClickStates.h"
 #include "Vst2Plugin.h"
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -32,7 +33,8 @@ struct LoadTiming
 };
 
 /** One case: the plug-in started in state A and played in blocks back to back, loads of B and A in turn
-    handed over as its kind does, one second of audio apart. */
+    handed over as its kind does, one second of audio apart, the 100 ms of audio after each load played at
+    the blocks' real-time cadence. */
 class SwitchRun
 {
 public:
@@ -52,6 +54,9 @@ private:
     /** Hands the chunk over as the kind does, up to the first block; the preparation's time, if timed. */
     double handOver (const std::vector<unsigned char>& chunk);
     void playUntil (int64_t frame);
+    /** Plays up to frame with each call at its real-time cadence: the call holding frame k starts
+        (k - fromFrame) / rate seconds after fromTime. */
+    void playPacedUntil (int64_t frame, int64_t fromFrame, std::chrono::steady_clock::time_point fromTime);
     double callAt (int64_t frame) const;
     double longestCallNear (int64_t loadFrame) const;
 

@@ -43,9 +43,9 @@
 // load, bursts of 16 x 256 and 64 x 64, calls of 4096 on 512 and one call per block of 512 at 48 kHz; and
 // plain with the editor open, blocks of 1024 at 48 kHz with the host's thread busy 0-3000 ms after each of
 // 7 loads, busy 500-580 ms after each of 21, and idling every 300, 450 and 600 ms (so it needs an X display
-// too); N runs at a time (each in a process of its own), and prints one table. --verbose adds a line per load, --wav writes the recorded output. The
-// exit code is 0 once the measurement ran, whatever it heard; with --fail-on-click it is 2 when any load
-// clicked. It is 1 when a run could not take place.
+// too); N runs at a time (each in a process of its own), and prints one table. --verbose adds a line per
+// load, --wav writes the recorded output. The exit code is 0 once the measurement ran, whatever it heard;
+// with --fail-on-click it is 2 when any load clicked. It is 1 when a run could not take place.
 #include "ClickReport.h"
 #include "WavFile.h"
 #include "tests/support/ScratchHome.h"

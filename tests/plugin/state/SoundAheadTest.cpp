@@ -1,8 +1,9 @@
 // The audio thread as the one writer of the engine's values: a change marks its parameter and is routed
 // before the next block, unless the engine keeps its sound for a state (from a door's first store until
-// the switch, which routes every parameter once the door has closed).
+// the switch, which routes every parameter changed since once the door has closed).
 #include "plugin/state/SoundAhead.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <optional>
@@ -11,15 +12,17 @@
 
 namespace
 {
-    /** Each parameter's value is its index; records what is routed and calls during (index) as each value
-        is read, before it is routed. */
+    /** Each parameter's value is its index; records what is fetched ahead and what is routed, checks that
+        every value is fetched ahead of the reads, and calls during (index) as each value is read, before
+        it is routed. */
     struct Routing
     {
-        std::vector<int> routed;
+        std::vector<int> fetched, routed;
         std::function<void (int)> during;
 
         float read (int index)
         {
+            EXPECT_NE (std::find (fetched.begin(), fetched.end(), index), fetched.end()) << index << " not fetched ahead";
             if (during)
                 during (index);
             return (float) index;
@@ -33,18 +36,29 @@ namespace
 
         std::vector<int> changes (SoundAhead& ahead)
         {
+            fetched.clear();
             routed.clear();
-            ahead.routeChanges ([this] (int i) { return read (i); }, [this] (int i, float v) { route (i, v); });
+            ahead.routeChanges ([this] (int i) { fetched.push_back (i); }, [this] (int i) { return read (i); },
+                                [this] (int i, float v) { route (i, v); });
             return routed;
         }
 
         std::vector<int> switchSound (SoundAhead& ahead)
         {
+            fetched.clear();
             routed.clear();
-            ahead.switchSound ([this] (int i) { return read (i); }, [this] (int i, float v) { route (i, v); });
+            ahead.switchSound ([this] (int i) { fetched.push_back (i); }, [this] (int i) { return read (i); },
+                               [this] (int i, float v) { route (i, v); });
             return routed;
         }
     };
+
+    /** Marks every parameter, as creating them does. */
+    void markAll (SoundAhead& ahead)
+    {
+        for (int i = 0; i < ParamIndex::count; ++i)
+            ahead.markChanged (i);
+    }
 
     void closeADoor (SoundAhead& ahead)
     {
@@ -66,8 +80,9 @@ TEST (SoundAhead, TheSoundIsKeptFromADoorsFirstStoreAndSwitchedOnceItHasClosed)
     EXPECT_FALSE (ahead.isStoring());
     EXPECT_TRUE (ahead.isAhead());
 
+    markAll (ahead);
     const auto routed = routing.switchSound (ahead);
-    ASSERT_EQ ((int) routed.size(), ParamIndex::count) << "every parameter, once";
+    ASSERT_EQ ((int) routed.size(), ParamIndex::count) << "every parameter changed, once";
     for (int i = 0; i < ParamIndex::count; ++i)
         EXPECT_EQ (routed[(size_t) i], i);
     EXPECT_FALSE (ahead.keepsSound());
@@ -109,12 +124,13 @@ TEST (SoundAhead, ChangesAreRoutedBeforeTheNextBlockUnlessTheSoundIsKept)
 
     routing.during = [&ahead] (int index)
     {
-        if (index == 3)
-            ahead.markChanged (2);
+        if (index == 8)
+            ahead.markChanged (7);
     };
-    EXPECT_EQ ((int) routing.switchSound (ahead).size(), ParamIndex::count);
+    EXPECT_EQ (routing.switchSound (ahead), (std::vector<int> { 7, 8 })) << "the changes the blocks left to it";
     routing.during = {};
-    EXPECT_EQ (routing.changes (ahead), (std::vector<int> { 2 })) << "marks from before the switch are its own";
+    EXPECT_EQ (routing.changes (ahead), (std::vector<int> { 7 })) << "a change made while the switch routes";
+    EXPECT_TRUE (routing.switchSound (ahead).empty()) << "nothing changed since: the engine holds every value";
 }
 
 // A door that opens while the blocks route changes has stored its first value by the time that value is
@@ -134,6 +150,9 @@ TEST (SoundAhead, ADoorOpeningWhileChangesAreRoutedStopsThemBeforeItsValues)
     };
     EXPECT_EQ (routing.changes (ahead), (std::vector<int> { 2 }));
     EXPECT_TRUE (ahead.keepsSound());
+    door.reset();
+    routing.during = {};
+    EXPECT_EQ (routing.switchSound (ahead), (std::vector<int> { 40, 90 })) << "what was left, for the switch";
 }
 
 // The switch takes the count of states before it routes: a door that opens and closes while it routes
@@ -143,6 +162,7 @@ TEST (SoundAhead, ADoorThatClosesWhileTheSwitchRoutesIsStillAhead)
     SoundAhead ahead;
     Routing routing;
     closeADoor (ahead);
+    markAll (ahead);
     routing.during = [&ahead] (int index)
     {
         if (index == 60)
@@ -152,6 +172,7 @@ TEST (SoundAhead, ADoorThatClosesWhileTheSwitchRoutesIsStillAhead)
     EXPECT_TRUE (ahead.isAhead());
 
     std::optional<SoundAhead::Door> door;
+    markAll (ahead);
     routing.during = [&] (int index)
     {
         if (index == 60)
@@ -184,13 +205,14 @@ TEST (SoundAhead, ConcurrentDoorsNeverHaveTheirValuesRoutedUnfaded)
     });
 
     long routed = 0, switches = 0;
+    const auto prefetch = [] (int) {};
     const auto read = [] (int) { return 0.0f; };
     while (! done.load())
     {
-        ahead.routeChanges (read, [&routed] (int, float) { ++routed; });
+        ahead.routeChanges (prefetch, read, [&routed] (int, float) { ++routed; });
         if (ahead.isAhead() && ! ahead.isStoring())
         {
-            ahead.switchSound (read, [] (int, float) {});
+            ahead.switchSound (prefetch, read, [] (int, float) {});
             ++switches;
         }
     }
