@@ -46,6 +46,12 @@ public:
     ParamRoute routeFor (const juce::String& id) noexcept;
     /** Stores value through a route routeFor gave. Any thread; looks nothing up. */
     void store (const ParamRoute& route, float value) noexcept;
+    /** Asks the processor to fetch what store (route) touches into its cache. Any thread. */
+    static void prefetch (const ParamRoute& route) noexcept
+    {
+        if (route.block != nullptr)
+            route.block->prefetchBinding (route.binding);
+    }
 
     void requestFxUnitReset() noexcept;
 

@@ -210,7 +210,14 @@ void QvtesselAudioProcessor::walkStateRoad() noexcept
     {
         outputGate.fadeOut();
         if (outputGate.getPhase() != OutputGate::Phase::silent)
+        {
+            // In the last blocks before the silence, what the switch will route is fetched ahead, so
+            // that the block that switches does not wait for memory the fade-out left cold.
+            const int aheadSamples = 2 * (int) spec.maximumBlockSize;
+            if (outputGate.samplesToSilence (aheadSamples) < aheadSamples)
+                soundAhead.forEachChange ([this] (int index) { prefetchRoute (index); });
             return;
+        }
     }
 
     // No state is heard in part: a door still storing its values is waited for, in silence, up to a bound.
@@ -230,7 +237,7 @@ void QvtesselAudioProcessor::switchIfNothingHeard() noexcept
 
 void QvtesselAudioProcessor::routeMarkedChanges() noexcept
 {
-    soundAhead.routeChanges ([this] (int index) { prefetchParameter (index); },
+    soundAhead.routeChanges ([this] (int index) { prefetchRoute (index); },
                              [this] (int index) { return getParameterByIndex (index); },
                              [this] (int index, float value) { engineRoutes.route (index, value); });
     pollLatency();
@@ -238,7 +245,7 @@ void QvtesselAudioProcessor::routeMarkedChanges() noexcept
 
 void QvtesselAudioProcessor::switchEngineValues() noexcept
 {
-    soundAhead.switchSound ([this] (int index) { prefetchParameter (index); },
+    soundAhead.switchSound ([this] (int index) { prefetchRoute (index); },
                             [this] (int index) { return getParameterByIndex (index); },
                             [this] (int index, float value) { engineRoutes.route (index, value); });
 }

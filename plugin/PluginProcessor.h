@@ -188,6 +188,12 @@ private:
             routeMarkedChanges();
     }
     void routeMarkedChanges() noexcept;
+    /** Asks the processor to fetch what routing parameter index reads and writes into its cache. */
+    void prefetchRoute (int index) const noexcept
+    {
+        prefetchParameter (index);
+        engineRoutes.prefetch (index);
+    }
     /** Routes every parameter changed since the changes were last routed to the engine (the engine holds
         every other one's value), taking the states stored so far. Audio thread, or between blocks. */
     void switchEngineValues() noexcept;

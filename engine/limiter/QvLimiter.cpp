@@ -38,10 +38,9 @@ void QvLimiter::prepare (const juce::dsp::ProcessSpec& newSpec)
 
 void QvLimiter::reset()
 {
-    inputCopy.clear();
+    // The copy, level and gain buffers are written before each block reads them: only the delay lines
+    // hold what came before.
     delayLines.clear();
-    level.clear();
-    gains.clear();
     windowFront = windowCount = 0;
     sampleNumber = 0;
     rested = false;

@@ -24,10 +24,11 @@ struct ModTarget
     /** Active when a slot has a source >= 1 and a depth != 0 (NaN counts as non-zero). */
     void updateActive() noexcept
     {
+        constexpr auto order = std::memory_order_relaxed;   // the slots' writer's own reads
         bool on = false;
         for (auto& s : slots)
-            on = on || (s.source.load() >= 1 && ! (s.depth.load() == 0.0f));
-        active.store (on);
+            on = on || (s.source.load (order) >= 1 && ! (s.depth.load (order) == 0.0f));
+        active.store (on, order);
     }
 
     void clear() noexcept

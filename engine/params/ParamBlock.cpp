@@ -39,18 +39,21 @@ bool ParamBlock::handleParameter (const juce::String& id, float value) noexcept
 
 void ParamBlock::storeBinding (int binding, float value) noexcept
 {
+    // Each field is read on its own, never as a sign that another one was stored: the stores need no
+    // order, and without one a run of them into fields that are not in the cache does not wait on each.
+    constexpr auto order = std::memory_order_relaxed;
     const auto& b = bindings[(size_t) binding];
     switch (b.kind)
     {
-        case Kind::floatField: static_cast<std::atomic<float>*> (b.field)->store (storeFloat (b.rule, value, *curves)); break;
-        case Kind::intField:   static_cast<std::atomic<int>*> (b.field)->store (storeInt (b.rule, value)); break;
-        case Kind::boolField:  static_cast<std::atomic<bool>*> (b.field)->store (value > 0.5f); break;
+        case Kind::floatField: static_cast<std::atomic<float>*> (b.field)->store (storeFloat (b.rule, value, *curves), order); break;
+        case Kind::intField:   static_cast<std::atomic<int>*> (b.field)->store (storeInt (b.rule, value), order); break;
+        case Kind::boolField:  static_cast<std::atomic<bool>*> (b.field)->store (value > 0.5f, order); break;
         case Kind::modSource:
-            static_cast<std::atomic<int>*> (b.field)->store (storeInt (StoreRule::integer, value));
+            static_cast<std::atomic<int>*> (b.field)->store (storeInt (StoreRule::integer, value), order);
             b.target->updateActive();
             break;
         case Kind::modDepth:
-            static_cast<std::atomic<float>*> (b.field)->store (curves->signedCurve (b.target->depthCurve, value));
+            static_cast<std::atomic<float>*> (b.field)->store (curves->signedCurve (b.target->depthCurve, value), order);
             b.target->updateActive();
             break;
     }

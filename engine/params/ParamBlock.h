@@ -39,6 +39,13 @@ public:
     int bindingOf (const juce::String& id) const noexcept               { return ids.indexOf (id); }
     /** Stores value through a binding bindingOf gave, by its rule. Any thread; looks nothing up. */
     virtual void storeBinding (int binding, float value) noexcept;
+    /** Asks the processor to fetch what storing through binding touches into its cache ahead of the
+        store. Any thread. */
+    void prefetchBinding (int binding) const noexcept
+    {
+        const auto& b = bindings[(size_t) binding];
+        __builtin_prefetch (b.field, 1);
+    }
 
     bool holds (const juce::String& id) const noexcept                  { return ids.contains (id); }
     /** The field id is bound to, as stored (ints and bools as floats); empty for an ID the block lacks. */

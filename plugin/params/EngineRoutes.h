@@ -15,6 +15,12 @@ public:
 
     /** Stores value where parameter index goes. The audio thread, or before the engine runs. */
     void route (int index, float value) const noexcept;
+    /** Asks the processor to fetch what routing parameter index touches into its cache. Any thread. */
+    void prefetch (int index) const noexcept
+    {
+        if (juce::isPositiveAndBelow (index, size()))
+            QvTessel_MainEngine::prefetch (routes[(size_t) index]);
+    }
 
     int size() const noexcept { return (int) routes.size(); }
 

@@ -59,6 +59,17 @@ public:
         return any != 0;
     }
 
+    /** Calls visit with the index of each parameter changed since the changes were last routed, taking
+        nothing. Any thread. */
+    template <typename Visit>
+    void forEachChange (Visit&& visit) const noexcept
+    {
+        Marks marks {};
+        for (size_t word = 0; word < marks.size(); ++word)
+            marks[word] = changed[word].load (std::memory_order_relaxed);
+        forEachMarked (marks, visit);
+    }
+
     /** Audio thread, before a block: passes each parameter marked since the last call to route, with the
         value read gives, unless the engine keeps its sound (the switch routes them then). A door that
         opens meanwhile stops it before a value it may have stored is routed; what is left is marked again
