@@ -32,18 +32,7 @@ if [ ! -x "$qvrender" ]; then
     exit 1
 fi
 
-missing=()
-for tool in audacity:audacity Xvfb:xvfb xdotool:xdotool xwininfo:x11-utils; do
-    command -v "${tool%%:*}" > /dev/null || missing+=("${tool##*:}")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    sudo=; [ "$(id -u)" -ne 0 ] && sudo=sudo
-    $sudo apt-get update
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
-fi
-if pgrep -x -u "$(id -u)" audacity > /dev/null; then
-    echo "$0: another Audacity of this user runs; its script pipes would be taken" >&2
-    exit 1
-fi
+. "$here/prepare.sh"
+prepare_audacity_run audacity:audacity Xvfb:xvfb xdotool:xdotool xwininfo:x11-utils
 
 PYTHONDONTWRITEBYTECODE=1 exec python3 "$here/measure.py" "$plugin" --qvrender "$qvrender" "${args[@]}"

@@ -23,18 +23,7 @@ tools=(audacity:audacity Xvfb:xvfb xdotool:xdotool xwininfo:x11-utils jackd:jack
 for arg in "$@"; do
     [ "$arg" = --trace ] && tools+=(gdb:gdb)
 done
-missing=()
-for tool in "${tools[@]}"; do
-    command -v "${tool%%:*}" > /dev/null || missing+=("${tool##*:}")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    sudo=; [ "$(id -u)" -ne 0 ] && sudo=sudo
-    $sudo apt-get update
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
-fi
-if pgrep -x -u "$(id -u)" audacity > /dev/null; then
-    echo "$0: another Audacity of this user runs; its script pipes would be taken" >&2
-    exit 1
-fi
+. "$here/prepare.sh"
+prepare_audacity_run "${tools[@]}"
 
 PYTHONDONTWRITEBYTECODE=1 exec python3 "$here/realtime.py" "$@"
