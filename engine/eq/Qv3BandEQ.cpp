@@ -93,16 +93,23 @@ void Qv3BandEQ::reset()
     cascade.reset();
 }
 
+Qv3BandEQ::Targets Qv3BandEQ::targetsFromParameters() const noexcept
+{
+    Targets targets;
+    targets.bands[lowBand] = { params->lowGain.load(), params->lowFreq.load() };
+    targets.bands[midBand] = { params->midGain.load(), params->midFreq.load() };
+    targets.bands[highBand] = { params->highGain.load(), params->highFreq.load() };
+    return targets;
+}
+
 void Qv3BandEQ::updateBands() noexcept
 {
-    const float gains[numBands] = { params->lowGain.load(), params->midGain.load(), params->highGain.load() };
-    const float frequencies[numBands] = { params->lowFreq.load(), params->midFreq.load(), params->highFreq.load() };
-
+    const auto targets = targetsFromParameters();
     for (size_t b = 0; b < numBands; ++b)
     {
         auto& band = bands[b];
-        band.gainRamp.setTargetValue (gains[b]);
-        band.frequencyRamp.setTargetValue (frequencies[b]);
+        band.gainRamp.setTargetValue (targets.bands[b].gain);
+        band.frequencyRamp.setTargetValue (targets.bands[b].frequency);
 
         // One step per block, whatever the block size.
         if (band.gainRamp.isSmoothing() || band.frequencyRamp.isSmoothing())
@@ -132,19 +139,18 @@ void Qv3BandEQ::updateBands() noexcept
 
 void Qv3BandEQ::startAfresh() noexcept
 {
-    // The parameters' values as targets, then every glide at its target; the block's own update then
-    // finds nothing gliding.
+    // Every glide at the parameters' values; the block's own update then finds nothing gliding.
     reset();
-    updateBands();
+    const auto targets = targetsFromParameters();
     for (size_t b = 0; b < numBands; ++b)
     {
         auto& band = bands[b];
-        const float gain = band.gainRamp.getTargetValue(), frequency = band.frequencyRamp.getTargetValue();
+        const auto [gain, frequency] = targets.bands[b];
         band.gainRamp.setCurrentAndTargetValue (gain);
         band.frequencyRamp.setCurrentAndTargetValue (frequency);
         makeCoefficients ((Band) b, frequencyFor (frequency, band.fmin, band.fmax), gainFactorFor (gain));
     }
-    onOffRamp.setCurrentAndTargetValue (onOffRamp.getTargetValue());
+    onOffRamp.setCurrentAndTargetValue (params->isOn() ? 1.0f : 0.0f);
 }
 
 void Qv3BandEQ::process (const juce::dsp::ProcessContextReplacing<float>& context)

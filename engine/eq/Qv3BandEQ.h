@@ -58,6 +58,14 @@ private:
 
     void makeCoefficients (Band b, float frequency, float gainFactor) noexcept;
 
+    /** Each band's gain and frequency as the parameters hold them (normalised). */
+    struct Targets
+    {
+        struct Values { float gain, frequency; };
+        std::array<Values, numBands> bands;
+    };
+    Targets targetsFromParameters() const noexcept;
+
     EqParams* params;
     bool wasOn = false;
     std::array<BandState, numBands> bands;
