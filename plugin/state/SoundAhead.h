@@ -70,10 +70,11 @@ public:
         forEachMarked (marks, visit);
     }
 
-    /** Audio thread, before a block: passes each parameter marked since the last call to route, with the
-        value read gives, unless the engine keeps its sound (the switch routes them then). A door that
-        opens meanwhile stops it before a value it may have stored is routed; what is left is marked again
-        for the switch. prefetch is told every index first, so that the values are fetched together. */
+    /** The audio thread before a block, or the host's thread in the preparation (between blocks): passes
+        each parameter marked since the last call to route, with the value read gives, unless the engine
+        keeps its sound (the switch routes them then). A door that opens meanwhile stops it before a value
+        it may have stored is routed; what is left is marked again for the switch. prefetch is told every
+        index first, so that the values are fetched together. */
     template <typename Prefetch, typename Read, typename Route>
     void routeChanges (Prefetch&& prefetch, Read&& read, Route&& route) noexcept
     {
@@ -100,7 +101,8 @@ public:
         });
     }
 
-    /** Audio thread, while the output is silent (or nothing has been heard since the stream began): takes
+    /** The audio thread where the output is silent (or nothing has been heard since the stream began), or
+        the host's thread in the preparation and the processor's construction (between blocks): takes
         every state stored so far and passes every parameter changed since the changes were last routed to
         route, with the value read gives (the engine holds every other one's value already). A door that
         opened or closed meanwhile may have part of its state routed: keepsSound() tells so after. */

@@ -16,6 +16,8 @@
 //   block is the one that holds the dip's silent frame, the first after the load whose two channels are
 //   exactly 0.0f (the fade-out ends on it and the switch follows it; at these rates and blocks it never
 //   ends a block).
+// - BM_FadedSwitchEveryParameter: the same with B moved from A in every parameter but the bypass and the
+//   limiter (a preset that shares nothing with the one before): the switch routes all of them.
 // - BM_AtOnceInPreparation: a project restored in a fresh instance: each load opens a new instance (not
 //   timed), hands it the state, then starts it (effSetSampleRate, effSetBlockSize, effMainsChanged 1:
 //   prep, the switch) and plays its first block (first).
@@ -37,6 +39,7 @@
 #include "SwitchRun.h"
 #include "tests/support/ScratchHome.h"
 #include <algorithm>
+#include <cmath>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
@@ -45,12 +48,29 @@
 
 namespace
 {
-    struct KindRow { SwitchKind kind; const char* name; };
+    struct KindRow { SwitchKind kind; bool everyParameter; const char* name; };
     constexpr KindRow kinds[] = {
-        { SwitchKind::faded, "BM_FadedSwitch" },
-        { SwitchKind::atOnceInPreparation, "BM_AtOnceInPreparation" },
-        { SwitchKind::atOnceInFirstBlock, "BM_AtOnceInFirstBlock" },
+        { SwitchKind::faded, false, "BM_FadedSwitch" },
+        { SwitchKind::faded, true, "BM_FadedSwitchEveryParameter" },
+        { SwitchKind::atOnceInPreparation, false, "BM_AtOnceInPreparation" },
+        { SwitchKind::atOnceInFirstBlock, false, "BM_AtOnceInFirstBlock" },
     };
+
+    /** qvclicks' states, B with every parameter moved from A (but the bypass and the limiter, which would
+        change what the output is and its latency): a preset that shares nothing with the one before. */
+    qvclicks::States everyParameterMoved (qvclicks::Vst2Plugin& plugin, const qvclicks::States& states)
+    {
+        qvclicks::States moved = states;
+        plugin.setChunk (states.chunks[0]);
+        for (int i = 0; i < plugin.numParameters(); ++i)
+        {
+            const auto name = plugin.parameterName (i);
+            if (name != "Master Bypass" && name != "Master Limit")
+                plugin.setParameter (i, std::fmod (plugin.getParameter (i) + 0.37f + 0.13f * (float) i, 1.0f));
+        }
+        moved.chunks[1] = plugin.getChunk();
+        return moved;
+    }
     constexpr int rates[] = { 44100, 48000, 96000, 192000 };
     constexpr int blocks[] = { 32, 64, 512, 4096 };
 
@@ -180,11 +200,14 @@ int main (int argc, char** argv)
         std::fprintf (stderr, "qv_switch_bench: the plug-in's chunk is not a host state block\n");
         return 1;
     }
+    SwitchSettings everyParameter = settings;
+    everyParameter.states = everyParameterMoved (keeper, settings.states);
 
     for (const auto& row : kinds)
     {
-        auto* b = benchmark::RegisterBenchmark (row.name, [&settings, kind = row.kind] (benchmark::State& s)
-                                                { switchBenchmark (s, settings, kind); });
+        const auto& caseSettings = row.everyParameter ? everyParameter : settings;
+        auto* b = benchmark::RegisterBenchmark (row.name, [&caseSettings, kind = row.kind] (benchmark::State& s)
+                                                { switchBenchmark (s, caseSettings, kind); });
         b->ArgNames ({ "rate", "block" })->UseManualTime()->Iterations (settings.loads)->Unit (benchmark::kMicrosecond);
         for (const int rate : rates)
             for (const int block : blocks)
